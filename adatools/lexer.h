@@ -1,0 +1,52 @@
+// The Ada lexer of the layout tools: every byte of a text belongs to exactly
+// one token, so joining the tokens gives the text back unchanged.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "token_kind.h"
+
+namespace adatools {
+
+// True when word, with the ASCII letters A to Z lowered, is one of the 69
+// reserved words of Ada 95. Any other difference (a non-ASCII letter, a
+// trailing blank) never matches.
+bool ReservedWord(std::string_view word);
+
+// Lowers the ASCII letters A to Z only; every other byte is kept.
+std::string LowerAscii(std::string_view text);
+
+// The lexer state of one editor window. An editor owns one Lexer for its
+// whole life and every Ada tool working on that editor's text is given it,
+// so that PrevWasName carries over from one scan to the next.
+//
+// Positions are 1-based indexes into the text. On entry to a reader the
+// position is that of the first byte not yet read; on return it stands just
+// past the token returned. A position beyond the text means nothing is left.
+class Lexer {
+public:
+    // True when the last token that was not layout was a word that is not
+    // reserved, or a closing parenthesis: an apostrophe then is an attribute
+    // tick, not the start of a character literal.
+    bool PrevWasName = false;
+
+    // Reads one token at pos. At the end of the text yields tkEndOfText with
+    // an empty token and leaves pos unchanged.
+    void GetToken(const std::string& text, int& pos, TTokenKind& kind, std::string& token);
+
+    // Reads tokens until one that is not a comment, space or line end, and
+    // returns that one; the skipped tokens are lost to the caller.
+    void NonSpaceToken(const std::string& text, int& pos, TTokenKind& kind, std::string& token);
+
+    // Reads a possibly dotted name (Ada.Text_IO), dropping layout between its
+    // parts. On return pos stands just past the last name part, but kind is
+    // that of the token looked at after it. When the first significant token
+    // is not a word or string, that token is consumed and token is empty.
+    void PrefixedToken(const std::string& text, int& pos, TTokenKind& kind, std::string& token);
+
+private:
+    void NoteToken(TTokenKind kind, const std::string& token);
+};
+
+}  // namespace adatools

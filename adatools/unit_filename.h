@@ -1,0 +1,18 @@
+// The GNAT file name of the compilation unit that an Ada text holds.
+#pragma once
+
+#include <string>
+
+#include "lexer.h"
+
+namespace adatools {
+
+// Reads the unit header of text and returns the file name GNAT expects for
+// it: the unit name in lower case with dots as hyphens, a subunit's parent
+// name and a hyphen in front, then ".ads" for a package or generic
+// declaration and ".adb" for anything else. Returns an empty string when no
+// unit header is found. The scan stops right after the unit name, so it
+// leaves lexer.PrevWasName as the last token read set it.
+std::string GetFilename(Lexer& lexer, const std::string& text);
+
+}  // namespace adatools

@@ -1,0 +1,43 @@
+#include "commands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "source_input.h"
+
+namespace cli {
+namespace {
+
+const std::array kCommands = {
+    Command{"tokens", "FILE", "print every token of FILE: its kind, a TAB and its escaped text", RunTokens},
+    Command{"filename", "FILE", "print the GNAT file name of the unit in FILE", RunFilename},
+};
+
+}  // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+std::string CommandHelp(const Command& command)
+{
+    return "Usage: kestrix-tools " + std::string(command.name) + " " + std::string(command.usage) + "\n" +
+           std::string(command.summary) + "\nFILE - reads standard input.\n";
+}
+
+bool AsksForHelp(const std::vector<std::string>& args)
+{
+    return std::find(args.begin(), args.end(), "--help") != args.end();
+}
+
+std::string SingleFileArgument(const std::vector<std::string>& args)
+{
+    if (args.empty())
+        throw UsageError("missing FILE argument");
+    if (args.size() > 1)
+        throw UsageError("too many arguments: '" + args[1] + "'");
+    const std::string& file = args.front();
+    if (file.size() > 1 && file.front() == '-')
+        throw UsageError("unknown option '" + file + "'");
+    return file;
+}
+
+}  // namespace cli

@@ -1,0 +1,42 @@
+// The subcommands of kestrix-tools.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// Exit statuses shared by every subcommand.
+enum ExitStatus : int {
+    exitOk = 0,
+    exitNoResult = 1,  // the input was read but gives no result (no unit, no body)
+    exitUsage = 2,     // a wrong call or an unreadable input
+};
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;    // the arguments, as shown by --help
+    std::string_view summary;  // one line
+    // Runs the subcommand on the arguments after its name; throws UsageError
+    // for a wrong call or an unreadable file.
+    int (*run)(const std::vector<std::string>& args);
+};
+
+std::span<const Command> Commands();
+
+// The usage text of one subcommand, for its --help.
+std::string CommandHelp(const Command& command);
+
+// For subcommands that take exactly one FILE and no options: returns that
+// argument; throws UsageError for anything else.
+std::string SingleFileArgument(const std::vector<std::string>& args);
+
+// True when args asks for the subcommand's help.
+bool AsksForHelp(const std::vector<std::string>& args);
+
+int RunTokens(const std::vector<std::string>& args);
+int RunFilename(const std::vector<std::string>& args);
+
+}  // namespace cli

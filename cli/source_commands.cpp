@@ -1,0 +1,32 @@
+// `tokens` and `filename`: the lexer and the unit file name on one file.
+#include <iostream>
+
+#include "commands.h"
+#include "source_input.h"
+#include "token_dump.h"
+#include "unit_filename.h"
+
+namespace cli {
+
+int RunTokens(const std::vector<std::string>& args)
+{
+    const std::string text = ReadSource(SingleFileArgument(args));
+    adatools::Lexer lexer;
+    DumpTokens(lexer, text, std::cout);
+    return exitOk;
+}
+
+int RunFilename(const std::vector<std::string>& args)
+{
+    const std::string text = ReadSource(SingleFileArgument(args));
+    adatools::Lexer lexer;
+    const std::string name = adatools::GetFilename(lexer, text);
+    if (name.empty()) {
+        std::cerr << "File does not appear to be a valid Ada unit -- can't infer correct filename\n";
+        return exitNoResult;
+    }
+    std::cout << name << '\n';
+    return exitOk;
+}
+
+}  // namespace cli

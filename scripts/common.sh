@@ -1,0 +1,44 @@
+# Shared by the set-up scripts: Debian packages and the CMake build.
+# Sourced, not run.
+
+KESTRIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+KESTRIX_BUILD_DIR=${KESTRIX_BUILD_DIR:-$KESTRIX_ROOT/build}
+
+# What building Kestrix needs.
+BUILD_PACKAGES=(g++ cmake ninja-build)
+# What the tests and benchmarks need besides: GoogleTest, Google Benchmark,
+# and GNAT, whose run-time library is the tests' corpus of real Ada code.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat)
+
+missing_packages() {
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || printf '%s\n' "$pkg"
+  done
+}
+
+# Installs the packages given that are not installed yet: as root directly,
+# otherwise through sudo; without either, prints the command and stops.
+ensure_packages() {
+  local missing
+  mapfile -t missing < <(missing_packages "$@")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local install=(apt-get install -y --no-install-recommends "${missing[@]}")
+  echo "Installing Debian packages: ${missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive "${install[@]}"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive "${install[@]}"
+  else
+    echo "Kestrix needs these Debian packages: ${missing[*]}" >&2
+    echo "Install them as root, then run this command again:" >&2
+    echo "  apt-get install ${missing[*]}" >&2
+    exit 1
+  fi || { echo "Installing ${missing[*]} failed." >&2; exit 1; }
+}
+
+# Configures (once) and builds every target.
+build_kestrix() {
+  cmake -S "$KESTRIX_ROOT" -B "$KESTRIX_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+    cmake --build "$KESTRIX_BUILD_DIR" --parallel
+}

@@ -1,0 +1,59 @@
+#include "identifier_style.h"
+
+#include <gtest/gtest.h>
+
+using namespace adatools;
+
+namespace {
+
+struct StyleRow {
+    int style;
+    bool keepCapitals;
+    const char* myProc;
+    const char* dataIo;
+    const char* ioPort2x;
+};
+
+TEST(FormatName, FollowsTheExampleTable)
+{
+    const StyleRow rows[] = {
+        {styleMixedCase, true, "My_PROC", "Data_IO", "IO_Port_2x"},
+        {styleMixedCase, false, "My_Proc", "Data_Io", "Io_Port_2x"},
+        {styleUpperCase, true, "MY_PROC", "DATA_IO", "IO_PORT_2X"},
+        {styleUpperCase, false, "MY_PROC", "DATA_IO", "IO_PORT_2X"},
+        {styleLowerCase, true, "my_proc", "data_io", "io_port_2x"},
+        {styleLowerCase, false, "my_proc", "data_io", "io_port_2x"},
+        {styleNoChange, true, "my_PROC", "data_IO", "IO_port_2x"},
+        {styleNoChange, false, "my_PROC", "data_IO", "IO_port_2x"},
+        {styleNone, false, "my_PROC", "data_IO", "IO_port_2x"},
+    };
+    for (const StyleRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << "style " << row.style << " keep " << row.keepCapitals);
+        EXPECT_EQ(FormatName("my_PROC", row.style, row.keepCapitals), row.myProc);
+        EXPECT_EQ(FormatName("data_IO", row.style, row.keepCapitals), row.dataIo);
+        EXPECT_EQ(FormatName("IO_port_2x", row.style, row.keepCapitals), row.ioPort2x);
+    }
+}
+
+TEST(FormatName, MixedCaseEdgeCases)
+{
+    EXPECT_EQ(FormatName("x", styleMixedCase, true), "X");
+    EXPECT_EQ(FormatName("x", styleMixedCase, false), "X");
+    EXPECT_EQ(FormatName("INTEGER", styleMixedCase, true), "INTEGER");
+    EXPECT_EQ(FormatName("INTEGER", styleMixedCase, false), "Integer");
+    EXPECT_EQ(FormatName("a__b", styleMixedCase, false), "A__B");
+    EXPECT_EQ(FormatName("x2y", styleMixedCase, false), "X2y");
+}
+
+TEST(FormatName, OnlyAsciiLettersChangeAndLengthIsKept)
+{
+    EXPECT_EQ(FormatName("caf\xC3\xA9_\xC3\xA9t\xC3\xA9", styleUpperCase, true), "CAF\xC3\xA9_\xC3\xA9T\xC3\xA9");
+    EXPECT_EQ(FormatName("caf\xC3\xA9_\xC3\xA9t\xC3\xA9", styleMixedCase, false), "Caf\xC3\xA9_\xC3\xA9t\xC3\xA9");
+    // An identifier that does not start with an ASCII letter is left alone.
+    EXPECT_EQ(FormatName("\xC3\xA9t\xC3\xA9", styleUpperCase, true), "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(FormatName("_abc", styleUpperCase, true), "_abc");
+    EXPECT_EQ(FormatName("", styleUpperCase, true), "");
+    EXPECT_EQ(FormatName("Some_Name", 7, false), "Some_Name");
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// The lexer on real code and on garbage: it must give every byte back.
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "gnat_corpus.h"
+#include "lexer.h"
+
+using namespace adatools;
+
+namespace {
+
+// Scans text from position 1 to tkEndOfText and checks the lexer's contract:
+// the tokens join to the text, none is empty but the last, the position
+// moves by the token's length, and the scan ends.
+void ExpectLosslessScan(const std::string& text, Lexer& lexer)
+{
+    std::string joined;
+    int pos = 1;
+    TTokenKind kind;
+    std::string token;
+    for (std::size_t tokens = 0; tokens <= text.size(); ++tokens) {
+        const int before = pos;
+        lexer.GetToken(text, pos, kind, token);
+        if (kind == tkEndOfText) {
+            ASSERT_TRUE(token.empty());
+            ASSERT_EQ(pos, before);
+            ASSERT_EQ(joined, text);
+            return;
+        }
+        ASSERT_FALSE(token.empty()) << "at position " << before;
+        ASSERT_EQ(pos - before, static_cast<int>(token.size())) << "at position " << before;
+        ASSERT_EQ(text.compare(static_cast<std::size_t>(before) - 1, token.size(), token), 0);
+        joined += token;
+    }
+    FAIL() << "more tokens than bytes: the scan does not end";
+}
+
+TEST(LexerCorpus, EveryRuntimeLibraryFileRoundTrips)
+{
+    const auto& sources = testsupport::GnatRuntimeSources();
+    ASSERT_GT(sources.size(), 100u) << "the GNAT run-time library was not found";
+    for (const auto& file : sources) {
+        SCOPED_TRACE(file.path.string());
+        Lexer lexer;
+        ExpectLosslessScan(file.text, lexer);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST(LexerCorpus, RandomAndTruncatedBytesRoundTrip)
+{
+    std::mt19937 random(20261222);
+    // Bytes biased towards the characters the rules treat specially.
+    const std::string special = "\"%'-.:<=>*/()#_+\r\n\t aZ09\x80\xFF";
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::uniform_int_distribution<std::size_t> pick(0, special.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 64);
+    Lexer lexer;  // one lexer for all, so the flag carries over as in a window
+    for (int i = 0; i < 4000; ++i) {
+        std::string text(length(random), '\0');
+        for (char& c : text)
+            c = static_cast<char>((random() & 1) ? special[pick(random)] : anyByte(random));
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        ExpectLosslessScan(text, lexer);
+        ExpectLosslessScan(text.substr(0, text.size() / 2), lexer);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+}  // namespace

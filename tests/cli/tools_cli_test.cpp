@@ -1,0 +1,124 @@
+// kestrix-tools tokens and filename, run as a user runs them.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "run_process.h"
+#include "token_dump.h"
+
+using testsupport::RunProcess;
+
+namespace {
+
+const std::string kTools = KESTRIX_TOOLS_PATH;
+
+class ToolsCli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("kestrix-cli-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const auto path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST(TokenDump, EscapesEveryByteThatIsNotPrintable)
+{
+    EXPECT_EQ(cli::EscapeTokenText("a\\b\tc\rd\ne"), "a\\\\b\\tc\\rd\\ne");
+    EXPECT_EQ(cli::EscapeTokenText(std::string("\x01\x1F\x7F\x80\xFF ~", 7)), "\\x01\\x1F\\x7F\\x80\\xFF ~");
+    EXPECT_EQ(cli::EscapeTokenText(std::string(1, '\0')), "\\x00");
+}
+
+TEST_F(ToolsCli, TokensListsEveryTokenWithItsKind)
+{
+    const auto file = Write("t.adb", "X := 'a'; -- c\r\n");
+    const auto result = RunProcess(kTools, {"tokens", file});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out,
+              "tkWord\tX\ntkSpace\t \ntkDelimiter\t:=\ntkSpace\t \ntkCharacter\t'a'\ntkDelimiter\t;\n"
+              "tkSpace\t \ntkComment\t-- c\ntkLineEnd\t\\r\\n\ntkEndOfText\t\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(ToolsCli, FilenameReadsAFileOrStandardInput)
+{
+    auto result = RunProcess(kTools, {"filename", Write("x.ada", "package Ada.Strings.Bounded is")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "ada-strings-bounded.ads\n");
+
+    result = RunProcess(kTools, {"filename", "-"}, "separate (P) procedure Q is begin null; end;");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "p-q.adb\n");
+}
+
+TEST_F(ToolsCli, FilenameWithoutAUnitSaysSoAndExitsOne)
+{
+    const auto result = RunProcess(kTools, {"filename", Write("w.ads", "with Ada.Text_IO;")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "File does not appear to be a valid Ada unit -- can't infer correct filename\n");
+}
+
+TEST_F(ToolsCli, WrongCallsAndBadFilesGiveOneLineAndExitTwo)
+{
+    const std::string missing = (dir_ / "missing.adb").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{}, "kestrix-tools: missing command (try 'kestrix-tools --help')\n"},
+        {{"frobnicate", "x"}, "kestrix-tools: unknown command 'frobnicate' (try 'kestrix-tools --help')\n"},
+        {{"tokens"}, "kestrix-tools: missing FILE argument\n"},
+        {{"filename", "a", "b"}, "kestrix-tools: too many arguments: 'b'\n"},
+        {{"tokens", "--bogus"}, "kestrix-tools: unknown option '--bogus'\n"},
+        {{"tokens", missing}, "kestrix-tools: " + missing + ": No such file or directory\n"},
+        {{"filename", dir_.string()}, "kestrix-tools: " + dir_.string() + ": Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = RunProcess(kTools, c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.err;
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(ToolsCli, AnUnreadableFileIsNamed)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const auto file = Write("locked.adb", "procedure P;");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const auto result = RunProcess(kTools, {"tokens", file});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "kestrix-tools: " + file + ": Permission denied\n");
+}
+
+TEST_F(ToolsCli, HelpAndVersion)
+{
+    auto result = RunProcess(kTools, {"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("Usage: kestrix-tools COMMAND"), std::string::npos);
+    EXPECT_NE(result.out.find("filename FILE"), std::string::npos);
+
+    result = RunProcess(kTools, {"tokens", "--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind("Usage: kestrix-tools tokens FILE\n", 0), 0u);
+
+    result = RunProcess(kTools, {"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "kestrix-tools " KESTRIX_VERSION "\n");
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// libFuzzer target for the Ada source tools: any bytes must scan to the end,
+// give every byte back, and never read past the text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "lexer.h"
+#include "unit_filename.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    adatools::Lexer lexer;
+    std::string joined;
+    int pos = 1;
+    adatools::TTokenKind kind;
+    std::string token;
+    do {
+        lexer.GetToken(text, pos, kind, token);
+        joined += token;
+    } while (kind != adatools::tkEndOfText);
+    if (joined != text)
+        std::abort();
+    const std::string name = adatools::GetFilename(lexer, text);
+    if (name.find('/') != std::string::npos)
+        std::abort();
+    return 0;
+}
