@@ -1,0 +1,88 @@
+#include "gnat_syntax.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "gnat_corpus.h"
+
+extern char** environ;
+
+namespace testsupport {
+namespace {
+
+struct Running {
+    std::size_t job;
+    std::filesystem::path dir;
+};
+
+std::filesystem::path MakeTempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestrix-gnats-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+pid_t StartCheck(const SyntaxJob& job, const std::filesystem::path& dir)
+{
+    std::ofstream(dir / job.fileName, std::ios::binary) << job.text;
+    const std::string log = (dir / "gcc.log").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::string gcc = "gcc", c = "-c", s = "-gnats", name = job.fileName;
+    char* argv[] = {gcc.data(), c.data(), s.data(), name.data(), nullptr};
+    pid_t pid = 0;
+    const int error = ::posix_spawnp(&pid, "gcc", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw std::runtime_error("cannot start gcc");
+    return pid;
+}
+
+}  // namespace
+
+std::vector<SyntaxResult> GnatSyntaxCheck(const std::vector<SyntaxJob>& jobs, unsigned parallel)
+{
+    if (parallel == 0)
+        parallel = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<SyntaxResult> results(jobs.size());
+    std::map<pid_t, Running> running;
+    std::size_t next = 0;
+    while (next < jobs.size() || !running.empty()) {
+        while (next < jobs.size() && running.size() < parallel) {
+            const auto dir = MakeTempDir();
+            running[StartCheck(jobs[next], dir)] = {next, dir};
+            ++next;
+        }
+        int status = 0;
+        const pid_t pid = ::waitpid(-1, &status, 0);
+        if (pid < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::runtime_error("waitpid failed");
+        }
+        const auto found = running.find(pid);
+        if (found == running.end())
+            continue;
+        SyntaxResult& result = results[found->second.job];
+        result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!result.ok)
+            result.messages = ReadFileBytes(found->second.dir / "gcc.log");
+        std::filesystem::remove_all(found->second.dir);
+        running.erase(found);
+    }
+    return results;
+}
+
+}  // namespace testsupport
