@@ -6,7 +6,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_kestrix
 cat <<MSG
 Kestrix is built. Its Ada tools are ready on the command line:
-  $KESTRIX_BUILD_DIR/cli/kestrix-tools --help
-  $KESTRIX_BUILD_DIR/cli/kestrix-tools filename FILE.ads
-  $KESTRIX_BUILD_DIR/cli/kestrix-tools tokens FILE.adb
+  $KESTRIX_BUILD_DIR/bin/kestrix-tools --help
+  $KESTRIX_BUILD_DIR/bin/kestrix-tools filename FILE.ads
+  $KESTRIX_BUILD_DIR/bin/kestrix-tools tokens FILE.adb
 MSG
