@@ -1,0 +1,215 @@
+#include "edit_child.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "dialogs.h"
+#include "editor_host.h"
+#include "editor_text.h"
+#include "message_dlg.h"
+#include "save_rules.h"
+#include "unit_filename.h"
+
+namespace editor {
+namespace {
+
+const QStringList kSaveFilters = {
+    QStringLiteral("Ada bodies (*.adb *.ADB)"),
+    QStringLiteral("Ada specifications (*.ads *.ADS)"),
+};
+
+}  // namespace
+
+TEditChild::TEditChild(EditorHost& host, QWidget* parent) : QMdiSubWindow(parent), MainMenu(this), host_(host)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("EditChild"));
+    Edit = new QPlainTextEdit(this);
+    Edit->setObjectName(QStringLiteral("Edit"));
+    Edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Edit->setTabChangesFocus(false);
+    setWidget(Edit);
+    resize(435, 300);
+    SetFont(host_.SharedEditorFont());
+    ConnectMenus();
+    setFocusProxy(Edit);
+}
+
+TEditChild::~TEditChild() = default;
+
+void TEditChild::ConnectMenus()
+{
+    platform::ForwardFileCommands(MainMenu, host_);
+    connect(MainMenu.SaveMenu, &QAction::triggered, this, [this] { SaveMenuClick(); });
+    connect(MainMenu.SaveAsMenu, &QAction::triggered, this, [this] { SaveAsMenuClick(); });
+    connect(MainMenu.PrintMenu, &QAction::triggered, this, &TEditChild::PrintMenuClick);
+    connect(MainMenu.UndoMenu, &QAction::triggered, this, &TEditChild::UndoMenuClick);
+    connect(MainMenu.CutMenu, &QAction::triggered, this, &TEditChild::CutMenuClick);
+    connect(MainMenu.CopyMenu, &QAction::triggered, this, &TEditChild::CopyMenuClick);
+    connect(MainMenu.PasteMenu, &QAction::triggered, this, &TEditChild::PasteMenuClick);
+    connect(MainMenu.FindMenu, &QAction::triggered, this, &TEditChild::FindMenuClick);
+    connect(MainMenu.ReplaceMenu, &QAction::triggered, this, &TEditChild::ReplaceMenuClick);
+}
+
+void TEditChild::LoadContents(const platform::TextFileContents& contents)
+{
+    format_ = contents.format;
+    originalBytes_ = contents.originalBytes;
+    Edit->setPlainText(contents.text);
+    Edit->document()->setModified(false);
+    loadedRevision_ = Edit->document()->revision();
+}
+
+std::string TEditChild::ToolText() const { return ToolBytes(format_, EditorText(*Edit)); }
+
+void TEditChild::ReplaceWholeText(const QString& text)
+{
+    QTextCursor cursor(Edit->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    cursor.setPosition(0);
+    Edit->setTextCursor(cursor);
+}
+
+void TEditChild::InsertAtCaret(const QString& text)
+{
+    QTextCursor cursor = Edit->textCursor();
+    cursor.insertText(text);
+    cursor.setPosition(0);
+    Edit->setTextCursor(cursor);
+}
+
+void TEditChild::SetFont(const QFont& font)
+{
+    Edit->setFont(font);
+    // Note: a tab size of 0 would put every tab stop at the left edge; one
+    // column keeps TAB characters visible instead.
+    const qreal columnWidth = QFontMetricsF(font).horizontalAdvance(QLatin1Char('x'));
+    Edit->setTabStopDistance(columnWidth * std::max(1, host_.SharedTabSize()));
+    Edit->viewport()->update();
+}
+
+std::string TEditChild::InferredFileName() { return adatools::GetFilename(lexer_, ToolText()); }
+
+bool TEditChild::NeedsSaving()
+{
+    if (!Edit->document()->isModified())
+        return false;
+    if (const auto warning = SaveWarning(FileName.toStdString(), InferredFileName()))
+        platform::MessageDlg(QString::fromStdString(*warning), platform::MsgKind::Warning, platform::mbOK);
+    return true;
+}
+
+bool TEditChild::SaveMenuClick()
+{
+    if (!NeedsSaving())
+        return true;
+    if (SaveNeedsNewName(FileName.toStdString(), InferredFileName()))
+        return SaveAsMenuClick();
+    if (!WriteTo(FileName))
+        return false;
+    host_.ResetLastBuilt();
+    return true;
+}
+
+bool TEditChild::SaveAsMenuClick()
+{
+    host_.ResetLastBuilt();
+    platform::SaveFileRequest request;
+    request.title = QStringLiteral("Save ") + windowTitle();
+    const std::string proposed = InferredFileName();
+    request.proposedName = QString::fromStdString(proposed);
+    request.filters = kSaveFilters;
+    request.filterIndex = SaveFilterIndex(proposed);
+    const auto path = platform::GetSaveFileName(this, request);
+    if (!path)
+        return true;
+    if (!WriteTo(*path))
+        return false;
+    FileName = *path;
+    setWindowTitle(*path);
+    host_.RetitleWindowItem(WindowItem, *path);
+    host_.AddToMRU(*path);
+    OnActivate();
+    return true;
+}
+
+QByteArray TEditChild::BytesToWrite() const
+{
+    if (Edit->document()->revision() == loadedRevision_)
+        return originalBytes_;
+    return format_.Encode(EditorText(*Edit));
+}
+
+bool TEditChild::WriteTo(const QString& path)
+{
+    const QByteArray bytes = BytesToWrite();
+    const QString error = platform::WriteFileAtomically(path, bytes);
+    if (!error.isEmpty()) {
+        platform::MessageDlg(QStringLiteral("Cannot save file \"%1\": %2").arg(path, error), platform::MsgKind::Error,
+                             platform::mbOK);
+        return false;
+    }
+    originalBytes_ = bytes;
+    loadedRevision_ = Edit->document()->revision();
+    Edit->document()->setModified(false);
+    return true;
+}
+
+void TEditChild::OnActivate()
+{
+    host_.EnableEditorCommands(true);
+    MainMenu.CopyRecentItems(host_.MainFileEditMenus());
+}
+
+void TEditChild::OnDeactivate() { host_.EnableEditorCommands(false); }
+
+bool TEditChild::OnCloseQuery()
+{
+    if (!NeedsSaving())
+        return true;
+    const auto answer = platform::MessageDlg(QString::fromStdString(CloseQuestion(windowTitle().toStdString())),
+                                             platform::MsgKind::Confirmation, platform::mbYesNoCancel);
+    switch (answer) {
+    case platform::MsgResult::Yes: return SaveMenuClick();
+    case platform::MsgResult::No: return true;
+    default: return false;
+    }
+}
+
+void TEditChild::closeEvent(QCloseEvent* event)
+{
+    if (!OnCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    OnClose();
+    QMdiSubWindow::closeEvent(event);
+}
+
+void TEditChild::OnClose()
+{
+    OnDeactivate();
+    host_.RemoveFromWindowMenu(WindowItem);
+    host_.CloseChild();
+}
+
+void TEditChild::UndoMenuClick() { Edit->undo(); }
+void TEditChild::CutMenuClick() { Edit->cut(); }
+void TEditChild::CopyMenuClick() { Edit->copy(); }
+void TEditChild::PasteMenuClick() { Edit->paste(); }
+void TEditChild::PrintMenuClick() {}
+void TEditChild::FindMenuClick() {}
+void TEditChild::ReplaceMenuClick() {}
+
+}  // namespace editor

@@ -1,0 +1,95 @@
+// An editor window: one Ada source file in a plain-text control, with its own
+// File and Edit menus, its file format and its lexer state.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QMdiSubWindow>
+
+#include "file_edit_menus.h"
+#include "lexer.h"
+#include "text_file.h"
+
+class QPlainTextEdit;
+
+namespace editor {
+
+class EditorHost;
+
+class TEditChild : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    // Creates an empty, untitled editor with host's font; the host then gives
+    // it its caption, file, number and Window entry.
+    explicit TEditChild(EditorHost& host, QWidget* parent = nullptr);
+    ~TEditChild() override;
+
+    QPlainTextEdit* Edit;
+    platform::FileEditMenus MainMenu;
+    QString FileName;
+    int ChildId = 0;
+    QAction* WindowItem = nullptr;
+    // Search state of Find and Replace.
+    bool ShowNotFound = false;
+    bool FindDone = false;
+    bool Found = false;
+
+    // The lexer state every Ada tool working on this text is given.
+    adatools::Lexer& Lexer() { return lexer_; }
+
+    // Puts the file read into the control, unmodified, remembering its format
+    // and bytes so that saving an unedited text writes them back unchanged.
+    void LoadContents(const platform::TextFileContents& contents);
+    const platform::TextFileFormat& Format() const { return format_; }
+
+    // The text as the Ada tools take it (see editor_text.h).
+    std::string ToolText() const;
+    // Replaces the whole text as one step that Undo reverts, and puts the
+    // caret at the top.
+    void ReplaceWholeText(const QString& text);
+    // Inserts text at the caret and puts the caret at the top.
+    void InsertAtCaret(const QString& text);
+
+    void SetFont(const QFont& font);
+    // True when the text is modified; warns first when the file name does not
+    // fit the unit in the text.
+    bool NeedsSaving();
+    // Each returns false only when a write failed (after its error box); a
+    // caller that is closing or saving all then stops.
+    bool SaveMenuClick();
+    bool SaveAsMenuClick();
+    void OnActivate();
+    void OnDeactivate();
+    // Asks whether to save modified text; false keeps the window open.
+    bool OnCloseQuery();
+
+    void UndoMenuClick();
+    void CutMenuClick();
+    void CopyMenuClick();
+    void PasteMenuClick();
+    // Printing, Find and Replace have their menu items; their behaviour is
+    // not built yet, so for now they leave the text alone.
+    void PrintMenuClick();
+    void FindMenuClick();
+    void ReplaceMenuClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ConnectMenus();
+    void OnClose();
+    bool WriteTo(const QString& path);
+    QByteArray BytesToWrite() const;
+    std::string InferredFileName();
+
+    EditorHost& host_;
+    adatools::Lexer lexer_;
+    platform::TextFileFormat format_;
+    QByteArray originalBytes_;
+    int loadedRevision_ = -1;
+};
+
+}  // namespace editor

@@ -1,0 +1,34 @@
+// What an editor window needs from the main window that holds it.
+#pragma once
+
+#include <QString>
+
+#include "child_host.h"
+
+class QAction;
+class QFont;
+
+namespace editor {
+
+class EditorHost : public platform::ChildHost {
+public:
+    virtual const QFont& SharedEditorFont() const = 0;
+    virtual int SharedTabSize() const = 0;
+    // Enables or disables, in their fixed order, the main window's commands
+    // that need an active editor.
+    virtual void EnableEditorCommands(bool enabled) = 0;
+    virtual void AddToMRU(const QString& name) = 0;
+    // Forgets the last program built, so that the next Run builds again.
+    virtual void ResetLastBuilt() = 0;
+    // Makes the Window entry item show caption, keeping its number.
+    virtual void RetitleWindowItem(QAction* item, const QString& caption) = 0;
+    // Takes item out of the Window menu; the main window still owns it.
+    virtual void RemoveFromWindowMenu(QAction* item) = 0;
+    // Called after an editor has closed and left the Window menu.
+    virtual void CloseChild() = 0;
+
+protected:
+    ~EditorHost() = default;
+};
+
+}  // namespace editor

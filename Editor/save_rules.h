@@ -1,0 +1,32 @@
+// The rules an editor applies when it saves or closes: the file name that
+// the unit in the text asks for, and the texts of the questions it asks.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace editor {
+
+// The part of fileName after its last "/", with the ASCII letters lowered.
+std::string FileBaseNameLower(const std::string& fileName);
+
+// The warning shown before a modified text is saved, or nothing. inferred is
+// the file name the unit asks for, empty when the text holds no unit:
+//   no unit:   File "main.adb" does not appear to be a valid Ada unit -- can't infer correct filename
+//   mismatch:  Filename "main.adb" does not match unit name (should be "hello.adb")
+// An untitled editor (fileName empty) leaves out the quoted name and is
+// never warned of a mismatch.
+std::optional<std::string> SaveWarning(const std::string& fileName, const std::string& inferred);
+
+// True when Save must go through Save As: the editor is untitled, or its file
+// name is not the one its unit asks for (a text with no unit included).
+bool SaveNeedsNewName(const std::string& fileName, const std::string& inferred);
+
+// The index of the filter that the Save As dialog starts with: 1 (Ada
+// specifications) for a proposed name ending in ".ads", else 0 (Ada bodies).
+int SaveFilterIndex(const std::string& proposedName);
+
+// "Save " + caption + " before closing?"
+std::string CloseQuestion(const std::string& caption);
+
+}  // namespace editor

@@ -1,0 +1,44 @@
+#include "errors_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMdiArea>
+
+#include "child_host.h"
+
+namespace errlist {
+
+TErrors::TErrors(platform::ChildHost& host, QSize areaSize, QWidget* parent)
+    : QMdiSubWindow(parent), MainMenu(this), host_(host)
+{
+    setObjectName(QStringLiteral("Errors"));
+    setWindowTitle(QStringLiteral("Error messages"));
+    ListBox = new QListWidget(this);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    QFont font = ListBox->font();
+    font.setBold(true);
+    ListBox->setFont(font);
+    setWidget(ListBox);
+
+    constexpr int height = 120;
+    setGeometry(1, areaSize.height() - height - 2, areaSize.width() - 2, height);
+
+    platform::ForwardFileCommands(MainMenu, host_);
+    for (QAction* item : {MainMenu.SaveMenu, MainMenu.SaveAsMenu, MainMenu.SaveAllMenu, MainMenu.PrintMenu,
+                          MainMenu.UndoMenu, MainMenu.CutMenu, MainMenu.CopyMenu, MainMenu.PasteMenu,
+                          MainMenu.FindMenu, MainMenu.ReplaceMenu})
+        item->setEnabled(false);
+}
+
+void TErrors::OnActivate() { MainMenu.CopyRecentItems(host_.MainFileEditMenus()); }
+
+void TErrors::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
+    if (QMdiArea* area = mdiArea())
+        area->activateNextSubWindow();
+}
+
+}  // namespace errlist

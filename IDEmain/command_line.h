@@ -1,0 +1,28 @@
+// The command line of kestrix: kestrix [--help] [--version] [--] [FILE...].
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace idemain {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    std::string error;               // a wrong call; empty when all is well
+    std::vector<std::string> files;  // as given, in order
+};
+
+// Reads the arguments after the program name. "--" ends the options; a
+// lone "-" and any other argument are file names. Qt's own options (-style,
+// -platform ...) are taken out by QApplication before and never reach here.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The usage text of --help.
+std::string UsageText();
+
+// A file name made absolute against currentDir, with "." and ".." resolved
+// as text (links are not followed, as the user typed the name).
+std::string AbsoluteFileName(const std::string& name, const std::string& currentDir);
+
+}  // namespace idemain

@@ -1,0 +1,65 @@
+// kestrix: the program block. Reads the command line, makes the three
+// long-lived windows and runs the event loop until the main window closes.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+
+#include "command_line.h"
+#include "main_form.h"
+#include "program.h"
+#include "termination_signal.h"
+
+namespace {
+
+// Prints the answer to --help, --version or a wrong call; returns the exit status.
+int AnswerWithoutWindows(const idemain::CommandLine& commandLine)
+{
+    if (!commandLine.error.empty()) {
+        std::cerr << "kestrix: " << commandLine.error << '\n';
+        return 2;
+    }
+    if (commandLine.help)
+        std::cout << idemain::UsageText();
+    else
+        std::cout << "kestrix " KESTRIX_VERSION "\n";
+    return 0;
+}
+
+QStringList AbsoluteFileNames(const std::vector<std::string>& files)
+{
+    const std::string currentDir = QDir::currentPath().toStdString();
+    QStringList names;
+    for (const std::string& file : files)
+        names.append(QString::fromStdString(idemain::AbsoluteFileName(file, currentDir)));
+    return names;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // --help and --version first, on the raw arguments, so that they need no
+    // display; the Qt options (-platform, -style ...) are known only to the
+    // QApplication, which takes them out before the rest is read.
+    const idemain::CommandLine raw = idemain::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (raw.help || raw.version)
+        return AnswerWithoutWindows(raw);
+    QApplication app(argc, argv);
+    std::vector<std::string> args;
+    for (const QString& arg : QApplication::arguments().mid(1))
+        args.push_back(arg.toStdString());
+    const idemain::CommandLine commandLine = idemain::ParseCommandLine(args);
+    if (!commandLine.error.empty())
+        return AnswerWithoutWindows(commandLine);
+
+    idemain::SetUpApplication();
+    idemain::Program program(AbsoluteFileNames(commandLine.files));
+    idemain::TMainForm& mainForm = program.MainForm();
+    platform::OnTerminationRequest(&mainForm, [&mainForm] { mainForm.close(); });
+    mainForm.show();
+    mainForm.activateWindow();
+    return QApplication::exec();
+}

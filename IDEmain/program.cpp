@@ -1,0 +1,32 @@
+#include "program.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "about_box.h"
+#include "main_form.h"
+#include "options_dialog.h"
+
+namespace idemain {
+
+Program::Program(const QStringList& commandLineFiles)
+    : mainForm_(std::make_unique<TMainForm>(commandLineFiles))
+{
+    mainForm_->About = new TAbout(mainForm_.get());
+    mainForm_->Options = new optdlg::TOptions(mainForm_.get());
+}
+
+Program::~Program() = default;
+
+void SetUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Kestrix"));
+    QApplication::setApplicationVersion(QStringLiteral(KESTRIX_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrix.png")));
+    // Without a desktop session Qt knows no icon theme; the GNOME one, when
+    // installed, still gives the tool bar the desktop's usual pictures.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+}  // namespace idemain

@@ -1,0 +1,34 @@
+#include "window_arrangement.h"
+
+#include <algorithm>
+
+namespace idemain {
+
+std::vector<Box> TileOneAboveAnother(const Box& area, int count)
+{
+    std::vector<Box> boxes;
+    if (count <= 0)
+        return boxes;
+    const int height = area.height / count;
+    for (int i = 0; i < count; ++i) {
+        const int top = area.top + i * height;
+        const int thisHeight = i == count - 1 ? area.top + area.height - top : height;
+        boxes.push_back({area.left, top, area.width, thisHeight});
+    }
+    return boxes;
+}
+
+std::vector<Box> ArrangeIcons(const Box& area, int count, int iconWidth, int iconHeight)
+{
+    std::vector<Box> boxes;
+    const int perRow = std::max(1, area.width / std::max(1, iconWidth));
+    for (int i = 0; i < count; ++i) {
+        const int row = i / perRow;
+        const int column = i % perRow;
+        boxes.push_back({area.left + column * iconWidth, area.top + area.height - (row + 1) * iconHeight,
+                         iconWidth, iconHeight});
+    }
+    return boxes;
+}
+
+}  // namespace idemain

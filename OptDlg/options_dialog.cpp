@@ -1,0 +1,175 @@
+#include "options_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dialogs.h"
+
+namespace optdlg {
+namespace {
+
+template <typename Widget, typename... Args>
+Widget* Named(const char* name, Args&&... args)
+{
+    auto* widget = new Widget(std::forward<Args>(args)...);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+}  // namespace
+
+TOptions::TOptions(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Options"));
+    setWindowTitle(QStringLiteral("Options"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    BuildEditorGroup();
+    BuildReformatGroup();
+    BuildCompilerGroup();
+
+    OKButton = Named<QPushButton>("OKButton", QStringLiteral("OK"));
+    OKButton->setDefault(true);
+    CancelButton = Named<QPushButton>("CancelButton", QStringLiteral("Cancel"));
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKButton);
+    buttons->addStretch(1);
+    buttons->addWidget(CancelButton);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(EditorGroup);
+    layout->addWidget(ReformatGroup);
+    layout->addWidget(CompilerGroup);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Creation: the first entry of both lists.
+    Optimisation->setCurrentIndex(0);
+    IdentStyle->setCurrentIndex(0);
+}
+
+void TOptions::BuildEditorGroup()
+{
+    EditorGroup = Named<QGroupBox>("EditorGroup", QStringLiteral("Editor Options"));
+    UseTabs = Named<QCheckBox>("UseTabs", QStringLiteral("Use tab characters"));
+    TabLabel = Named<QLabel>("TabLabel", QStringLiteral("Tab size: "));
+    TabLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TabEdit = Named<QLineEdit>("TabEdit");
+    TabEdit->setMaxLength(1);
+    TabEdit->setFixedWidth(TabEdit->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 16);
+    TabLabel->setBuddy(TabEdit);
+    FontButton = Named<QPushButton>("FontButton", QStringLiteral("Font..."));
+    FontButton->setAutoDefault(false);
+    connect(FontButton, &QPushButton::clicked, this, &TOptions::FontButtonClick);
+
+    auto* row = new QHBoxLayout(EditorGroup);
+    row->addWidget(UseTabs);
+    row->addStretch(1);
+    row->addWidget(TabLabel);
+    row->addWidget(TabEdit);
+    row->addStretch(1);
+    row->addWidget(FontButton);
+}
+
+void TOptions::BuildReformatGroup()
+{
+    ReformatGroup = Named<QGroupBox>("ReformatGroup", QStringLiteral("Reformatter Options"));
+    StyleLabel = Named<QLabel>("StyleLabel", QStringLiteral("Identifier Style:"));
+    IdentStyle = Named<QComboBox>("IdentStyle");
+    IdentStyle->setEditable(true);
+    IdentStyle->setInsertPolicy(QComboBox::NoInsert);
+    IdentStyle->addItems({QStringLiteral("Mixed_Case"), QStringLiteral("UPPER_CASE"), QStringLiteral("lower_case"),
+                          QStringLiteral("(No change)")});
+    StyleLabel->setBuddy(IdentStyle);
+    KeepCapitals = Named<QCheckBox>("KeepCapitals", QStringLiteral("Preserve existing capitalisation"));
+    KeepCapitals->setChecked(true);
+    connect(IdentStyle, &QComboBox::currentIndexChanged, this, &TOptions::OnChange);
+    connect(IdentStyle, &QComboBox::editTextChanged, this, &TOptions::OnChange);
+
+    auto* grid = new QGridLayout(ReformatGroup);
+    grid->addWidget(StyleLabel, 0, 0);
+    grid->addWidget(IdentStyle, 0, 1);
+    grid->setColumnStretch(2, 1);
+    grid->addWidget(KeepCapitals, 1, 0, 1, 3);
+}
+
+void TOptions::BuildCompilerGroup()
+{
+    CompilerGroup = Named<QGroupBox>("CompilerGroup", QStringLiteral("Compiler Options"));
+    Overflow = Named<QCheckBox>("Overflow", QStringLiteral("Suppress overflow checks"));
+    NoChecks = Named<QCheckBox>("NoChecks", QStringLiteral("Suppress run-time checks"));
+    Recompile = Named<QCheckBox>("Recompile", QStringLiteral("Recompile everything"));
+    DebugInfo = Named<QCheckBox>("DebugInfo", QStringLiteral("Include debug information"));
+    Ada83 = Named<QCheckBox>("Ada83", QStringLiteral("Compile as Ada 83"));
+    Inlining = Named<QCheckBox>("Inlining", QStringLiteral("Allow inlining"));
+    Assertions = Named<QCheckBox>("Assertions", QStringLiteral("Enable assertions"));
+    Warnings = Named<QCheckBox>("Warnings", QStringLiteral("Treat warnings as errors"));
+    OptimiseLabel = Named<QLabel>("OptimiseLabel", QStringLiteral("Optimisation: "));
+    Optimisation = Named<QComboBox>("Optimisation");
+    Optimisation->addItems({QStringLiteral("None"), QStringLiteral("Low"), QStringLiteral("Medium"),
+                            QStringLiteral("High")});
+    Optimisation->setMaxVisibleItems(4);
+    OptimiseLabel->setBuddy(Optimisation);
+
+    auto* grid = new QGridLayout(CompilerGroup);
+    QCheckBox* const left[] = {Overflow, NoChecks, Recompile, DebugInfo};
+    QCheckBox* const right[] = {Ada83, Inlining, Assertions, Warnings};
+    for (int row = 0; row < 4; ++row) {
+        grid->addWidget(left[row], row, 0, 1, 2);
+        grid->addWidget(right[row], row, 2);
+    }
+    grid->addWidget(OptimiseLabel, 4, 0);
+    grid->addWidget(Optimisation, 4, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+void TOptions::SetEditorSettings(int tabSize, bool useTabs, const QFont& editorFont)
+{
+    tabSize_ = tabSize;
+    useTabs_ = useTabs;
+    editorFont_ = editorFont;
+}
+
+int TOptions::IdentStyleIndex() const
+{
+    const int index = IdentStyle->currentIndex();
+    if (index < 0 || IdentStyle->currentText() != IdentStyle->itemText(index))
+        return -1;
+    return index;
+}
+
+void TOptions::showEvent(QShowEvent* event)
+{
+    OnActivate();
+    QDialog::showEvent(event);
+}
+
+void TOptions::OnActivate()
+{
+    TabEdit->setText(QString::number(tabSize_));
+    UseTabs->setChecked(useTabs_);
+    KeepCapitals->setChecked(true);
+    FontChanged = false;
+}
+
+void TOptions::OnChange() { KeepCapitals->setEnabled(IdentStyleIndex() == 0); }
+
+void TOptions::FontButtonClick()
+{
+    if (const auto font = platform::GetFixedFont(this, editorFont_)) {
+        ChosenFont = *font;
+        FontChanged = true;
+    }
+}
+
+}  // namespace optdlg

@@ -1,0 +1,74 @@
+#include "dialogs.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+
+#include "printer.h"
+
+namespace platform {
+namespace {
+
+DialogOverrides& Overrides()
+{
+    static DialogOverrides overrides;
+    return overrides;
+}
+
+}  // namespace
+
+std::optional<QString> GetOpenFileName(QWidget* parent, const OpenFileRequest& request)
+{
+    if (Overrides().openFile)
+        return Overrides().openFile(request);
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(request.filters);
+    if (!request.filters.isEmpty())
+        dialog.selectNameFilter(request.filters.front());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QString> GetSaveFileName(QWidget* parent, const SaveFileRequest& request)
+{
+    if (Overrides().saveFile)
+        return Overrides().saveFile(request);
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(request.filters);
+    if (request.filterIndex >= 0 && request.filterIndex < request.filters.size())
+        dialog.selectNameFilter(request.filters.at(request.filterIndex));
+    dialog.selectFile(request.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QFont> GetFixedFont(QWidget* parent, const QFont& initial)
+{
+    if (Overrides().font)
+        return Overrides().font(initial);
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::MonospacedFonts);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+void RunPrinterSetup(QWidget* parent)
+{
+    if (Overrides().printerSetup) {
+        Overrides().printerSetup();
+        return;
+    }
+    QPageSetupDialog dialog(&SharedPrinter(), parent);
+    dialog.exec();
+}
+
+void SetDialogOverrides(DialogOverrides overrides) { Overrides() = std::move(overrides); }
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// The common dialogs (open, save, font, printer set-up) behind functions that
+// tests can replace, so that a window test never waits on a real dialog.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform {
+
+// Filters are Qt name filters ("Ada units (*.adb *.ads)"); index 0 is the first.
+struct OpenFileRequest {
+    QStringList filters;
+};
+
+struct SaveFileRequest {
+    QString title;
+    QString proposedName;  // a bare file name, no directory; may be empty
+    QStringList filters;
+    int filterIndex = 0;
+};
+
+// Returns the full name of an existing file the user chose, or nothing.
+std::optional<QString> GetOpenFileName(QWidget* parent, const OpenFileRequest& request);
+
+// Returns the full name the user chose to save under, after the dialog's own
+// question when the file exists, or nothing when the user cancelled.
+std::optional<QString> GetSaveFileName(QWidget* parent, const SaveFileRequest& request);
+
+// Returns the fixed-pitch font the user confirmed, starting from initial.
+std::optional<QFont> GetFixedFont(QWidget* parent, const QFont& initial);
+
+// Runs the printer set-up dialog on the program's one printer.
+void RunPrinterSetup(QWidget* parent);
+
+// Replacements; an empty member keeps the real dialog.
+struct DialogOverrides {
+    std::function<std::optional<QString>(const OpenFileRequest&)> openFile;
+    std::function<std::optional<QString>(const SaveFileRequest&)> saveFile;
+    std::function<std::optional<QFont>(const QFont&)> font;
+    std::function<void()> printerSetup;
+};
+void SetDialogOverrides(DialogOverrides overrides);
+
+}  // namespace platform

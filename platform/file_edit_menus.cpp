@@ -1,0 +1,70 @@
+#include "file_edit_menus.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace platform {
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QAction* AddSeparator(QMenu* menu, const char* name)
+{
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(QLatin1String(name));
+    return separator;
+}
+
+}  // namespace
+
+FileEditMenus::FileEditMenus(QWidget* owner)
+{
+    FileMenu = new QMenu(QStringLiteral("&File"), owner);
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    NewMenu = AddItem(FileMenu, "NewMenu", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    OpenMenu = AddItem(FileMenu, "OpenMenu", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveMenu = AddItem(FileMenu, "SaveMenu", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveAsMenu = AddItem(FileMenu, "SaveAsMenu", QStringLiteral("Save &As..."));
+    SaveAllMenu = AddItem(FileMenu, "SaveAllMenu", QStringLiteral("Sa&ve All"));
+    AddSeparator(FileMenu, "Separator1");
+    PrintMenu = AddItem(FileMenu, "PrintMenu", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    PrintSetupMenu = AddItem(FileMenu, "PrintSetupMenu", QStringLiteral("P&rint Setup..."));
+    AddSeparator(FileMenu, "Separator2");
+    ExitMenu = AddItem(FileMenu, "ExitMenu", QStringLiteral("E&xit"));
+    Separator3 = AddSeparator(FileMenu, "Separator3");
+    Separator3->setVisible(false);
+    for (int k = 0; k < 4; ++k) {
+        const QByteArray name = "MRU" + QByteArray::number(k + 1);
+        MRU[k] = AddItem(FileMenu, name.constData(), QStringLiteral("&%1").arg(k + 1));
+        MRU[k]->setVisible(false);
+    }
+
+    EditMenu = new QMenu(QStringLiteral("&Edit"), owner);
+    EditMenu->setObjectName(QStringLiteral("EditMenu"));
+    UndoMenu = AddItem(EditMenu, "UndoMenu", QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    AddSeparator(EditMenu, "Separator4");
+    CutMenu = AddItem(EditMenu, "CutMenu", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    CopyMenu = AddItem(EditMenu, "CopyMenu", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    PasteMenu = AddItem(EditMenu, "PasteMenu", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    AddSeparator(EditMenu, "Separator5");
+    FindMenu = AddItem(EditMenu, "FindMenu", QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    ReplaceMenu = AddItem(EditMenu, "ReplaceMenu", QStringLiteral("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_R));
+}
+
+void FileEditMenus::CopyRecentItems(const FileEditMenus& source)
+{
+    Separator3->setVisible(source.Separator3->isVisible());
+    for (int k = 0; k < 4; ++k) {
+        MRU[k]->setText(source.MRU[k]->text());
+        MRU[k]->setVisible(source.MRU[k]->isVisible());
+    }
+}
+
+}  // namespace platform

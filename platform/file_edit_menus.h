@@ -1,0 +1,45 @@
+// The File and Edit menus that the main window, every editor and the Error
+// messages window each have: the same items, captions and shortcuts. Their
+// owner decides which items are enabled and what they do. While a child is
+// active its pair stands in the menu bar in place of the main window's.
+#pragma once
+
+#include <array>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace platform {
+
+struct FileEditMenus {
+    // Builds both menus as children of owner: everything enabled, the
+    // separator above the recent files and MRU1 ... MRU4 hidden.
+    explicit FileEditMenus(QWidget* owner);
+
+    QMenu* FileMenu;
+    QAction* NewMenu;
+    QAction* OpenMenu;
+    QAction* SaveMenu;
+    QAction* SaveAsMenu;
+    QAction* SaveAllMenu;
+    QAction* PrintMenu;
+    QAction* PrintSetupMenu;
+    QAction* ExitMenu;
+    QAction* Separator3;
+    std::array<QAction*, 4> MRU;  // MRU1 ... MRU4
+
+    QMenu* EditMenu;
+    QAction* UndoMenu;
+    QAction* CutMenu;
+    QAction* CopyMenu;
+    QAction* PasteMenu;
+    QAction* FindMenu;
+    QAction* ReplaceMenu;
+
+    // Makes the separator and the four recent-file items show what source's
+    // show: the same visibility and captions.
+    void CopyRecentItems(const FileEditMenus& source);
+};
+
+}  // namespace platform

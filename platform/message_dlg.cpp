@@ -1,0 +1,78 @@
+#include "message_dlg.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+MessageResponder& Responder()
+{
+    static MessageResponder responder;
+    return responder;
+}
+
+QMessageBox::Icon IconOf(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Warning: return QMessageBox::Warning;
+    case MsgKind::Error: return QMessageBox::Critical;
+    case MsgKind::Information: return QMessageBox::Information;
+    case MsgKind::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonMap {
+    MsgButton bit;
+    QMessageBox::StandardButton standard;
+    MsgResult result;
+};
+
+constexpr ButtonMap kButtons[] = {
+    {mbOK, QMessageBox::Ok, MsgResult::OK},
+    {mbYes, QMessageBox::Yes, MsgResult::Yes},
+    {mbNo, QMessageBox::No, MsgResult::No},
+    {mbCancel, QMessageBox::Cancel, MsgResult::Cancel},
+    {mbAll, QMessageBox::YesToAll, MsgResult::All},
+};
+
+MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons)
+{
+    QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    for (const ButtonMap& b : kButtons) {
+        if (buttons & b.bit) {
+            QAbstractButton* button = box.addButton(b.standard);
+            if (b.bit == mbAll)
+                button->setText(QMessageBox::tr("All"));
+        }
+    }
+    box.exec();
+    const auto pressed = box.standardButton(box.clickedButton());
+    for (const ButtonMap& b : kButtons) {
+        if ((buttons & b.bit) && pressed == b.standard)
+            return b.result;
+    }
+    if (buttons & mbCancel)
+        return MsgResult::Cancel;
+    for (const ButtonMap& b : kButtons) {
+        if (buttons & b.bit)
+            return b.result;
+    }
+    return MsgResult::OK;
+}
+
+}  // namespace
+
+MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons)
+{
+    if (Responder())
+        return Responder()(text, kind, buttons);
+    return RunBox(text, kind, buttons);
+}
+
+void SetMessageResponder(MessageResponder responder) { Responder() = std::move(responder); }
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// Modal message boxes of a fixed kind and button set, replaceable in tests.
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+namespace platform {
+
+enum class MsgKind { Warning, Error, Information, Confirmation };
+
+// Button sets are or-ed together from these bits.
+enum MsgButton : int { mbOK = 1, mbYes = 2, mbNo = 4, mbCancel = 8, mbAll = 16 };
+using MsgButtons = int;
+inline constexpr MsgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
+
+enum class MsgResult { OK, Yes, No, Cancel, All };
+
+// Shows text in a modal box with the icon of kind and the buttons given, and
+// returns the button pressed. Closing the box by its title bar counts as
+// Cancel when the set has Cancel, otherwise as the first button of the set.
+MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons);
+
+// A responder answers in place of the box; tests install one that checks each
+// text and gives a scripted answer. An empty responder brings the real box back.
+using MessageResponder = std::function<MsgResult(const QString& text, MsgKind kind, MsgButtons buttons)>;
+void SetMessageResponder(MessageResponder responder);
+
+}  // namespace platform

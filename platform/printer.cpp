@@ -1,0 +1,13 @@
+#include "printer.h"
+
+#include <QPrinter>
+
+namespace platform {
+
+QPrinter& SharedPrinter()
+{
+    static QPrinter printer;
+    return printer;
+}
+
+}  // namespace platform
