@@ -1,0 +1,151 @@
+// Opening editors, the Window list, the recent-files list and the commands
+// that follow the active child.
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "errors_window.h"
+#include "main_form_fixture.h"
+#include "tool_bar.h"
+
+namespace guitest {
+namespace {
+
+using ChildWindowsTest = MainFormTest;
+
+const QByteArray kProc = "procedure A is begin null; end A;\n";
+
+QStringList RecentCaptions(idemain::TMainForm& form)
+{
+    QStringList captions;
+    for (const QAction* item : form.RecentItems) {
+        if (item->isVisible())
+            captions.append(item->text());
+    }
+    return captions;
+}
+
+TEST_F(ChildWindowsTest, CommandLineFilesOpenAndAMissingOneIsReported)
+{
+    const QString prog = WriteFile("prog.adb", kProc);
+    const QString missing = FilePath("missing.adb");
+    dialogs.ExpectError("File \"" + missing + "\" does not exist");
+    Start({prog, missing});
+    ASSERT_EQ(Form().Editors().size(), 1);
+    EXPECT_EQ(Form().Editors().front()->windowTitle(), prog);
+    EXPECT_EQ(Form().Editors().front()->FileName, prog);
+    EXPECT_EQ(TextOf(Form().Editors().front()), QString::fromUtf8(kProc));
+    EXPECT_EQ(RecentCaptions(Form()), QStringList{"&1 " + prog});
+    EXPECT_EQ(WindowEntries(), QStringList{"&1 " + prog});
+
+    // Another activation opens nothing again and makes no second Error window.
+    errlist::TErrors* errors = Form().ErrorsWindow;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&Form(), &activate);
+    Settle();
+    EXPECT_EQ(Form().Editors().size(), 1);
+    EXPECT_EQ(Form().ErrorsWindow, errors);
+}
+
+TEST_F(ChildWindowsTest, UntitledEditorsAreNumberedAndTheWindowListRenumbers)
+{
+    Start();
+    Form().NewMenuClick();
+    Form().NewMenuClick();
+    EXPECT_EQ(WindowEntries(), (QStringList{"&1 New Ada Unit 1", "&2 New Ada Unit 2"}));
+    EXPECT_TRUE(Form().Frame.TileMenu->isEnabled());
+    Form().Editors().back()->close();  // the first, least recently active
+    Settle();
+    EXPECT_EQ(WindowEntries(), QStringList{"&1 New Ada Unit 2"});
+    Form().NewMenuClick();
+    EXPECT_EQ(WindowEntries(), (QStringList{"&1 New Ada Unit 2", "&2 New Ada Unit 3"}));
+    EXPECT_EQ(Form().ActiveEditor()->ChildId, 3);
+    EXPECT_EQ(Form().WindowCount, 2);
+}
+
+TEST_F(ChildWindowsTest, ChoosingAWindowEntryActivatesItsEditor)
+{
+    Start();
+    Form().NewMenuClick();
+    editor::TEditChild* first = Form().ActiveEditor();
+    Form().NewMenuClick();
+    first->WindowItem->trigger();
+    Settle();
+    EXPECT_EQ(Form().ActiveEditor(), first);
+}
+
+TEST_F(ChildWindowsTest, RecentFilesMoveToTheHeadAndTheFifthDropsTheFirst)
+{
+    Start();
+    QStringList files;
+    for (const char* name : {"one.adb", "two.adb", "three.adb", "four.adb", "five.adb"})
+        files.append(WriteFile(name, kProc));
+    for (const QString& file : files)
+        ASSERT_NE(Form().OpenChild(file), nullptr);
+    EXPECT_EQ(RecentCaptions(Form()),
+              (QStringList{"&1 " + files[4], "&2 " + files[3], "&3 " + files[2], "&4 " + files[1]}));
+
+    // The same file opened again: a second editor, one entry, at the head.
+    ASSERT_NE(Form().OpenChild(files[2]), nullptr);
+    EXPECT_EQ(RecentCaptions(Form()),
+              (QStringList{"&1 " + files[2], "&2 " + files[4], "&3 " + files[3], "&4 " + files[1]}));
+    EXPECT_EQ(Form().Editors().size(), 6);
+}
+
+TEST_F(ChildWindowsTest, ANameDifferingInCaseReplacesTheEntryAndTakesTheNewCase)
+{
+    const QString upperA = WriteFile("A.ADB", kProc);
+    const QString upperB = WriteFile("B.ADB", kProc);
+    const QString upperX = WriteFile("X.ADB", kProc);
+    const QString lowerX = WriteFile("x.adb", kProc);
+    WriteSettingsFile("[Files]\nMRU1=" + upperA.toUtf8() + "\nMRU2=" + upperB.toUtf8() + "\nMRU3=" +
+                      upperX.toUtf8() + "\n");
+    Start();
+    ASSERT_NE(Form().OpenChild(lowerX), nullptr);
+    EXPECT_EQ(RecentCaptions(Form()), (QStringList{"&1 " + lowerX, "&2 " + upperA, "&3 " + upperB}));
+}
+
+TEST_F(ChildWindowsTest, ARecentFileThatIsGoneIsReportedAndKeepsItsPlace)
+{
+    const QString a = WriteFile("a.adb", kProc);
+    const QString gone = FilePath("gone.adb");
+    WriteSettingsFile("[Files]\nMRU1=" + a.toUtf8() + "\nMRU2=" + gone.toUtf8() + "\n");
+    Start();
+    dialogs.ExpectError("File \"" + gone + "\" does not exist");
+    Form().RecentItems[1]->trigger();
+    EXPECT_EQ(RecentCaptions(Form()), (QStringList{"&1 " + a, "&2 " + gone}));
+    EXPECT_TRUE(Form().Editors().isEmpty());
+    EXPECT_TRUE(WindowEntries().isEmpty());
+}
+
+TEST_F(ChildWindowsTest, ARecentFileChosenFromAnEditorsMenuOpensAndMovesUp)
+{
+    QStringList files;
+    for (const char* name : {"one.adb", "two.adb", "three.adb"})
+        files.append(WriteFile(name, kProc));
+    Start();
+    for (const QString& file : files)
+        Form().OpenChild(file);
+    editor::TEditChild* first = Form().Editors().back();
+    editor::TEditChild* current = Form().ActiveEditor();
+    EXPECT_EQ(current->MainMenu.MRU[2]->text(), "&3 " + files[0]);
+    current->MainMenu.MRU[2]->trigger();
+    editor::TEditChild* opened = Form().ActiveEditor();
+    ASSERT_NE(opened, current);
+    EXPECT_EQ(opened->FileName, files[0]);
+    const QStringList newOrder = {"&1 " + files[0], "&2 " + files[2], "&3 " + files[1]};
+    EXPECT_EQ(RecentCaptions(Form()), newOrder);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(opened->MainMenu.MRU[k]->text(), newOrder[k]);
+    // An editor that was not active keeps its old copy until it next is.
+    EXPECT_FALSE(first->MainMenu.MRU[1]->isVisible());
+    Form().MdiArea->setActiveSubWindow(first);
+    Settle();
+    EXPECT_EQ(first->MainMenu.MRU[1]->text(), newOrder[1]);
+    EXPECT_TRUE(first->MainMenu.MRU[2]->isVisible());
+}
+
+}  // namespace
+}  // namespace guitest

@@ -1,0 +1,124 @@
+// The built kestrix program itself: started offscreen with a file and a
+// private settings directory, asked to close by SIGTERM as a session logout
+// would, and checked by what it left in the settings file.
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "run_process.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool AnyErrorLog(const fs::path& dir)
+{
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("Ada", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+class KestrixProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::temp_directory_path() / ("kestrix-process-" + std::to_string(getpid()));
+        fs::create_directories(root_ / "config");
+        fs::create_directories(root_ / "tmp");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // Starts kestrix with args in root_, with a private environment.
+    pid_t Start(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                                        "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string()};
+        std::vector<std::string> argv = {KESTRIX_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> cargv, cenv;
+        for (auto& a : argv)
+            cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        for (auto& e : env)
+            cenv.push_back(e.data());
+        cenv.push_back(nullptr);
+        pid_t pid = -1;
+        EXPECT_EQ(posix_spawn(&pid, KESTRIX_PATH, nullptr, nullptr, cargv.data(), cenv.data()), 0);
+        return pid;
+    }
+
+    static int WaitForExit(pid_t pid, std::chrono::milliseconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(KestrixProcessTest, ACleanCloseWritesTheSettingsAndRemovesTheErrorLog)
+{
+    const fs::path file = root_ / "hello.adb";
+    std::ofstream(file) << "procedure Hello is\nbegin\n   null;\nend Hello;\n";
+    const pid_t pid = Start({file.string()});
+    ASSERT_GT(pid, 0);
+    // The error log appears while the main window is made; the command-line
+    // file is opened as soon as the window shows, just after.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!AnyErrorLog(root_ / "tmp") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(AnyErrorLog(root_ / "tmp"));
+    std::this_thread::sleep_for(1s);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid, 20s), 0);
+
+    const std::string settings = ReadAll(root_ / "config/Kestrix/Kestrix.conf");
+    EXPECT_NE(settings.find("[Files]\nMRU1=" + file.string() + "\n"), std::string::npos) << settings;
+    for (const char* line : {"TabSize=2\n", "UseTabs=1\n", "FontName=Courier\n", "FontSize=10\n", "Top=", "Left=",
+                             "Width=", "Height="})
+        EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+    EXPECT_FALSE(AnyErrorLog(root_ / "tmp"));
+}
+
+TEST_F(KestrixProcessTest, HelpAndVersionNeedNoDisplay)
+{
+    const auto help = testsupport::RunProcess(KESTRIX_PATH, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: kestrix [OPTION]... [FILE]...\n", 0), 0u) << help.out;
+    const auto version = testsupport::RunProcess(KESTRIX_PATH, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "kestrix " KESTRIX_VERSION "\n");
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// A fixture that starts the program's windows in a private settings
+// directory, with every box and dialog scripted.
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "edit_child.h"
+#include "main_form.h"
+#include "program.h"
+#include "scripted_dialogs.h"
+
+// Readable failures for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace guitest {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes the windows, shows the main window and waits for its start-up
+    // actions (command-line files opened).
+    void Start(const QStringList& commandLineFiles = {});
+    idemain::TMainForm& Form() { return program_->MainForm(); }
+    // Asks the main window to close as Exit does; true when it closed.
+    bool CloseMainForm();
+
+    // A file in the test's own directory, with the given bytes.
+    QString WriteFile(const QString& name, const QByteArray& bytes);
+    QString FilePath(const QString& name) const;
+    static QByteArray ReadBytes(const QString& path);
+    // The settings file, written before Start to set up a case.
+    QString SettingsPath() const;
+    void WriteSettingsFile(const QByteArray& ini);
+    QByteArray SettingsFileText() const { return ReadBytes(SettingsPath()); }
+
+    // Replaces the whole text as typing would: the editor becomes modified.
+    static void TypeText(editor::TEditChild* child, const QString& text);
+    // The editor's text and the captions of the Window list's entries.
+    static QString TextOf(editor::TEditChild* child);
+    QStringList WindowEntries();
+    // Titles of the menus in the menu bar, and the File menu shown there.
+    QStringList MenuBarTitles();
+    static void Settle();
+
+    ScriptedDialogs dialogs;
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<idemain::Program> program_;
+};
+
+}  // namespace guitest

@@ -1,0 +1,147 @@
+// Menu merging and the commands that follow the active child.
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "errors_window.h"
+#include "main_form_fixture.h"
+#include "tool_bar.h"
+
+namespace guitest {
+namespace {
+
+using MenusTest = MainFormTest;
+
+// The 16 commands an active editor enables, in their fixed order.
+std::vector<bool> EditorCommandStates(idemain::TMainForm& form)
+{
+    std::vector<bool> states;
+    for (QAction* item : {form.Frame.RunProgramMenu, form.Frame.BuildProgramMenu, form.Frame.CompileFileMenu,
+                          form.Frame.FullRebuildMenu, form.Frame.ReformatMenu, form.Frame.GenerateBodyMenu})
+        states.push_back(item->isEnabled());
+    const idemain::TToolBar& bar = *form.ToolBar;
+    for (QToolButton* button : {bar.SaveButton, bar.PrintButton, bar.CutButton, bar.CopyButton, bar.PasteButton,
+                                bar.FindButton, bar.ReplaceButton, bar.RunButton, bar.BuildButton,
+                                bar.CompileButton})
+        states.push_back(button->isEnabled());
+    return states;
+}
+
+const std::vector<bool> kAllOn(16, true);
+const std::vector<bool> kAllOff(16, false);
+
+QMenu* BarMenu(idemain::TMainForm& form, int index) { return form.menuBar()->actions().at(index)->menu(); }
+
+TEST_F(MenusTest, TheFrameShowsItsOwnMenusWithTheStartStates)
+{
+    Start();
+    EXPECT_EQ(MenuBarTitles(), (QStringList{"&File", "&Edit", "&Run", "&Tools", "&Window", "&Help"}));
+    EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu.FileMenu);
+    EXPECT_EQ(EditorCommandStates(Form()), kAllOff);
+    EXPECT_FALSE(Form().MainMenu.SaveMenu->isEnabled());
+    EXPECT_FALSE(Form().MainMenu.SaveAllMenu->isEnabled());
+    EXPECT_FALSE(Form().MainMenu.UndoMenu->isEnabled());
+    EXPECT_TRUE(Form().MainMenu.NewMenu->isEnabled());
+    EXPECT_TRUE(Form().MainMenu.PrintSetupMenu->isEnabled());
+    EXPECT_FALSE(Form().Frame.HaltProgramMenu->isEnabled());
+    EXPECT_FALSE(Form().ToolBar->HaltButton->isEnabled());
+    EXPECT_TRUE(Form().Frame.OptionsMenu->isEnabled());
+    EXPECT_FALSE(Form().Frame.TileMenu->isEnabled());
+    EXPECT_TRUE(Form().Frame.ErrorsMenu->isEnabled());
+    EXPECT_EQ(Form().Frame.BuildProgramMenu->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(Form().Frame.RunProgramMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    EXPECT_EQ(Form().Frame.CompileFileMenu->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    EXPECT_EQ(Form().Frame.HaltProgramMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F2));
+    EXPECT_EQ(Form().Frame.HelpIndexMenu->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(Form().MainMenu.ReplaceMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(Form().ToolBar->HaltButton->toolTip(), "Halt Program");
+}
+
+TEST_F(MenusTest, EditorsBringTheirMenusAndTheCommandsFollowActivation)
+{
+    Start();
+    Form().NewMenuClick();
+    editor::TEditChild* first = Form().ActiveEditor();
+    EXPECT_EQ(BarMenu(Form(), 0), first->MainMenu.FileMenu);
+    EXPECT_EQ(BarMenu(Form(), 1), first->MainMenu.EditMenu);
+    EXPECT_EQ(BarMenu(Form(), 2), Form().Frame.RunMenu);
+    EXPECT_EQ(EditorCommandStates(Form()), kAllOn);
+
+    Form().NewMenuClick();
+    editor::TEditChild* second = Form().ActiveEditor();
+    EXPECT_EQ(BarMenu(Form(), 0), second->MainMenu.FileMenu);
+    Form().MdiArea->setActiveSubWindow(first);
+    Settle();
+    EXPECT_EQ(BarMenu(Form(), 0), first->MainMenu.FileMenu);
+    EXPECT_EQ(EditorCommandStates(Form()), kAllOn);
+
+    Form().ErrorsMenuClick();
+    Settle();
+    EXPECT_EQ(BarMenu(Form(), 0), Form().ErrorsWindow->MainMenu.FileMenu);
+    EXPECT_EQ(EditorCommandStates(Form()), kAllOff);
+    EXPECT_FALSE(Form().ErrorsWindow->MainMenu.SaveMenu->isEnabled());
+    EXPECT_TRUE(Form().ErrorsWindow->MainMenu.NewMenu->isEnabled());
+
+    // Buttons that need an editor do nothing while the Error window is active.
+    second->Edit->insertPlainText("procedure B is begin null; end B;\n");
+    Form().SaveButtonClick();
+
+    Form().MdiArea->setActiveSubWindow(second);
+    Settle();
+    EXPECT_EQ(EditorCommandStates(Form()), kAllOn);
+    dialogs.ExpectCloseQuestion(second->windowTitle(), platform::MsgResult::No);
+    second->close();
+    first->close();
+    Settle();
+    EXPECT_EQ(EditorCommandStates(Form()), kAllOff);
+    EXPECT_FALSE(Form().Frame.TileMenu->isEnabled());
+    EXPECT_FALSE(Form().Frame.CascadeMenu->isEnabled());
+    EXPECT_FALSE(Form().Frame.ArrangeAllMenu->isEnabled());
+}
+
+TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)
+{
+    const QString a = WriteFile("a.adb", "procedure A is begin null; end A;\n");
+    WriteSettingsFile("[Files]\nMRU1=" + a.toUtf8() + "\n");
+    Start();
+    errlist::TErrors* errors = Form().ErrorsWindow;
+    EXPECT_FALSE(errors->isVisible());
+    Form().ErrorsMenuClick();
+    Settle();
+    EXPECT_TRUE(errors->isVisible());
+    EXPECT_EQ(errors->windowTitle(), "Error messages");
+    EXPECT_EQ(errors->MainMenu.MRU[0]->text(), "&1 " + a);
+    EXPECT_TRUE(errors->MainMenu.Separator3->isVisible());
+    errors->close();
+    Settle();
+    EXPECT_FALSE(errors->isVisible());
+    EXPECT_EQ(Form().ErrorsWindow, errors);
+    EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu.FileMenu);
+}
+
+TEST_F(MenusTest, TileStacksTheEditorsAndLeavesTheErrorWindowInItsPlace)
+{
+    Start();
+    Form().NewMenuClick();
+    Form().NewMenuClick();
+    Form().TileMenuClick();
+    EXPECT_FALSE(Form().ErrorsWindow->isVisible());
+
+    Form().ErrorsMenuClick();
+    const QRect errorsPlace = Form().ErrorsWindow->geometry();
+    Form().TileMenuClick();
+    Settle();
+    EXPECT_TRUE(Form().ErrorsWindow->isVisible());
+    EXPECT_EQ(Form().ErrorsWindow->geometry(), errorsPlace);
+    const QList<editor::TEditChild*> editors = Form().Editors();
+    const QRect a = editors[0]->geometry();
+    const QRect b = editors[1]->geometry();
+    EXPECT_EQ(a.width(), Form().MdiArea->viewport()->width());
+    EXPECT_EQ(a.width(), b.width());
+    EXPECT_TRUE(a.bottom() < b.top() || b.bottom() < a.top()) << "one above the other";
+}
+
+}  // namespace
+}  // namespace guitest

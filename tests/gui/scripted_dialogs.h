@@ -1,0 +1,61 @@
+// Scripted stand-ins for the message boxes and the common dialogs. Each test
+// says which box or dialog it expects, in order, with the answer to give; any
+// other is a failure, and so is an expected one that never came.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include <QFont>
+#include <QString>
+
+#include "dialogs.h"
+#include "message_dlg.h"
+
+namespace guitest {
+
+struct ExpectedMessage {
+    QString text;
+    platform::MsgKind kind;
+    platform::MsgButtons buttons;
+    platform::MsgResult answer;
+    bool prefixOnly = false;  // text is the start of the box's text
+};
+
+struct ExpectedSave {
+    QString title;
+    QString proposedName;
+    int filterIndex;
+    std::optional<QString> answer;  // the path chosen, or nothing for Cancel
+};
+
+class ScriptedDialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+
+    void ExpectMessage(const QString& text, platform::MsgKind kind, platform::MsgButtons buttons,
+                       platform::MsgResult answer);
+    void ExpectError(const QString& text) { ExpectMessage(text, platform::MsgKind::Error, platform::mbOK, platform::MsgResult::OK); }
+    void ExpectWarning(const QString& text) { ExpectMessage(text, platform::MsgKind::Warning, platform::mbOK, platform::MsgResult::OK); }
+    // An error box whose text starts with prefix (the rest is the system's reason).
+    void ExpectErrorStartingWith(const QString& prefix)
+    {
+        messages_.push_back({prefix, platform::MsgKind::Error, platform::mbOK, platform::MsgResult::OK, true});
+    }
+    void ExpectCloseQuestion(const QString& caption, platform::MsgResult answer);
+    void ExpectSave(ExpectedSave save) { saves_.push_back(std::move(save)); }
+    void ExpectOpen(std::optional<QString> answer) { opens_.push_back(std::move(answer)); }
+    void ExpectFont(std::optional<QFont> answer) { fonts_.push_back(std::move(answer)); }
+
+    // Fails the test for every expected box or dialog not yet seen.
+    void VerifyAllSeen();
+
+private:
+    std::deque<ExpectedMessage> messages_;
+    std::deque<ExpectedSave> saves_;
+    std::deque<std::optional<QString>> opens_;
+    std::deque<std::optional<QFont>> fonts_;
+};
+
+}  // namespace guitest

@@ -1,0 +1,123 @@
+// Settings read at start-up and written at close.
+#include <QAction>
+#include <QSettings>
+
+#include "main_form_fixture.h"
+
+namespace guitest {
+namespace {
+
+using SettingsTest = MainFormTest;
+
+TEST_F(SettingsTest, FirstStartUsesTheDefaultsAndTheCloseWritesEveryValue)
+{
+    Start();
+    EXPECT_EQ(Form().windowTitle(), "Kestrix");
+    EXPECT_EQ(Form().EditorFont.family(), "Courier");
+    EXPECT_EQ(Form().EditorFont.pointSize(), 10);
+    EXPECT_TRUE(Form().EditorFont.fixedPitch());
+    EXPECT_EQ(Form().TabSize, 2);
+    EXPECT_TRUE(Form().UseTabs);
+    EXPECT_EQ(Form().IndentUnit, "\t");
+    EXPECT_FALSE(Form().MainMenu.Separator3->isVisible());
+    for (QAction* item : Form().RecentItems)
+        EXPECT_FALSE(item->isVisible());
+
+    const QString file = WriteFile("a.adb", "procedure A is begin null; end A;\n");
+    ASSERT_NE(Form().OpenChild(file), nullptr);
+    ASSERT_TRUE(CloseMainForm());
+    QSettings stored(SettingsPath(), QSettings::IniFormat);
+    for (const char* name : {"Top", "Left", "Width", "Height", "TabSize", "UseTabs", "FontName", "FontSize"})
+        EXPECT_TRUE(stored.contains(QStringLiteral("Settings/") + name)) << name;
+    EXPECT_EQ(stored.value("Settings/TabSize").toString(), "2");
+    EXPECT_EQ(stored.value("Settings/UseTabs").toString(), "1");
+    EXPECT_EQ(stored.value("Settings/FontName").toString(), "Courier");
+    EXPECT_EQ(stored.value("Settings/FontSize").toString(), "10");
+    stored.beginGroup("Files");
+    EXPECT_EQ(stored.childKeys(), QStringList{"MRU1"});
+    EXPECT_EQ(stored.value("MRU1").toString(), file);
+}
+
+struct StoredCase {
+    const char* name;
+    const char* ini;
+    int tabSize;
+    bool useTabs;
+    const char* indentUnit;
+    friend void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class StoredValuesTest : public MainFormTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredValuesTest, ReadAsTheStoreSays)
+{
+    WriteSettingsFile(GetParam().ini);
+    Start();
+    EXPECT_EQ(Form().TabSize, GetParam().tabSize);
+    EXPECT_EQ(Form().UseTabs, GetParam().useTabs);
+    EXPECT_EQ(Form().IndentUnit, GetParam().indentUnit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredValuesTest,
+    ::testing::Values(StoredCase{"hexadecimal_tab_size", "[Settings]\nTabSize=0x10\n", 16, true, "\t"},
+                      StoredCase{"tab_size_not_a_number", "[Settings]\nTabSize=abc\n", 2, true, "\t"},
+                      StoredCase{"blanks_of_tab_size", "[Settings]\nTabSize=3\nUseTabs=0\n", 3, false, "   "},
+                      StoredCase{"flag_any_non_zero_number", "[Settings]\nUseTabs=7\nTabSize=4\n", 4, true, "\t"},
+                      StoredCase{"flag_not_a_number", "[Settings]\nUseTabs=yes\n", 2, true, "\t"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, StoredFontAndPlacementAreUsed)
+{
+    WriteSettingsFile("[Settings]\nFontName=Liberation Mono\nFontSize=14\nWidth=700\nHeight=500\n");
+    Start();
+    EXPECT_EQ(Form().EditorFont.family(), "Liberation Mono");
+    EXPECT_EQ(Form().EditorFont.pointSize(), 14);
+    EXPECT_EQ(Form().width(), 700);
+    EXPECT_EQ(Form().height(), 500);
+}
+
+TEST_F(SettingsTest, OnlyMru3FilledBecomesTheFirstEntryAndTheCloseLeavesMru3)
+{
+    const QString file = WriteFile("a.adb", "procedure A is begin null; end A;\n");
+    WriteSettingsFile("[Files]\nMRU3=" + file.toUtf8() + "\n");
+    Start();
+    EXPECT_TRUE(Form().MainMenu.Separator3->isVisible());
+    EXPECT_TRUE(Form().RecentItems[0]->isVisible());
+    EXPECT_EQ(Form().RecentItems[0]->text(), "&1 " + file);
+    EXPECT_FALSE(Form().RecentItems[1]->isVisible());
+    ASSERT_TRUE(CloseMainForm());
+    QSettings stored(SettingsPath(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value("Files/MRU1").toString(), file);
+    EXPECT_EQ(stored.value("Files/MRU3").toString(), file);
+    EXPECT_FALSE(stored.contains("Files/MRU2"));
+}
+
+TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedAtClose)
+{
+    Start();
+    const QString log = Form().ErrorLogName;
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(QFileInfo(log).fileName().startsWith("Ada"));
+    EXPECT_TRUE(QFile::exists(log));
+    EXPECT_EQ(QFile::permissions(log) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    ASSERT_TRUE(CloseMainForm());
+    EXPECT_FALSE(QFile::exists(log));
+}
+
+TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedAfterAskingTheEditors)
+{
+    Start();
+    auto* child = Form().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
+    child->Edit->insertPlainText("-- x\n");
+    Form().Compiling = true;
+    dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
+    EXPECT_FALSE(CloseMainForm());
+    EXPECT_FALSE(QFile::exists(SettingsPath()));
+    Form().Compiling = false;
+    dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
+    EXPECT_TRUE(CloseMainForm());
+}
+
+}  // namespace
+}  // namespace guitest

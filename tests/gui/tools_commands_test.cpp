@@ -1,0 +1,95 @@
+// Tools > Reformat and Tools > Generate body, run from the menu.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include "body_generator.h"
+#include "main_form_fixture.h"
+#include "options_dialog.h"
+#include "reformatter.h"
+
+namespace guitest {
+namespace {
+
+using ToolsCommandsTest = MainFormTest;
+
+const QByteArray kMessy = "procedure demo is\n      X : integer := 0;\nbegin\nif x > 5 then x := 1;\nend if;\nend demo;\n";
+const QByteArray kSpec =
+    "package Stacks is\n   procedure Push (X : Integer);\n   function Top return Integer;\nend Stacks;\n";
+
+TEST_F(ToolsCommandsTest, ReformatReplacesTheTextAndOneUndoBringsItBack)
+{
+    Start();
+    editor::TEditChild* child = Form().OpenChild(WriteFile("demo.adb", kMessy));
+    Form().Options->IdentStyle->setCurrentIndex(1);  // UPPER_CASE
+    adatools::Lexer lexer;
+    adatools::ReformatOptions options;
+    options.indentUnit = Form().IndentUnit;
+    options.identStyle = 1;
+    options.keepCapitals = true;
+    const std::string expected = adatools::ReformatText(lexer, kMessy.toStdString(), options);
+    ASSERT_NE(expected, kMessy.toStdString()) << "the case must change something";
+
+    Form().Frame.ReformatMenu->trigger();
+    EXPECT_EQ(TextOf(child).toStdString(), expected);
+    EXPECT_TRUE(child->Edit->document()->isModified());
+    EXPECT_EQ(child->Edit->textCursor().position(), 0);
+    EXPECT_FALSE(child->Edit->textCursor().hasSelection());
+
+    child->MainMenu.UndoMenu->trigger();
+    EXPECT_EQ(TextOf(child), QString::fromUtf8(kMessy));
+    EXPECT_FALSE(child->Edit->document()->isModified());
+}
+
+TEST_F(ToolsCommandsTest, GenerateBodyOpensTheBodyInANewUntitledEditor)
+{
+    Start();
+    editor::TEditChild* spec = Form().OpenChild(WriteFile("stacks.ads", kSpec));
+    adatools::Lexer lexer;
+    const std::string expected = adatools::GenerateBodyText(lexer, kSpec.toStdString(), Form().IndentUnit).body;
+    ASSERT_FALSE(expected.empty());
+
+    Form().Frame.GenerateBodyMenu->trigger();
+    editor::TEditChild* body = Form().ActiveEditor();
+    ASSERT_NE(body, spec);
+    EXPECT_EQ(body->windowTitle(), "New Ada Unit 1");
+    EXPECT_EQ(TextOf(body).toStdString(), expected);
+    EXPECT_TRUE(body->Edit->document()->isModified());
+    EXPECT_EQ(body->Edit->textCursor().position(), 0);
+    EXPECT_EQ(TextOf(spec), QString::fromUtf8(kSpec)) << "the specification is only read";
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* text;
+    platform::MsgKind kind;
+    const char* message;
+    friend void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class GenerateBodyRefusalTest : public MainFormTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(GenerateBodyRefusalTest, ExplainsWhyAndOpensNothing)
+{
+    Start();
+    Form().NewMenuClick();
+    TypeText(Form().ActiveEditor(), GetParam().text);
+    dialogs.ExpectMessage(GetParam().message, GetParam().kind, platform::mbOK, platform::MsgResult::OK);
+    Form().GenerateBodyMenuClick();
+    EXPECT_EQ(Form().Editors().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GenerateBodyRefusalTest,
+    ::testing::Values(RefusalCase{"a_body", "procedure Hello is begin null; end Hello;\n", platform::MsgKind::Error,
+                                  "Package bodies can only be generated from package specifications"},
+                      RefusalCase{"no_unit", "-- nothing here\n", platform::MsgKind::Error,
+                                  "Package bodies can only be generated from package specifications"},
+                      RefusalCase{"nothing_to_implement", "package Consts is\n   Size : constant := 10;\nend Consts;\n",
+                                  platform::MsgKind::Information, "This package does not require a body"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace guitest

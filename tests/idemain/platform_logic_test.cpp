@@ -1,0 +1,77 @@
+// Reading stored settings, and the editor's rules for saving.
+#include <gtest/gtest.h>
+
+#include "save_rules.h"
+#include "settings_values.h"
+
+namespace {
+
+struct NumberCase {
+    const char* text;
+    std::optional<int> value;
+    friend void PrintTo(const NumberCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+};
+
+class WholeNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(WholeNumber, ReadsAsTheStoreSays) { EXPECT_EQ(platform::ParseWholeNumber(GetParam().text), GetParam().value); }
+
+INSTANTIATE_TEST_SUITE_P(Texts, WholeNumber,
+                         ::testing::Values(NumberCase{"10", 10}, NumberCase{"-3", -3}, NumberCase{"0x10", 16},
+                                           NumberCase{"0XfF", 255}, NumberCase{"0x", std::nullopt},
+                                           NumberCase{"0", 0}, NumberCase{"abc", std::nullopt},
+                                           NumberCase{"", std::nullopt}, NumberCase{"12a", std::nullopt},
+                                           NumberCase{" 1", std::nullopt}, NumberCase{"-", std::nullopt},
+                                           NumberCase{"2147483647", 2147483647},
+                                           NumberCase{"2147483648", std::nullopt},
+                                           NumberCase{"-2147483648", -2147483647 - 1}));
+
+TEST(Settings, MissingOrMalformedValuesGiveTheDefault)
+{
+    EXPECT_EQ(platform::ReadNumberSetting(std::nullopt, 2), 2);
+    EXPECT_EQ(platform::ReadNumberSetting("abc", 2), 2);
+    EXPECT_EQ(platform::ReadNumberSetting("0x10", 2), 16);
+    EXPECT_TRUE(platform::ReadFlagSetting(std::nullopt, true));
+    EXPECT_TRUE(platform::ReadFlagSetting("junk", true));
+    EXPECT_FALSE(platform::ReadFlagSetting("junk", false));
+    EXPECT_FALSE(platform::ReadFlagSetting("0", true));
+    EXPECT_TRUE(platform::ReadFlagSetting("-1", false));
+}
+
+struct WarningCase {
+    const char* fileName;
+    const char* inferred;
+    std::optional<std::string> warning;
+    bool needsNewName;
+    friend void PrintTo(const WarningCase& c, std::ostream* out) { *out << '"' << c.fileName << "\" " << c.inferred; }
+};
+
+class SaveWarningTest : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(SaveWarningTest, WarnsAndDecidesOnSaveAs)
+{
+    EXPECT_EQ(editor::SaveWarning(GetParam().fileName, GetParam().inferred), GetParam().warning);
+    EXPECT_EQ(editor::SaveNeedsNewName(GetParam().fileName, GetParam().inferred), GetParam().needsNewName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveWarningTest,
+    ::testing::Values(
+        WarningCase{"/work/Main.ADB", "hello.adb", "Filename \"main.adb\" does not match unit name (should be \"hello.adb\")", true},
+        WarningCase{"/work/hello.adb", "hello.adb", std::nullopt, false},
+        WarningCase{"/work/HELLO.ADB", "hello.adb", std::nullopt, false},
+        WarningCase{"/work/notes.adb", "", "File \"notes.adb\" does not appear to be a valid Ada unit -- can't infer correct filename", true},
+        WarningCase{"", "", "File does not appear to be a valid Ada unit -- can't infer correct filename", true},
+        WarningCase{"", "stacks.ads", std::nullopt, true}));
+
+TEST(SaveRules, FilterAndQuestion)
+{
+    EXPECT_EQ(editor::SaveFilterIndex("stacks.ads"), 1);
+    EXPECT_EQ(editor::SaveFilterIndex("stacks.ADS"), 0);
+    EXPECT_EQ(editor::SaveFilterIndex("hello.adb"), 0);
+    EXPECT_EQ(editor::SaveFilterIndex(""), 0);
+    EXPECT_EQ(editor::CloseQuestion("New Ada Unit 3"), "Save New Ada Unit 3 before closing?");
+    EXPECT_EQ(editor::FileBaseNameLower("/a/B/C.Adb"), "c.adb");
+}
+
+}  // namespace

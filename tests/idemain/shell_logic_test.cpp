@@ -1,0 +1,133 @@
+// The main window's plain logic: recent files, the Window list, the tool
+// bar's geometry, the command line and window arrangement.
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+#include "editor_settings.h"
+#include "recent_files.h"
+#include "toolbar_geometry.h"
+#include "window_arrangement.h"
+#include "window_list.h"
+
+namespace idemain {
+namespace {
+
+std::vector<std::string> Entries(const RecentFiles& files)
+{
+    std::vector<std::string> entries;
+    for (int k = 0; k < RecentFiles::kSize; ++k)
+        entries.push_back(files.At(k));
+    return entries;
+}
+
+TEST(RecentFiles, StoredValuesCloseUpInTheirOrder)
+{
+    RecentFiles files;
+    files.Load({"", "/b.adb", "", "/d.adb"});
+    EXPECT_EQ(Entries(files), (std::vector<std::string>{"/b.adb", "/d.adb", "", ""}));
+    EXPECT_EQ(files.Caption(0), "&1 /b.adb");
+    EXPECT_EQ(files.Caption(1), "&2 /d.adb");
+}
+
+struct AddCase {
+    const char* name;
+    std::vector<std::string> before;
+    std::string added;
+    std::vector<std::string> after;
+    friend void PrintTo(const AddCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RecentFilesAdd : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(RecentFilesAdd, MovesOrEntersAtTheHead)
+{
+    RecentFiles files;
+    files.Load(GetParam().before);
+    files.Add(GetParam().added);
+    EXPECT_EQ(Entries(files), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecentFilesAdd,
+    ::testing::Values(
+        AddCase{"into_an_empty_list", {}, "/a", {"/a", "", "", ""}},
+        AddCase{"new_name_pushes_the_others_down", {"/a", "/b"}, "/c", {"/c", "/a", "/b", ""}},
+        AddCase{"fifth_name_drops_the_last", {"/a", "/b", "/c", "/d"}, "/e", {"/e", "/a", "/b", "/c"}},
+        AddCase{"known_name_moves_up_in_the_new_case",
+                {"/t/A.ADB", "/t/B.ADB", "/t/X.ADB"}, "/t/x.adb", {"/t/x.adb", "/t/A.ADB", "/t/B.ADB", ""}},
+        AddCase{"head_stays_the_head", {"/a", "/b"}, "/a", {"/a", "/b", "", ""}},
+        AddCase{"fourth_moves_up_without_loss", {"/a", "/b", "/c", "/d"}, "/d", {"/d", "/a", "/b", "/c"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecentFiles, CaptionsShowAmpersandsInNames)
+{
+    RecentFiles files;
+    files.Add("/src/R&D/x.adb");
+    EXPECT_EQ(files.Caption(0), "&1 /src/R&&D/x.adb");
+}
+
+TEST(WindowList, RenumbersOnlyTheEntries)
+{
+    const std::vector<std::string> menu = {"&Tile", "&Cascade", "&Arrange All", "", "&Error Messages",
+                                           "&2 New Ada Unit 2", "&3 /src/a b.adb", "&10 /x"};
+    EXPECT_EQ(RenumberWindowList(menu),
+              (std::vector<std::string>{"&Tile", "&Cascade", "&Arrange All", "", "&Error Messages",
+                                        "&1 New Ada Unit 2", "&2 /src/a b.adb", "&3 /x"}));
+    EXPECT_EQ(EntryNumber("&12 /src/a b.adb"), "12");
+    EXPECT_EQ(WindowEntryCaption(2, "/a&b"), "&2 /a&&b");
+}
+
+TEST(ToolBarGeometry, FollowsTheScreensDpi)
+{
+    const ToolBarGeometry at96 = ComputeToolBarGeometry(96, 10);
+    EXPECT_EQ(at96.unit, 26);
+    EXPECT_EQ(at96.barHeight, 30);
+    const std::array<int, kToolButtonCount> offsets = {0, 28, 71, 99, 142, 170, 198, 241, 269, 312, 340, 368, 396, 439};
+    for (int i = 0; i < kToolButtonCount; ++i)
+        EXPECT_EQ(at96.lefts[i], 10 + offsets[i]) << "button " << i;
+    EXPECT_EQ(ComputeToolBarGeometry(120, 0).unit, 33);
+    const ToolBarGeometry at144 = ComputeToolBarGeometry(144, 0);
+    EXPECT_EQ(at144.unit, 40);
+    EXPECT_EQ(at144.barHeight, 44);
+}
+
+TEST(IndentUnit, IsATabOrTabSizeBlanks)
+{
+    EXPECT_EQ(MakeIndentUnit(true, 3), "\t");
+    EXPECT_EQ(MakeIndentUnit(false, 3), "   ");
+    EXPECT_EQ(MakeIndentUnit(false, 0), "");
+}
+
+TEST(CommandLine, ReadsOptionsAndFiles)
+{
+    EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+    EXPECT_TRUE(ParseCommandLine({"-h"}).help);
+    EXPECT_TRUE(ParseCommandLine({"--version"}).version);
+    const CommandLine files = ParseCommandLine({"a.adb", "-", "--", "--help", "-x"});
+    EXPECT_FALSE(files.help);
+    EXPECT_EQ(files.files, (std::vector<std::string>{"a.adb", "-", "--help", "-x"}));
+    EXPECT_EQ(ParseCommandLine({"--frobnicate"}).error, "unknown option '--frobnicate' (try 'kestrix --help')");
+}
+
+TEST(CommandLine, FileNamesAreMadeAbsolute)
+{
+    EXPECT_EQ(AbsoluteFileName("prog.adb", "/work"), "/work/prog.adb");
+    EXPECT_EQ(AbsoluteFileName("../src/./a.adb", "/work/x"), "/work/src/a.adb");
+    EXPECT_EQ(AbsoluteFileName("/abs/b.ads", "/work"), "/abs/b.ads");
+}
+
+TEST(WindowArrangement, TileStacksFullWidthWindows)
+{
+    EXPECT_EQ(TileOneAboveAnother({0, 0, 600, 301}, 3),
+              (std::vector<Box>{{0, 0, 600, 100}, {0, 100, 600, 100}, {0, 200, 600, 101}}));
+    EXPECT_TRUE(TileOneAboveAnother({0, 0, 600, 300}, 0).empty());
+}
+
+TEST(WindowArrangement, IconsFillRowsFromTheBottomLeft)
+{
+    EXPECT_EQ(ArrangeIcons({0, 0, 250, 300}, 3, 100, 30),
+              (std::vector<Box>{{0, 270, 100, 30}, {100, 270, 100, 30}, {0, 240, 100, 30}}));
+}
+
+}  // namespace
+}  // namespace idemain
