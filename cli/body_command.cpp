@@ -43,6 +43,8 @@ BodyArguments ParseBodyArguments(const std::vector<std::string>& args)
             parsed.indentUnit = IndentUnitFromOption(args[++i]);
         } else if (args[i].rfind("--indent=", 0) == 0) {
             parsed.indentUnit = IndentUnitFromOption(args[i].substr(9));
+        } else if (args[i].size() > 1 && args[i].front() == '-') {
+            throw UsageError("unknown option '" + args[i] + "'");
         } else {
             rest.push_back(args[i]);
         }
