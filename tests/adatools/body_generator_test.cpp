@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "body_generator.h"
+#include "gnat_syntax.h"
+#include "unit_filename.h"
 
 using namespace adatools;
 
@@ -184,12 +186,12 @@ const BodyCase kDeclarationCases[] = {
      "package body P is\n   protected body Queue is\n      entry Get when True is\n      begin\n"
      "         null;\n      end Get;\n   end Queue;\n\n   procedure Q is\n   begin\n      null;\n"
      "   end Q;\nend P;"},
-    {"a protected type with interfaces",
-     "package P is\n   protected type T is new I1 and I2 with\n      overriding procedure Op;\n   end T;\n"
-     "   procedure Q;\nend P;",
+    {"a protected type with interfaces; an entry body takes no overriding indicator",
+     "package P is\n   protected type T is new I1 and I2 with\n      overriding procedure Op;\n"
+     "      overriding entry E;\n   end T;\n   procedure Q;\nend P;",
      "package body P is\n   protected body T is\n      overriding procedure Op is\n      begin\n"
-     "         null;\n      end Op;\n   end T;\n\n   procedure Q is\n   begin\n      null;\n   end Q;\n"
-     "end P;"},
+     "         null;\n      end Op;\n\n      entry E when True is\n      begin\n         null;\n"
+     "      end E;\n   end T;\n\n   procedure Q is\n   begin\n      null;\n   end Q;\nend P;"},
     {"a nested instance is followed by a procedure and by the unit's end",
      "package P is\n   package N is\n      package Sets is new G (X);\n      procedure A;\n"
      "      package Maps is new G (Y);\n   end N;\n   procedure B;\nend P;",
@@ -222,6 +224,19 @@ const BodyCase kDeclarationCases[] = {
      "   task body T is\n   begin\n      null;\n   end T;\nend A.B;"},
 };
 INSTANTIATE_TEST_SUITE_P(Declarations, BodyCases, testing::ValuesIn(kDeclarationCases));
+
+// The expected bodies above are Ada that GNAT's parser accepts.
+TEST(BodyGenerator, DeclarationTableBodiesPassGnatSyntaxCheck)
+{
+    std::vector<testsupport::SyntaxJob> jobs;
+    for (const BodyCase& c : kDeclarationCases) {
+        Lexer lexer;
+        jobs.push_back({GetFilename(lexer, c.body), c.body});
+    }
+    const auto results = testsupport::GnatSyntaxCheck(jobs);
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        EXPECT_TRUE(results[i].ok) << kDeclarationCases[i].behaviour << ":\n" << results[i].messages;
+}
 
 struct OutcomeCase {
     const char* behaviour;
