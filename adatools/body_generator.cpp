@@ -58,7 +58,7 @@ private:
     void AddDeclaration(std::string_view indicator);
     bool AddOverridingDeclaration();
     bool PassEndOfTypeDefinition();
-    void WriteSubprogramBody(const BodyDeclaration& declaration);
+    void WriteDeclarationBody(const BodyDeclaration& declaration);
 
     std::string CloseBody();
 
@@ -254,7 +254,7 @@ void UnitBody::AddDeclaration(std::string_view indicator)
     const std::string keyword = LowerAscii(reader_.Token());
     const BodyDeclaration declaration = ReadDeclaration(reader_, keyword, indicator);
     if (declaration.needsBody)
-        WriteSubprogramBody(declaration);
+        WriteDeclarationBody(declaration);
 }
 
 // On entry the current token is "overriding", or "not" before "overriding".
@@ -292,7 +292,7 @@ bool UnitBody::PassEndOfTypeDefinition()
     return true;
 }
 
-void UnitBody::WriteSubprogramBody(const BodyDeclaration& declaration)
+void UnitBody::WriteDeclarationBody(const BodyDeclaration& declaration)
 {
     const std::string inner = indent_ + context_.indentUnit;
     result_ += inner + declaration.header;
