@@ -13,20 +13,21 @@ struct LineEndCounts {
     qsizetype other = 0;  // lone LF or lone CR
 };
 
+// Note: the loops below jump from one CR or LF to the next with indexOf
+// and copy the runs between them whole, so a large file costs little more
+// than a copy.
+
 LineEndCounts CountLineEnds(const QByteArray& bytes)
 {
-    LineEndCounts counts;
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes[i];
-        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n') {
-            ++counts.crlf;
-            ++i;
-        } else if (c == '\r' || c == '\n') {
-            ++counts.other;
-        }
+    qsizetype crs = 0;
+    qsizetype crlfs = 0;
+    for (qsizetype cr = bytes.indexOf('\r'); cr >= 0; cr = bytes.indexOf('\r', cr + 1)) {
+        ++crs;
+        if (cr + 1 < bytes.size() && bytes[cr + 1] == '\n')
+            ++crlfs;
     }
-    return counts;
+    const qsizetype lfs = bytes.count('\n');
+    return {crlfs, (crs - crlfs) + (lfs - crlfs)};
 }
 
 // Returns bytes with every CR LF and every lone CR turned into one LF.
@@ -34,21 +35,20 @@ LineEndCounts CountLineEnds(const QByteArray& bytes)
 // works on the bytes of either encoding before they are decoded.
 QByteArray WithLfLineEnds(const QByteArray& bytes)
 {
-    if (!bytes.contains('\r'))
+    qsizetype cr = bytes.indexOf('\r');
+    if (cr < 0)
         return bytes;
     QByteArray result;
     result.reserve(bytes.size());
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes[i];
-        if (c != '\r') {
-            result.append(c);
-            continue;
-        }
+    qsizetype from = 0;
+    for (; cr >= 0; cr = bytes.indexOf('\r', from)) {
+        result.append(bytes.constData() + from, cr - from);
         result.append('\n');
-        if (i + 1 < size && bytes[i + 1] == '\n')
-            ++i;
+        from = cr + 1;
+        if (from < bytes.size() && bytes[from] == '\n')
+            ++from;
     }
+    result.append(bytes.constData() + from, bytes.size() - from);
     return result;
 }
 
@@ -56,11 +56,13 @@ QByteArray WithCrLfLineEnds(const QByteArray& bytes)
 {
     QByteArray result;
     result.reserve(bytes.size() + bytes.count('\n'));
-    for (const char c : bytes) {
-        if (c == '\n')
-            result.append('\r');
-        result.append(c);
+    qsizetype from = 0;
+    for (qsizetype lf = bytes.indexOf('\n'); lf >= 0; lf = bytes.indexOf('\n', from)) {
+        result.append(bytes.constData() + from, lf - from);
+        result.append("\r\n", 2);
+        from = lf + 1;
     }
+    result.append(bytes.constData() + from, bytes.size() - from);
     return result;
 }
 

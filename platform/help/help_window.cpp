@@ -41,7 +41,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window), brows
     AddNavigation();
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::ShowPageTitle);
     const QFontMetrics metrics = fontMetrics();
-    resize(metrics.averageCharWidth() * 100, metrics.height() * 40);
+    resize(metrics.averageCharWidth() * 120, metrics.height() * 45);
 }
 
 void HelpWindow::AddNavigation()

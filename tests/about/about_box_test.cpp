@@ -30,7 +30,6 @@ TEST(AboutTexts, BuiltWithNamesCompilerAndQt)
 
 TEST(AboutBox, NamesProgramVersionMakersAndBuild)
 {
-    OffscreenApp();
     const TAbout about;
     EXPECT_EQ(about.windowTitle(), "About this program...");
     EXPECT_EQ(LabelText(about, "Title"), "Kestrix");
@@ -48,7 +47,6 @@ TEST(AboutBox, NamesProgramVersionMakersAndBuild)
 
 TEST(AboutBox, TitleAndAuthorStandOutFromTheFormFont)
 {
-    OffscreenApp();
     const TAbout about;
     for (const char* name : {"Title", "Author"}) {
         const QFont font = about.findChild<QLabel*>(name)->font();
@@ -60,7 +58,6 @@ TEST(AboutBox, TitleAndAuthorStandOutFromTheFormFont)
 
 TEST(AboutBox, HasAFixedFrameWithOnlyTheCloseBox)
 {
-    OffscreenApp();
     TAbout about;
     const Qt::WindowFlags flags = about.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -85,7 +82,6 @@ TEST(AboutBox, HasAFixedFrameWithOnlyTheCloseBox)
 
 TEST(AboutBox, ShowsModallyUntilClosed)
 {
-    OffscreenApp();
     QWidget mainWindow;
     mainWindow.show();
     TAbout about(&mainWindow);

@@ -9,7 +9,6 @@ namespace {
 
 TEST(Icons, ToolBarIconsAre24PixelsOnATransparentBackground)
 {
-    OffscreenApp();
     for (const char* name : {"new", "open", "save", "print", "cut", "copy", "paste", "find", "replace", "run", "build",
                              "compile", "halt", "help"}) {
         const QImage icon(QStringLiteral(":/toolbar/%1.png").arg(name));

@@ -28,7 +28,6 @@ class HelpWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        OffscreenApp();
         QDir root(dir_.path());
         ASSERT_TRUE(root.mkpath("bin") && root.mkpath("share/kestrix/help"));
         WritePage("index.html", "<html><head><title>Contents</title></head>"
