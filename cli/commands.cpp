@@ -11,6 +11,9 @@ namespace {
 const std::array kCommands = {
     Command{"tokens", "FILE", "print every token of FILE: its kind, a TAB and its escaped text", RunTokens},
     Command{"filename", "FILE", "print the GNAT file name of the unit in FILE", RunFilename},
+    Command{"body", "[--indent tab|N] FILE",
+            "print the package body generated from the specification in FILE, indented by tab or N blanks",
+            RunBody},
 };
 
 }  // namespace

@@ -4,11 +4,12 @@
 KESTRIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KESTRIX_BUILD_DIR=${KESTRIX_BUILD_DIR:-$KESTRIX_ROOT/build}
 
-# What building Kestrix needs.
-BUILD_PACKAGES=(g++ cmake ninja-build)
+# What building Kestrix needs (Qt 6 Widgets needs the OpenGL headers too).
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev)
 # What the tests and benchmarks need besides: GoogleTest, Google Benchmark,
-# and GNAT, whose run-time library is the tests' corpus of real Ada code.
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat)
+# GNAT, whose run-time library is the tests' corpus of real Ada code, and
+# desktop-file-utils, which checks the desktop entry.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat desktop-file-utils)
 
 missing_packages() {
   local pkg

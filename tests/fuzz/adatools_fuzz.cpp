@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "body_generator.h"
 #include "lexer.h"
 #include "unit_filename.h"
 
@@ -24,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     const std::string name = adatools::GetFilename(lexer, text);
     if (name.find('/') != std::string::npos)
+        std::abort();
+    // A generated body ends with its unit's end line, never a line end.
+    const adatools::GeneratedBody body = adatools::GenerateBodyText(lexer, text, "   ");
+    if (body.outcome == adatools::BodyOutcome::Generated && (body.body.empty() || body.body.back() != ';'))
         std::abort();
     return 0;
 }

@@ -1,0 +1,344 @@
+#include "body_generator.h"
+
+#include "body_declaration.h"
+#include "spec_reader.h"
+#include "unit_filename.h"
+
+namespace adatools {
+namespace {
+
+// A unit nested deeper than this ends the scan as the end of the text does.
+// Real specifications nest a few levels; a text made of nothing but unit
+// headers would otherwise recurse once per header and exhaust the stack.
+constexpr int kDeepestLevel = 100;
+
+// What every unit of one generation shares.
+struct BodyContext {
+    Lexer& lexer;
+    const std::string& text;
+    const std::string& indentUnit;
+};
+
+// Where the reading of a unit stopped.
+enum class UnitStop {
+    AtOther,         // just after its "end", after a renaming, or at the end of the text
+    AtInstanceEnd,   // at the ";" that ends an instance of a generic
+};
+
+UnitStop GenerateBody(const BodyContext& context, int Level, int& Pos, std::string& Body);
+
+// One call of GenerateBody: the body of one package or protected unit.
+class UnitBody {
+public:
+    UnitBody(const BodyContext& context, int level, int& pos)
+        : context_(context), level_(level), pos_(pos), reader_(context.lexer, context.text, pos)
+    {
+        for (int i = 0; i < level; ++i)
+            indent_ += context.indentUnit;
+    }
+
+    // On entry pos stands where the unit's reading starts; on return body
+    // is the unit's body, or empty when it needs none.
+    UnitStop Generate(std::string& body);
+
+private:
+    enum class Header { Unit, None, Instance };
+
+    Header ReadHeader();
+    void FindUnitKeyword();
+    bool ReadToUnitIs();
+    template <typename Stop>
+    void ReadUntilAtDepth0(Stop stop);
+
+    void ReadDeclarations();
+    bool AllowsDeclaration() const;
+    bool StartsDeclaration() const;
+    bool StartsOverridingIndicator();
+    bool AddNestedUnit(const ReadMark& beforeKeyword);
+    void AddDeclaration(std::string_view indicator);
+    bool AddOverridingDeclaration();
+    bool PassEndOfTypeDefinition();
+    void WriteDeclarationBody(const BodyDeclaration& declaration);
+
+    std::string CloseBody();
+
+    const BodyContext& context_;
+    const int level_;
+    int& pos_;
+    SpecReader reader_;
+    std::string indent_;
+    std::string name_;
+    bool isPackage_ = true;
+    bool generated_ = false;
+    std::string result_;
+};
+
+UnitStop UnitBody::Generate(std::string& body)
+{
+    body.clear();
+    switch (ReadHeader()) {
+    case Header::None: return UnitStop::AtOther;
+    case Header::Instance: return UnitStop::AtInstanceEnd;
+    case Header::Unit: break;
+    }
+    ReadDeclarations();
+    body = CloseBody();
+    return UnitStop::AtOther;
+}
+
+// Finds the unit's header and writes its body's header line.
+//
+// On return, for Header::Unit the reader stands just after the unit's "is"
+// (for a protected type with interfaces, after the "with" that ends them);
+// for Header::Instance it has read the instance's ";"; for Header::None it
+// has read the token that shows the unit has no body of its own (a
+// renaming), or reached the end of the text.
+UnitBody::Header UnitBody::ReadHeader()
+{
+    FindUnitKeyword();
+    reader_.NextName();
+    name_ = reader_.Token();
+    if (!ReadToUnitIs())
+        return Header::None;
+    ReadMark afterIs = reader_.Mark();
+    reader_.Next();
+    if (reader_.Is("new")) {
+        if (isPackage_) {
+            ReadUntilAtDepth0([this] { return reader_.Is(";"); });
+            return reader_.AtEnd() ? Header::None : Header::Instance;
+        }
+        // A protected type's interfaces, «is new I1 and I2 with», end at
+        // that "with"; its declarations follow as they would after "is".
+        ReadUntilAtDepth0([this] { return reader_.Is("with"); });
+        afterIs = reader_.Mark();
+    }
+    result_ = indent_ + (isPackage_ ? "package" : "protected") + " body " + name_ + " is\n";
+    reader_.Reset(afterIs);
+    return Header::Unit;
+}
+
+// Passes over everything before the unit's keyword: context clauses,
+// "private" before a child package, a generic formal part (whose formal
+// packages begin with «with package»). On return the reader has read the
+// keyword, and for «protected type» the word "type" too, or it stands at
+// the end of the text.
+void UnitBody::FindUnitKeyword()
+{
+    bool afterWith = false;
+    for (;;) {
+        reader_.Next();
+        if (reader_.AtEnd() || reader_.Is("protected") || (reader_.Is("package") && !afterWith))
+            break;
+        afterWith = reader_.Is("with");
+    }
+    if (!reader_.Is("protected"))
+        return;
+    isPackage_ = false;
+    const ReadMark beforeType = reader_.Mark();
+    reader_.Next();
+    if (!reader_.Is("type"))
+        reader_.Reset(beforeType);  // a single protected object
+}
+
+// Reads past discriminants and the header's aspect specification to the
+// first word at depth 0 that is not part of them. Returns true when that
+// word is the unit's "is"; false for another word (a renaming) or the end
+// of the text.
+bool UnitBody::ReadToUnitIs()
+{
+    bool inAspects = false;
+    ReadUntilAtDepth0([this, &inAspects] {
+        if (reader_.Kind() != tkWord)
+            return false;
+        if (reader_.Is("with"))
+            inAspects = true;
+        return reader_.Is("is") || !inAspects;
+    });
+    return reader_.Is("is");
+}
+
+// Reads significant tokens, counting parentheses, until a token at depth 0
+// for which stop() is true, or the end of the text.
+template <typename Stop>
+void UnitBody::ReadUntilAtDepth0(Stop stop)
+{
+    int depth = 0;
+    for (;;) {
+        reader_.Next();
+        if (reader_.AtEnd())
+            return;
+        if (reader_.Is("("))
+            ++depth;
+        else if (reader_.Is(")"))
+            --depth;
+        else if (depth == 0 && stop())
+            return;
+    }
+}
+
+// Reads the unit's declarations up to its "end", adding a body for each
+// that needs one. A token is examined only when the token read before it
+// can end a declaration or open a declarative part; the rest (types,
+// objects, pragmas, clauses, parameter lists) is passed over.
+//
+// On entry the reader stands just after the unit's "is". On return it
+// stands just after the "end" that closes the unit, or at the end of the
+// text.
+void UnitBody::ReadDeclarations()
+{
+    bool examine = true;
+    for (;;) {
+        const ReadMark beforeToken = reader_.Mark();
+        reader_.Next();
+        if (reader_.AtEnd())
+            return;
+        if (!examine) {
+            examine = AllowsDeclaration();
+        } else if (reader_.Is("package") || reader_.Is("protected")) {
+            examine = AddNestedUnit(beforeToken);
+        } else if (StartsDeclaration()) {
+            AddDeclaration({});
+            examine = true;
+        } else if (StartsOverridingIndicator()) {
+            examine = AddOverridingDeclaration();
+        } else if (reader_.Is("end")) {
+            if (!PassEndOfTypeDefinition())
+                return;
+            examine = false;
+        } else {
+            examine = AllowsDeclaration();
+        }
+    }
+}
+
+// True when the current token lets the next one begin a declaration.
+bool UnitBody::AllowsDeclaration() const
+{
+    return reader_.Is(";") || reader_.Is("is") || reader_.Is("private");
+}
+
+bool UnitBody::StartsDeclaration() const
+{
+    return reader_.Is("procedure") || reader_.Is("function") || reader_.Is("entry") || reader_.Is("task");
+}
+
+bool UnitBody::StartsOverridingIndicator()
+{
+    return reader_.Is("overriding") || (reader_.Is("not") && reader_.NextIs("overriding"));
+}
+
+// Generates the nested unit whose keyword the reader has just read, from
+// beforeKeyword. Returns whether the token after the nested unit may begin
+// a declaration: after its "end" the unit's name follows, but after the
+// ";" of an instance the next declaration does.
+bool UnitBody::AddNestedUnit(const ReadMark& beforeKeyword)
+{
+    if (level_ == kDeepestLevel) {
+        reader_.StopReading();
+        return false;
+    }
+    reader_.Reset(beforeKeyword);
+    std::string sub;
+    const UnitStop stop = GenerateBody(context_, level_ + 1, pos_, sub);
+    if (!sub.empty()) {
+        result_ += sub + "\n\n";
+        generated_ = true;
+    }
+    return stop == UnitStop::AtInstanceEnd;
+}
+
+// On entry the reader has just read the declaration's keyword; on return
+// it has read the declaration's ";".
+void UnitBody::AddDeclaration(std::string_view indicator)
+{
+    const std::string keyword = LowerAscii(reader_.Token());
+    const BodyDeclaration declaration = ReadDeclaration(reader_, keyword, indicator);
+    if (declaration.needsBody)
+        WriteDeclarationBody(declaration);
+}
+
+// On entry the current token is "overriding", or "not" before "overriding".
+// The subprogram after the indicator gets a body that begins with it; an
+// entry body has no indicator. Returns whether the token after the last one
+// read may begin a declaration.
+bool UnitBody::AddOverridingDeclaration()
+{
+    std::string_view indicator = "overriding";
+    if (reader_.Is("not")) {
+        indicator = "not overriding";
+        reader_.Next();
+    }
+    reader_.Next();
+    if (reader_.Is("procedure") || reader_.Is("function")) {
+        AddDeclaration(indicator);
+        return true;
+    }
+    if (reader_.Is("entry")) {
+        AddDeclaration({});
+        return true;
+    }
+    return AllowsDeclaration();
+}
+
+// On entry the current token is an examined "end". «end record» and «end
+// case» close a type definition inside the unit: both words are read and
+// true is returned. Any other "end" closes the unit: false, and the reader
+// stands just after it.
+bool UnitBody::PassEndOfTypeDefinition()
+{
+    if (!reader_.NextIs("record") && !reader_.NextIs("case"))
+        return false;
+    reader_.Next();
+    return true;
+}
+
+void UnitBody::WriteDeclarationBody(const BodyDeclaration& declaration)
+{
+    const std::string inner = indent_ + context_.indentUnit;
+    result_ += inner + declaration.header;
+    if (result_.back() != ' ')
+        result_ += ' ';
+    if (declaration.isEntry)
+        result_ += "when True ";  // the barrier an entry body needs
+    result_ += "is\n";
+    result_ += inner + "begin\n";
+    result_ += inner + context_.indentUnit + "null;\n";
+    result_ += inner + "end " + declaration.name + ";\n\n";
+    generated_ = true;
+}
+
+// The finished body: every added body ends in an empty line, which the
+// unit's end line takes the place of.
+std::string UnitBody::CloseBody()
+{
+    if (!generated_)
+        return {};
+    result_.pop_back();
+    return result_ + indent_ + "end " + name_ + ";";
+}
+
+// The body of the unit whose reading starts at Pos, Level units deep.
+// On return Pos stands just after the "end" that closed the unit, at the
+// ";" of an instance, or wherever the scan stopped; Body is empty when the
+// unit needs no body.
+UnitStop GenerateBody(const BodyContext& context, int Level, int& Pos, std::string& Body)
+{
+    return UnitBody(context, Level, Pos).Generate(Body);
+}
+
+}  // namespace
+
+GeneratedBody GenerateBodyText(Lexer& lexer, const std::string& text, const std::string& indentUnit)
+{
+    const std::string inferred = GetFilename(lexer, text);
+    if (inferred.empty() || inferred.back() != 's')
+        return {BodyOutcome::NotASpecification, {}};
+    int pos = 1;
+    std::string body;
+    GenerateBody({lexer, text, indentUnit}, 0, pos, body);
+    if (body.empty())
+        return {BodyOutcome::NoBodyNeeded, {}};
+    return {BodyOutcome::Generated, std::move(body)};
+}
+
+}  // namespace adatools

@@ -1,0 +1,35 @@
+#include "spec_reader.h"
+
+namespace adatools {
+
+bool IsKeyword(std::string_view token, std::string_view keyword)
+{
+    if (token.size() != keyword.size())
+        return false;
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        char c = token[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+        if (c != keyword[i])
+            return false;
+    }
+    return true;
+}
+
+bool SpecReader::NextIs(std::string_view keyword)
+{
+    const ReadMark mark = Mark();
+    TTokenKind kind;
+    std::string token;
+    lexer_.NonSpaceToken(text_, pos_, kind, token);
+    Reset(mark);
+    return IsKeyword(token, keyword);
+}
+
+void SpecReader::Reset(const ReadMark& mark)
+{
+    pos_ = mark.pos;
+    lexer_.PrevWasName = mark.prevWasName;
+}
+
+}  // namespace adatools

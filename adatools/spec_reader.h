@@ -1,0 +1,64 @@
+// Token-by-token reading of an Ada specification for the body generator:
+// the lexer, the text, a shared position and the token last read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lexer.h"
+
+namespace adatools {
+
+// True when token, with the ASCII letters A to Z lowered, equals keyword,
+// which is given in lower case. Delimiters such as ";" and "(" compare
+// exactly, since lowering leaves them alone.
+bool IsKeyword(std::string_view token, std::string_view keyword);
+
+// A place in the text to come back to: the position and the lexer's
+// PrevWasName at that moment, so that a token read after it and then given
+// back leaves no trace.
+struct ReadMark {
+    int pos;
+    bool prevWasName;
+};
+
+// Reads one text through the caller's lexer. The position is the caller's
+// variable, so nested readers over the same position (one per nested unit)
+// move one reading point. Every reader yields tkEndOfText at and past the
+// end of the text, so loops that stop on AtEnd never read past it.
+class SpecReader {
+public:
+    SpecReader(Lexer& lexer, const std::string& text, int& pos) : lexer_(lexer), text_(text), pos_(pos) {}
+
+    // The next significant token (comments, blanks and line ends skipped).
+    void Next() { lexer_.NonSpaceToken(text_, pos_, kind_, token_); }
+    // The next token of any kind, layout included.
+    void NextAny() { lexer_.GetToken(text_, pos_, kind_, token_); }
+    // A dotted name such as Parent.Child or an operator symbol; see
+    // Lexer::PrefixedToken for where it leaves the position and the kind.
+    void NextName() { lexer_.PrefixedToken(text_, pos_, kind_, token_); }
+
+    // True when the significant token after the current one is keyword. On
+    // return the reader stands where it stood, that token unread.
+    bool NextIs(std::string_view keyword);
+
+    const std::string& Token() const { return token_; }
+    TTokenKind Kind() const { return kind_; }
+    bool AtEnd() const { return kind_ == tkEndOfText; }
+    bool Is(std::string_view keyword) const { return IsKeyword(token_, keyword); }
+
+    ReadMark Mark() const { return {pos_, lexer_.PrevWasName}; }
+    // Goes back to mark; the current token stays as it was.
+    void Reset(const ReadMark& mark);
+    // Moves past the end of the text: every later read yields tkEndOfText.
+    void StopReading() { pos_ = static_cast<int>(text_.size()) + 1; }
+
+private:
+    Lexer& lexer_;
+    const std::string& text_;
+    int& pos_;
+    TTokenKind kind_ = tkEndOfText;
+    std::string token_;
+};
+
+}  // namespace adatools

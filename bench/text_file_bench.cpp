@@ -1,0 +1,80 @@
+// Reading and saving a 10 MB Ada file: format detection, decoding, encoding
+// and the atomic write, as opening and saving a large file in an editor do.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include "gnat_corpus.h"
+#include "text_file.h"
+
+namespace {
+
+constexpr qsizetype kFileBytes = 10 * 1024 * 1024;
+
+// About 10 MB of real Ada text from the GNAT run-time library, its lines
+// ending in CR LF when crlf is set.
+QByteArray LargeAdaText(bool crlf)
+{
+    QByteArray text;
+    text.reserve(kFileBytes + kFileBytes / 10);
+    while (text.size() < kFileBytes) {
+        for (const auto& file : testsupport::GnatRuntimeSources()) {
+            text.append(file.text.data(), static_cast<qsizetype>(file.text.size()));
+            if (text.size() >= kFileBytes)
+                break;
+        }
+        if (testsupport::GnatRuntimeSources().empty())
+            text.append("procedure P is begin null; end P;\n");
+    }
+    return crlf ? text.replace("\n", "\r\n") : text;
+}
+
+void BM_DetectAndDecode(benchmark::State& state)
+{
+    const QByteArray bytes = LargeAdaText(state.range(0) != 0);
+    for (auto _ : state) {
+        const auto format = platform::TextFileFormat::Detect(bytes);
+        benchmark::DoNotOptimize(format.Decode(bytes).constData());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_DetectAndDecode)->Arg(0)->Arg(1)->ArgName("crlf")->Unit(benchmark::kMillisecond);
+
+void BM_Encode(benchmark::State& state)
+{
+    const QByteArray bytes = LargeAdaText(state.range(0) != 0);
+    const auto format = platform::TextFileFormat::Detect(bytes);
+    const QString text = format.Decode(bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(format.Encode(text).constData());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_Encode)->Arg(0)->Arg(1)->ArgName("crlf")->Unit(benchmark::kMillisecond);
+
+void BM_ReadTextFile(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.adb");
+    const QByteArray bytes = LargeAdaText(false);
+    platform::WriteFileAtomically(path, bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::ReadTextFile(path, nullptr));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_ReadTextFile)->Unit(benchmark::kMillisecond);
+
+void BM_WriteFileAtomically(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.adb");
+    const QByteArray bytes = LargeAdaText(false);
+    for (auto _ : state) {
+        const QString error = platform::WriteFileAtomically(path, bytes);
+        if (!error.isEmpty())
+            state.SkipWithError(error.toStdString().c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_WriteFileAtomically)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Reading and writing source files as a Linux user expects them: the
+// encoding, byte-order mark and line end a file was read with are the ones
+// it is written back with, and a save never leaves a half-written file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// The form in which a file holds its text.
+//
+// Encoding: bytes that are valid UTF-8 are UTF-8; any other bytes are
+// Latin-1, which maps every byte to one character and back, so such a file
+// survives a round trip byte for byte.
+//
+// Line ends: the editor's text always ends its lines with "\n". Every CR LF,
+// every lone LF and every lone CR of a file counts as one line end. The file
+// is CRLF when its CR LF pairs outnumber its other line ends together, else
+// LF (the Linux convention, also for a file without any line end). So a file
+// whose line ends are all CR LF stays CR LF, a mixed file is written with
+// the line end most of its lines have, and a file that ends its lines with
+// lone CRs only is written with LF once edited. (An unedited document is
+// written back from its original bytes, so even a mixed file keeps every
+// byte then.)
+struct TextFileFormat {
+    enum class Encoding { Utf8, Latin1 };
+    enum class LineEnd { LF, CRLF };
+
+    Encoding encoding = Encoding::Utf8;
+    bool hasBom = false;  // a UTF-8 byte-order mark opens the file
+    LineEnd lineEnd = LineEnd::LF;
+
+    bool operator==(const TextFileFormat&) const = default;
+
+    // Returns the format of a file that holds bytes.
+    static TextFileFormat Detect(const QByteArray& bytes);
+
+    // Returns the text of bytes read in this format: the byte-order mark
+    // dropped, every line end turned into "\n".
+    QString Decode(const QByteArray& bytes) const;
+
+    // Returns the bytes of text written in this format: every "\n" turned
+    // into the format's line end, the byte-order mark put back in front.
+    // Note: a Latin-1 file whose text has gained a character that Latin-1
+    // cannot hold is written as UTF-8 (without a byte-order mark) rather than
+    // losing that character.
+    QByteArray Encode(const QString& text) const;
+};
+
+// What ReadTextFile found in a file.
+struct TextFileContents {
+    QString text;             // decoded as format says
+    TextFileFormat format;    // detected from originalBytes
+    QByteArray originalBytes; // the file exactly as read
+};
+
+// Reads the file at path in binary mode and detects its format. Returns
+// nullopt when the file is missing, unreadable or a directory; error, when
+// not null, then receives the reason in a user's words ("No such file or
+// directory", "Permission denied", "Is a directory"), without the file name.
+std::optional<TextFileContents> ReadTextFile(const QString& path, QString* error);
+
+// Replaces the contents of the file at path with bytes, creating it when
+// missing. The new contents are written to a temporary file in the same
+// directory and renamed over the old one only when complete, so a failed
+// write leaves the old file whole. A symbolic link is followed and stays a
+// link (its target is written); the file keeps its permissions. A file with
+// several hard links is written in place, so that every link sees the new
+// contents; the disk space is reserved first, and the old contents are put
+// back when writing fails. Returns "" on success, else the reason in a
+// user's words ("Permission denied", "No space left on device"), without
+// the file name.
+QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+}  // namespace platform

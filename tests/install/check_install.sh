@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the build given as $1 under a temporary prefix and checks that
+# the programs, the help pages, the desktop entry and the icon land where a
+# Linux desktop looks for them.
+set -euo pipefail
+build_dir=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+
+status=0
+for file in \
+  bin/kestrix-tools \
+  share/kestrix/help/index.html \
+  share/kestrix/help/style.css \
+  share/applications/kestrix.desktop \
+  share/icons/hicolor/128x128/apps/kestrix.png; do
+  if [ ! -f "$prefix/$file" ]; then
+    echo "not installed: $file" >&2
+    status=1
+  fi
+done
+[ -x "$prefix/bin/kestrix-tools" ] || { echo "bin/kestrix-tools is not executable" >&2; status=1; }
+
+# The help window looks for its pages at ../share/kestrix/help from bin/.
+[ -f "$prefix/bin/../share/kestrix/help/index.html" ] || status=1
+
+desktop-file-validate "$prefix/share/applications/kestrix.desktop" || status=1
+exit $status

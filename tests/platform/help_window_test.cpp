@@ -1,0 +1,107 @@
+// The help window: finding the pages, showing them and moving between them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include "help_location.h"
+#include "help_window.h"
+#include "offscreen_app.h"
+#include "qt_printers.h"
+
+namespace {
+
+using platform::HelpContentsPath;
+using platform::ShowHelpContentsFrom;
+
+TEST(HelpLocation, ContentsPageLiesInTheShareDirectoryBesideTheProgramsOwn)
+{
+    EXPECT_EQ(HelpContentsPath("/usr/bin"), "/usr/share/kestrix/help/index.html");
+    EXPECT_EQ(HelpContentsPath("/home/ada/kestrix/build/bin/"), "/home/ada/kestrix/build/share/kestrix/help/index.html");
+}
+
+// A program directory with two small help pages linked to each other.
+class HelpWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir root(dir_.path());
+        ASSERT_TRUE(root.mkpath("bin") && root.mkpath("share/kestrix/help"));
+        WritePage("index.html", "<html><head><title>Contents</title></head>"
+                                "<body><a href=\"editing.html\">Editing</a></body></html>");
+        WritePage("editing.html", "<html><head><title>Editing</title></head>"
+                                  "<body><a href=\"index.html\">Contents</a></body></html>");
+    }
+
+    QString ProgramDir() const { return dir_.filePath("bin"); }
+
+    void WritePage(const QString& name, const QByteArray& html) const
+    {
+        QFile page(dir_.filePath("share/kestrix/help/" + name));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(html);
+    }
+
+    static void Trigger(QTextBrowser* browser, const QString& text)
+    {
+        for (QAction* action : browser->window()->findChildren<QAction*>()) {
+            if (action->text() == text) {
+                ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no action " << text.toStdString();
+    }
+
+    static QString Page(const QTextBrowser* browser) { return browser->source().fileName(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST_F(HelpWindowTest, OpensAtTheContentsAndFollowsLinksBackAndForth)
+{
+    QWidget mainWindow;
+    QTextBrowser* browser = ShowHelpContentsFrom(&mainWindow, ProgramDir());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->window()->isVisible());
+    EXPECT_TRUE(browser->window()->isWindow());
+    EXPECT_EQ(Page(browser), "index.html");
+    EXPECT_EQ(browser->window()->windowTitle(), "Kestrix Help: Contents");
+
+    browser->setSource(browser->source().resolved(QUrl("editing.html")));
+    EXPECT_EQ(browser->documentTitle(), "Editing");
+    Trigger(browser, "&Back");
+    EXPECT_EQ(Page(browser), "index.html");
+    Trigger(browser, "&Forward");
+    EXPECT_EQ(Page(browser), "editing.html");
+    Trigger(browser, "&Contents");
+    EXPECT_EQ(Page(browser), "index.html");
+}
+
+TEST_F(HelpWindowTest, IsReusedAndBroughtBackAtTheContents)
+{
+    QWidget mainWindow;
+    QTextBrowser* first = ShowHelpContentsFrom(&mainWindow, ProgramDir());
+    ASSERT_NE(first, nullptr);
+    first->setSource(first->source().resolved(QUrl("editing.html")));
+    first->window()->close();
+    QTextBrowser* second = ShowHelpContentsFrom(&mainWindow, ProgramDir());
+    EXPECT_EQ(second, first);
+    EXPECT_TRUE(second->window()->isVisible());
+    EXPECT_EQ(Page(second), "index.html");
+}
+
+TEST_F(HelpWindowTest, MissingHelpFileShowsNothing)
+{
+    QFile::remove(QFileInfo(HelpContentsPath(ProgramDir())).filePath());
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+    EXPECT_EQ(ShowHelpContentsFrom(nullptr, ProgramDir()), nullptr);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
+}  // namespace
