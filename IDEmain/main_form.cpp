@@ -51,7 +51,9 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     ConnectCommands();
 }
 
-TMainForm::~TMainForm() = default;
+// Note: the children are destroyed by the base class, after this object's
+// members; the area must not report activation changes to it by then.
+TMainForm::~TMainForm() { disconnect(MdiArea, nullptr, this, nullptr); }
 
 void TMainForm::BuildWindow()
 {
@@ -153,6 +155,7 @@ void TMainForm::StartupActions()
     ErrorsWindow = new errlist::TErrors(*this, MdiArea->viewport()->size());
     MdiArea->addSubWindow(ErrorsWindow);
     ErrorsWindow->hide();
+    ErrorsWindow->installEventFilter(this);
     for (const QString& name : commandLineFiles_)
         OpenChild(name);
 }
@@ -195,6 +198,15 @@ void TMainForm::OnClose()
 {
     platform::DeleteFileIfExists(ErrorLogName);
     WriteSettings();
+}
+
+// Note: the area reports no activation change when the child it holds as
+// current is merely shown or hidden, as the Error messages window is.
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ErrorsWindow && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        ActiveChildChanged();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QMdiSubWindow* TMainForm::CurrentChild() const

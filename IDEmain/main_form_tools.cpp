@@ -18,6 +18,11 @@
 #include "unit_filename.h"
 
 namespace idemain {
+namespace {
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
 
 // Note: the whole text is replaced in one edit block, so a single Undo
 // brings the author's own layout back.
@@ -43,14 +48,14 @@ void TMainForm::GenerateBodyMenuClick()
     const std::string text = child->ToolText();
     const std::string inferred = adatools::GetFilename(child->Lexer(), text);
     if (inferred.empty() || inferred.back() != 's') {
-        platform::MessageDlg(QStringLiteral("Package bodies can only be generated from package specifications"),
-                             platform::MsgKind::Error, platform::mbOK);
+        platform::MessageDlg(ToQString(adatools::kNotASpecificationMessage), platform::MsgKind::Error,
+                             platform::mbOK);
         return;
     }
     platform::BusyCursor busy;
     const adatools::GeneratedBody generated = adatools::GenerateBodyText(child->Lexer(), text, IndentUnit);
-    if (generated.body.empty()) {
-        platform::MessageDlg(QStringLiteral("This package does not require a body"), platform::MsgKind::Information,
+    if (generated.outcome != adatools::BodyOutcome::Generated) {
+        platform::MessageDlg(ToQString(adatools::kNoBodyNeededMessage), platform::MsgKind::Information,
                              platform::mbOK);
         return;
     }

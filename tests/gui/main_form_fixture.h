@@ -15,10 +15,8 @@
 #include "edit_child.h"
 #include "main_form.h"
 #include "program.h"
+#include "qt_printers.h"
 #include "scripted_dialogs.h"
-
-// Readable failures for Qt strings.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace guitest {
 

@@ -11,6 +11,7 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 status=0
 for file in \
+  bin/kestrix \
   bin/kestrix-tools \
   share/kestrix/help/index.html \
   share/kestrix/help/style.css \
@@ -22,6 +23,7 @@ for file in \
   fi
 done
 [ -x "$prefix/bin/kestrix-tools" ] || { echo "bin/kestrix-tools is not executable" >&2; status=1; }
+[ -x "$prefix/bin/kestrix" ] || { echo "bin/kestrix is not executable" >&2; status=1; }
 
 # The help window looks for its pages at ../share/kestrix/help from bin/.
 [ -f "$prefix/bin/../share/kestrix/help/index.html" ] || status=1
