@@ -6,6 +6,10 @@ KESTRIX_BUILD_DIR=${KESTRIX_BUILD_DIR:-$KESTRIX_ROOT/build}
 
 # What building Kestrix needs (Qt 6 Widgets needs the OpenGL headers too).
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev)
+# What running kestrix needs: Qt's window-system plugins (X11, Wayland and
+# the offscreen one of the window tests) and the fonts that stand in for
+# Courier and Arial with the same metrics.
+RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation)
 # What the tests and benchmarks need besides: GoogleTest, Google Benchmark,
 # GNAT, whose run-time library is the tests' corpus of real Ada code, and
 # desktop-file-utils, which checks the desktop entry.
