@@ -1,0 +1,146 @@
+// The editor and the Tools commands in the real windows, on the offscreen
+// platform: opening a 10 MB Ada file, Reformat from the menu on 1 MB, and
+// one keystroke in a small and in a 10 MB text (the two must cost alike).
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextCursor>
+
+#include "edit_child.h"
+#include "main_form.h"
+#include "program.h"
+
+namespace {
+
+// An Ada text of about size bytes: the same small package body again and
+// again, as a long hand-written file would hold many units.
+QByteArray AdaText(qsizetype size)
+{
+    const QByteArray unit =
+        "package body Counters is\n"
+        "   procedure Step (C : in out Counter; By : Integer := 1) is\n"
+        "   begin\n"
+        "      if C.Value > Integer'Last - By then C.Value := 0;\n"
+        "      else\n"
+        "         C.Value := C.Value + By;  -- count up\n"
+        "      end if;\n"
+        "   end Step;\n"
+        "end Counters;\n\n";
+    QByteArray text;
+    text.reserve(size + unit.size());
+    while (text.size() < size)
+        text += unit;
+    return text;
+}
+
+class Windows {
+public:
+    Windows() : program_()
+    {
+        program_.MainForm().show();
+        QApplication::processEvents();
+    }
+    idemain::TMainForm& Form() { return program_.MainForm(); }
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir_.path() + QLatin1Char('/') + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+private:
+    QTemporaryDir dir_;
+    idemain::Program program_;
+};
+
+Windows& TheWindows()
+{
+    static Windows windows;
+    return windows;
+}
+
+void CloseWithoutQuestions(editor::TEditChild* child)
+{
+    child->Edit->document()->setModified(false);
+    child->close();
+    QApplication::processEvents();
+}
+
+void BM_OpenTenMegabyteFile(benchmark::State& state)
+{
+    Windows& windows = TheWindows();
+    const QString path = windows.WriteFile("big.adb", AdaText(10 << 20));
+    for (auto _ : state) {
+        editor::TEditChild* child = windows.Form().OpenChild(path);
+        QApplication::processEvents();  // the first layout and paint
+        state.PauseTiming();
+        CloseWithoutQuestions(child);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * (10 << 20));
+}
+BENCHMARK(BM_OpenTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReformatOneMegabyteFromTheMenu(benchmark::State& state)
+{
+    Windows& windows = TheWindows();
+    editor::TEditChild* child = windows.Form().OpenChild(windows.WriteFile("one.adb", AdaText(1 << 20)));
+    for (auto _ : state) {
+        windows.Form().Frame.ReformatMenu->trigger();
+        QApplication::processEvents();
+        state.PauseTiming();
+        child->UndoMenuClick();
+        state.ResumeTiming();
+    }
+    CloseWithoutQuestions(child);
+    state.SetBytesProcessed(state.iterations() * (1 << 20));
+}
+BENCHMARK(BM_ReformatOneMegabyteFromTheMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One key typed in the middle of a text of state.range(0) bytes, with the
+// events it causes (layout, the modified flag, the menus) processed.
+void BM_KeystrokeInText(benchmark::State& state)
+{
+    Windows& windows = TheWindows();
+    editor::TEditChild* child = windows.Form().OpenChild(
+        windows.WriteFile(QStringLiteral("type%1.adb").arg(state.range(0)), AdaText(state.range(0))));
+    QTextCursor cursor = child->Edit->textCursor();
+    cursor.setPosition(child->Edit->document()->characterCount() / 2);
+    child->Edit->setTextCursor(cursor);
+    child->Edit->setFocus();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(child->Edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(child->Edit, &release);
+        QApplication::processEvents();
+    }
+    CloseWithoutQuestions(child);
+}
+BENCHMARK(BM_KeystrokeInText)->Arg(10 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    idemain::SetUpApplication();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
