@@ -1,6 +1,7 @@
 // Opening editors, the Window list, the recent-files list and the commands
 // that follow the active child.
 #include <QAction>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,6 +48,22 @@ TEST_F(ChildWindowsTest, CommandLineFilesOpenAndAMissingOneIsReported)
     Settle();
     EXPECT_EQ(Form().Editors().size(), 1);
     EXPECT_EQ(Form().ErrorsWindow, errors);
+}
+
+TEST_F(ChildWindowsTest, AFileThatOpensButCannotBeReadLeavesNoEditorOrEntry)
+{
+    // The process's own memory file opens for reading, but reading it from
+    // its start fails: nothing is mapped at address 0.
+    const QString unreadable = QStringLiteral("/proc/self/mem");
+    if (!QFileInfo(unreadable).isFile())
+        GTEST_SKIP() << "no /proc/self/mem here";
+    Start();
+    dialogs.ExpectErrorStartingWith("Cannot read file \"" + unreadable + "\": ");
+    EXPECT_EQ(Form().OpenChild(unreadable), nullptr);
+    EXPECT_TRUE(Form().Editors().isEmpty());
+    EXPECT_TRUE(WindowEntries().isEmpty());
+    EXPECT_FALSE(Form().RecentItems[0]->isVisible());
+    EXPECT_EQ(Form().LastChildId, 0);
 }
 
 TEST_F(ChildWindowsTest, UntitledEditorsAreNumberedAndTheWindowListRenumbers)
