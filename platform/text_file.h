@@ -57,9 +57,11 @@ struct TextFileContents {
 };
 
 // Reads the file at path in binary mode and detects its format. Returns
-// nullopt when the file is missing, unreadable or a directory; error, when
-// not null, then receives the reason in a user's words ("No such file or
-// directory", "Permission denied", "Is a directory"), without the file name.
+// nullopt when the file is missing, unreadable, a directory or not a
+// regular file (a device or a named pipe, which could block or never end);
+// error, when not null, then receives the reason in a user's words ("No
+// such file or directory", "Permission denied", "Is a directory", "Not a
+// regular file"), without the file name.
 std::optional<TextFileContents> ReadTextFile(const QString& path, QString* error);
 
 // Replaces the contents of the file at path with bytes, creating it when

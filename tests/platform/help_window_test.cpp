@@ -94,6 +94,9 @@ TEST_F(HelpWindowTest, IsReusedAndBroughtBackAtTheContents)
     EXPECT_EQ(second, first);
     EXPECT_TRUE(second->window()->isVisible());
     EXPECT_EQ(Page(second), "index.html");
+    second->window()->showMinimized();
+    ShowHelpContentsFrom(&mainWindow, ProgramDir());
+    EXPECT_FALSE(second->window()->isMinimized());
 }
 
 TEST_F(HelpWindowTest, MissingHelpFileShowsNothing)

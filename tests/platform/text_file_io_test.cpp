@@ -60,6 +60,8 @@ TEST_F(TextFileIo, ReadFailuresGiveTheReason)
     ASSERT_TRUE(QDir(PathOf("")).mkdir("sub.adb"));
     EXPECT_FALSE(ReadTextFile(PathOf("sub.adb"), &error).has_value());
     EXPECT_EQ(error, "Is a directory");
+    EXPECT_FALSE(ReadTextFile("/dev/null", &error).has_value());
+    EXPECT_EQ(error, "Not a regular file");
 }
 
 TEST_F(TextFileIo, UnreadableFileGivesPermissionDenied)
