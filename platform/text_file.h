@@ -68,7 +68,8 @@ std::optional<TextFileContents> ReadTextFile(const QString& path, QString* error
 // missing. The new contents are written to a temporary file in the same
 // directory and renamed over the old one only when complete, so a failed
 // write leaves the old file whole. A symbolic link is followed and stays a
-// link (its target is written); the file keeps its permissions. A file with
+// link (its target is written); the file keeps its permissions, and a file
+// the user may not write is refused ("Permission denied"). A file with
 // several hard links is written in place, so that every link sees the new
 // contents; the disk space is reserved first, and the old contents are put
 // back when writing fails. Returns "" on success, else the reason in a
