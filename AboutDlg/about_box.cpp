@@ -10,19 +10,28 @@
 
 namespace {
 
-// The fonts of the box are sized relative to the desktop's own UI font,
-// in the proportions of a design whose form font is 13 pixels high.
-constexpr double kFormFontPixels = 13.0;
-constexpr double kLarge = 18.0 / kFormFontPixels;
-constexpr double kMedium = 15.0 / kFormFontPixels;
-constexpr double kForm = 1.0;
+using aboutdlg::LabelFont;
 
-QFont ScaledFont(QFont font, double factor)
+// The fonts of the box are sized relative to the desktop's own UI font,
+// in the proportions of a design whose form font is 13 pixels high and
+// whose larger labels are 15 and 18 pixels high.
+constexpr double kMedium = 15.0 / 13.0;
+constexpr double kLarge = 18.0 / 13.0;
+
+constexpr LabelFont kFormFont{1.0, false, false};
+constexpr LabelFont kMediumFont{kMedium, false, false};
+constexpr LabelFont kMediumBoldFont{kMedium, true, false};
+constexpr LabelFont kMediumItalicFont{kMedium, false, true};
+constexpr LabelFont kLargeBoldFont{kLarge, true, false};
+
+QFont ScaledFont(QFont font, const LabelFont& style)
 {
     if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * factor);
+        font.setPointSizeF(font.pointSizeF() * style.sizeFactor);
     else
-        font.setPixelSize(qRound(font.pixelSize() * factor));
+        font.setPixelSize(qRound(font.pixelSize() * style.sizeFactor));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     return font;
 }
 
@@ -44,36 +53,32 @@ TAbout::TAbout(QWidget* parent)
 {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About this program..."));
-    AppIcon = AddLabel(QStringLiteral("AppIcon"), QString(), kForm, false, false);
-    Title = AddLabel(QStringLiteral("Title"), QStringLiteral("Kestrix"), kLarge, true, false);
-    Version = AddLabel(QStringLiteral("Version"), aboutdlg::VersionText(QStringLiteral(KESTRIX_VERSION)), kForm,
-                       false, false);
-    ByLabel = AddLabel(QStringLiteral("ByLabel"), QStringLiteral("by"), kMedium, false, false);
-    Author = AddLabel(QStringLiteral("Author"), QStringLiteral("the Kestrix developers"), kLarge, true, false);
+    AppIcon = AddLabel(QStringLiteral("AppIcon"), QString(), kFormFont);
+    Title = AddLabel(QStringLiteral("Title"), QStringLiteral("Kestrix"), kLargeBoldFont);
+    Version = AddLabel(QStringLiteral("Version"), aboutdlg::VersionText(QStringLiteral(KESTRIX_VERSION)), kFormFont);
+    ByLabel = AddLabel(QStringLiteral("ByLabel"), QStringLiteral("by"), kMediumFont);
+    Author = AddLabel(QStringLiteral("Author"), QStringLiteral("the Kestrix developers"), kLargeBoldFont);
     Address = AddLabel(QStringLiteral("Address"),
                        QStringLiteral("A small integrated development environment for Ada, "
                                       "built around the GNAT command-line tools."),
-                       kForm, false, false);
+                       kFormFont);
     Compiler = AddLabel(QStringLiteral("Compiler"),
                         aboutdlg::BuiltWithText(aboutdlg::CompilerText(), QStringLiteral(QT_VERSION_STR),
                                                 QString::fromLatin1(qVersion())),
-                        kMedium, false, true);
+                        kMediumItalicFont);
     EmailRequest = AddLabel(QStringLiteral("EmailRequest"), QStringLiteral("Please send comments and bug reports"),
-                            kMedium, false, false);
+                            kMediumFont);
     EmailAddress = AddLabel(QStringLiteral("EmailAddress"), QStringLiteral("to the project's issue tracker."),
-                            kMedium, true, false);
+                            kMediumBoldFont);
     Arrange();
 }
 
-QLabel* TAbout::AddLabel(const QString& name, const QString& text, double sizeFactor, bool bold, bool italic)
+QLabel* TAbout::AddLabel(const QString& name, const QString& text, const LabelFont& style)
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
-    QFont font = ScaledFont(this->font(), sizeFactor);
-    font.setBold(bold);
-    font.setItalic(italic);
-    label->setFont(font);
+    label->setFont(ScaledFont(font(), style));
     return label;
 }
 
@@ -86,8 +91,8 @@ void TAbout::Arrange()
 {
     const QFontMetrics metrics = fontMetrics();
     const int iconSide = qRound(metrics.height() * 2.5);
-    AppIcon->setPixmap(
-        QPixmap(QStringLiteral(":/kestrix.png")).scaled(iconSide, iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap icon(QStringLiteral(":/kestrix.png"));
+    AppIcon->setPixmap(icon.scaled(iconSide, iconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     AppIcon->setFixedSize(iconSide, iconSide);
     WrapAt(Address, metrics.averageCharWidth() * 52);
     WrapAt(Compiler, metrics.averageCharWidth() * 28);

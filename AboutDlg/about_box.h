@@ -7,6 +7,18 @@
 
 class QLabel;
 
+namespace aboutdlg {
+
+// The font of one label of the About box: its size relative to the box's
+// own font, and its weight and slant.
+struct LabelFont {
+    double sizeFactor;
+    bool bold;
+    bool italic;
+};
+
+}  // namespace aboutdlg
+
 class TAbout : public QDialog {
 public:
     explicit TAbout(QWidget* parent = nullptr);
@@ -16,7 +28,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* AddLabel(const QString& name, const QString& text, double sizeFactor, bool bold, bool italic);
+    QLabel* AddLabel(const QString& name, const QString& text, const aboutdlg::LabelFont& style);
     void Arrange();
 
     QLabel* AppIcon;

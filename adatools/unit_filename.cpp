@@ -90,7 +90,9 @@ std::string GetFilename(Lexer& lexer, const std::string& text)
         } else if (w == "procedure" || w == "function" || w == "package") {
             bool isSpec = w == "package" || isGeneric;
             const std::string unit = ReadUnitName(scan, isSpec);
-            if (unit.empty())
+            // Note: a slash (a stray delimiter, or the operator symbol "/")
+            // would turn the name into a path; such a text names no file.
+            if (unit.empty() || unit.find('/') != std::string::npos)
                 return {};
             return prefix + unit + (isSpec ? ".ads" : ".adb");
         }

@@ -11,7 +11,8 @@ namespace adatools {
 // it: the unit name in lower case with dots as hyphens, a subunit's parent
 // name and a hyphen in front, then ".ads" for a package or generic
 // declaration and ".adb" for anything else. Returns an empty string when no
-// unit header is found. The scan stops right after the unit name, so it
+// unit header is found, or when the name would hold a "/" and so name a
+// path rather than a file. The scan stops right after the unit name, so it
 // leaves lexer.PrevWasName as the last token read set it.
 std::string GetFilename(Lexer& lexer, const std::string& text);
 

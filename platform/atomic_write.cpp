@@ -42,9 +42,14 @@ QString WriteThroughTemporaryFile(const QString& path, const QByteArray& bytes)
 
 QString WriteFileAtomically(const QString& path, const QByteArray& bytes)
 {
+    const QFileInfo info(path);
     // Checked here because Qt words this case in its own terms.
-    if (QFileInfo(path).isDir())
+    if (info.isDir())
         return QStringLiteral("Is a directory");
+    // A rename would replace a file that its owner made read-only; writing
+    // it directly would be refused, and so is this.
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("Permission denied");
     // A rename would give this name a new inode and leave the other hard
     // links with the old contents.
     if (HardLinkCount(path) > 1)

@@ -57,16 +57,19 @@ struct TextFileContents {
 };
 
 // Reads the file at path in binary mode and detects its format. Returns
-// nullopt when the file is missing, unreadable or a directory; error, when
-// not null, then receives the reason in a user's words ("No such file or
-// directory", "Permission denied", "Is a directory"), without the file name.
+// nullopt when the file is missing, unreadable, a directory or not a
+// regular file (a device or a named pipe, which could block or never end);
+// error, when not null, then receives the reason in a user's words ("No
+// such file or directory", "Permission denied", "Is a directory", "Not a
+// regular file"), without the file name.
 std::optional<TextFileContents> ReadTextFile(const QString& path, QString* error);
 
 // Replaces the contents of the file at path with bytes, creating it when
 // missing. The new contents are written to a temporary file in the same
 // directory and renamed over the old one only when complete, so a failed
 // write leaves the old file whole. A symbolic link is followed and stays a
-// link (its target is written); the file keeps its permissions. A file with
+// link (its target is written); the file keeps its permissions, and a file
+// the user may not write is refused ("Permission denied"). A file with
 // several hard links is written in place, so that every link sees the new
 // contents; the disk space is reserved first, and the old contents are put
 // back when writing fails. Returns "" on success, else the reason in a

@@ -18,8 +18,14 @@ void SetError(QString* error, const QString& reason)
 std::optional<TextFileContents> ReadTextFile(const QString& path, QString* error)
 {
     // Checked here because Qt words this case in its own terms.
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         SetError(error, QStringLiteral("Is a directory"));
+        return std::nullopt;
+    }
+    // A device or a named pipe could block the reader or never end.
+    if (info.exists() && !info.isFile()) {
+        SetError(error, QStringLiteral("Not a regular file"));
         return std::nullopt;
     }
     // Binary mode, so that CR LF reaches the format detection unchanged.

@@ -90,6 +90,7 @@ QTextBrowser* ShowHelpContentsFrom(QWidget* parent, const QString& programDir)
     if (!window)
         window = new HelpWindow(parent);
     window->ShowContents(QUrl::fromLocalFile(path));
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

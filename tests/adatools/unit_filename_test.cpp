@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilenameCase{"ALoneHeaderKeyword", "package", ""},
         FilenameCase{"AnEmptyText", "", ""},
         FilenameCase{"OneCharacter", "p", ""},
-        FilenameCase{"AHeaderKeywordThenANonWord", "procedure ;", ";.adb"}),
+        FilenameCase{"AHeaderKeywordThenANonWord", "procedure ;", ";.adb"},
+        FilenameCase{"ASlashWouldMakeAPath", "procedure / is", ""},
+        FilenameCase{"TheDivisionOperatorWouldMakeAPath", "function \"/\" (L, R : T) return T;", ""}),
     [](const testing::TestParamInfo<FilenameCase>& info) { return std::string(info.param.name); });
 
 TEST(UnitFilename, TheScanStopsAfterTheNameAndLeavesTheFlag)

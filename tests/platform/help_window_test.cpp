@@ -20,7 +20,8 @@ using platform::ShowHelpContentsFrom;
 TEST(HelpLocation, ContentsPageLiesInTheShareDirectoryBesideTheProgramsOwn)
 {
     EXPECT_EQ(HelpContentsPath("/usr/bin"), "/usr/share/kestrix/help/index.html");
-    EXPECT_EQ(HelpContentsPath("/home/ada/kestrix/build/bin/"), "/home/ada/kestrix/build/share/kestrix/help/index.html");
+    EXPECT_EQ(HelpContentsPath("/home/ada/kestrix/build/bin/"),
+              "/home/ada/kestrix/build/share/kestrix/help/index.html");
 }
 
 // A program directory with two small help pages linked to each other.
@@ -94,6 +95,9 @@ TEST_F(HelpWindowTest, IsReusedAndBroughtBackAtTheContents)
     EXPECT_EQ(second, first);
     EXPECT_TRUE(second->window()->isVisible());
     EXPECT_EQ(Page(second), "index.html");
+    second->window()->showMinimized();
+    ShowHelpContentsFrom(&mainWindow, ProgramDir());
+    EXPECT_FALSE(second->window()->isMinimized());
 }
 
 TEST_F(HelpWindowTest, MissingHelpFileShowsNothing)

@@ -36,7 +36,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
 
-    QStringList Entries() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System); }
+    QStringList Entries() const
+    {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+    }
 
 private:
     QTemporaryDir dir_;
@@ -60,6 +63,8 @@ TEST_F(TextFileIo, ReadFailuresGiveTheReason)
     ASSERT_TRUE(QDir(PathOf("")).mkdir("sub.adb"));
     EXPECT_FALSE(ReadTextFile(PathOf("sub.adb"), &error).has_value());
     EXPECT_EQ(error, "Is a directory");
+    EXPECT_FALSE(ReadTextFile("/dev/null", &error).has_value());
+    EXPECT_EQ(error, "Not a regular file");
 }
 
 TEST_F(TextFileIo, UnreadableFileGivesPermissionDenied)
@@ -91,6 +96,16 @@ TEST_F(TextFileIo, WriteKeepsPermissions)
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(TextFileIo, WriteRefusesAReadOnlyFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root from writing";
+    const QString path = Make("locked.adb", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    EXPECT_EQ(WriteFileAtomically(path, "new"), "Permission denied");
+    EXPECT_EQ(Contents(path), "old");
 }
 
 TEST_F(TextFileIo, WriteThroughSymbolicLinkWritesTargetAndKeepsLink)
@@ -128,6 +143,20 @@ TEST_F(TextFileIo, WriteBelowARegularFileFails)
     const QString notADirectory = Make("plain", "keep");
     EXPECT_EQ(WriteFileAtomically(notADirectory + "/p.adb", "x"), "Not a directory");
     EXPECT_EQ(Contents(notADirectory), "keep");
+}
+
+TEST_F(TextFileIo, WriteInAReadOnlyDirectoryFailsAndKeepsTheOldFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root from writing";
+    ASSERT_TRUE(QDir(PathOf("")).mkdir("ro"));
+    const QString path = Make("ro/p.adb", "old");
+    const QByteArray dir = QFile::encodeName(PathOf("ro"));
+    ASSERT_EQ(::chmod(dir.constData(), 0555), 0);
+    const QString reason = WriteFileAtomically(path, "new");
+    ::chmod(dir.constData(), 0755);
+    EXPECT_EQ(reason, "Permission denied");
+    EXPECT_EQ(Contents(path), "old");
 }
 
 // Root can write anywhere, but not to a temporary name longer than the file
