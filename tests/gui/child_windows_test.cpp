@@ -82,6 +82,24 @@ TEST_F(ChildWindowsTest, UntitledEditorsAreNumberedAndTheWindowListRenumbers)
     EXPECT_EQ(Form().WindowCount, 2);
 }
 
+TEST_F(ChildWindowsTest, OpenFromAnEditorsFileMenuOpensAnotherEditor)
+{
+    const QString a = WriteFile("a.adb", kProc);
+    const QString b = WriteFile("b.adb", kProc);
+    Start();
+    dialogs.ExpectOpen(a);
+    Form().MainMenu.OpenMenu->trigger();
+    ASSERT_EQ(Form().Editors().size(), 1);
+    dialogs.ExpectOpen(b);
+    Form().ActiveEditor()->MainMenu.OpenMenu->trigger();
+    EXPECT_EQ(Form().ActiveEditor()->FileName, b);
+    dialogs.ExpectOpen(std::nullopt);
+    Form().ActiveEditor()->MainMenu.OpenMenu->trigger();
+    EXPECT_EQ(Form().Editors().size(), 2);
+    Form().ActiveEditor()->MainMenu.NewMenu->trigger();
+    EXPECT_EQ(Form().ActiveEditor()->windowTitle(), "New Ada Unit 1");
+}
+
 TEST_F(ChildWindowsTest, ChoosingAWindowEntryActivatesItsEditor)
 {
     Start();

@@ -3,11 +3,13 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolButton>
 
 #include "errors_window.h"
 #include "main_form_fixture.h"
 #include "tool_bar.h"
+#include "toolbar_geometry.h"
 
 namespace guitest {
 namespace {
@@ -57,6 +59,12 @@ TEST_F(MenusTest, TheFrameShowsItsOwnMenusWithTheStartStates)
     EXPECT_EQ(Form().Frame.HelpIndexMenu->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(Form().MainMenu.ReplaceMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     EXPECT_EQ(Form().ToolBar->HaltButton->toolTip(), "Halt Program");
+
+    const auto geometry =
+        idemain::ComputeToolBarGeometry(qRound(Form().screen()->logicalDotsPerInch()), Form().ToolBar->NewButton->x());
+    EXPECT_EQ(Form().ToolBar->height(), geometry.barHeight);
+    EXPECT_EQ(Form().ToolBar->HelpButton->geometry(),
+              QRect(geometry.lefts.back(), Form().ToolBar->HelpButton->y(), geometry.unit, geometry.unit));
 }
 
 TEST_F(MenusTest, EditorsBringTheirMenusAndTheCommandsFollowActivation)
