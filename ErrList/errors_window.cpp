@@ -9,7 +9,7 @@
 
 namespace errlist {
 
-TErrors::TErrors(platform::ChildHost& host, QSize areaSize, QWidget* parent)
+TErrors::TErrors(platform::ChildHost& host, QWidget* parent)
     : QMdiSubWindow(parent), MainMenu(this), host_(host)
 {
     setObjectName(QStringLiteral("Errors"));
@@ -21,14 +21,17 @@ TErrors::TErrors(platform::ChildHost& host, QSize areaSize, QWidget* parent)
     ListBox->setFont(font);
     setWidget(ListBox);
 
-    constexpr int height = 120;
-    setGeometry(1, areaSize.height() - height - 2, areaSize.width() - 2, height);
-
     platform::ForwardFileCommands(MainMenu, host_);
     for (QAction* item : {MainMenu.SaveMenu, MainMenu.SaveAsMenu, MainMenu.SaveAllMenu, MainMenu.PrintMenu,
                           MainMenu.UndoMenu, MainMenu.CutMenu, MainMenu.CopyMenu, MainMenu.PasteMenu,
                           MainMenu.FindMenu, MainMenu.ReplaceMenu})
         item->setEnabled(false);
+}
+
+void TErrors::PlaceInArea(QSize areaSize)
+{
+    constexpr int height = 120;
+    setGeometry(1, areaSize.height() - height - 2, areaSize.width() - 2, height);
 }
 
 void TErrors::OnActivate() { MainMenu.CopyRecentItems(host_.MainFileEditMenus()); }

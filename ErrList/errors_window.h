@@ -19,8 +19,12 @@ class TErrors : public QMdiSubWindow {
     Q_OBJECT
 
 public:
-    // Sizes and places the window along the bottom of an area of areaSize.
-    TErrors(platform::ChildHost& host, QSize areaSize, QWidget* parent = nullptr);
+    explicit TErrors(platform::ChildHost& host, QWidget* parent = nullptr);
+
+    // Sizes and places the window along the bottom of its area, 120 pixels
+    // high and 1 pixel in from the sides and the bottom. Called once it is
+    // in the area, which would otherwise place it by itself when first shown.
+    void PlaceInArea(QSize areaSize);
 
     QListWidget* ListBox;
     platform::FileEditMenus MainMenu;

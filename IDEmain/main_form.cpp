@@ -152,9 +152,10 @@ void TMainForm::StartupActions()
         return;
     started_ = true;
     Compiling = false;
-    ErrorsWindow = new errlist::TErrors(*this, MdiArea->viewport()->size());
+    ErrorsWindow = new errlist::TErrors(*this);
     MdiArea->addSubWindow(ErrorsWindow);
     ErrorsWindow->hide();
+    ErrorsWindow->PlaceInArea(MdiArea->viewport()->size());
     ErrorsWindow->installEventFilter(this);
     for (const QString& name : commandLineFiles_)
         OpenChild(name);

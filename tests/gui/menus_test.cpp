@@ -120,6 +120,8 @@ TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)
     Settle();
     EXPECT_TRUE(errors->isVisible());
     EXPECT_EQ(errors->windowTitle(), "Error messages");
+    const QSize area = Form().MdiArea->viewport()->size();
+    EXPECT_EQ(errors->geometry(), QRect(1, area.height() - 122, area.width() - 2, 120));
     EXPECT_EQ(errors->MainMenu.MRU[0]->text(), "&1 " + a);
     EXPECT_TRUE(errors->MainMenu.Separator3->isVisible());
     errors->close();
