@@ -11,6 +11,10 @@ namespace {
 const std::array kCommands = {
     Command{"tokens", "FILE", "print every token of FILE: its kind, a TAB and its escaped text", RunTokens},
     Command{"filename", "FILE", "print the GNAT file name of the unit in FILE", RunFilename},
+    Command{"reformat", "[--indent tab|N] [--style mixed|upper|lower|none] [--no-keep-capitals] [-i] FILE...",
+            "reformat each FILE onto standard output, or with -i in place (defaults: one TAB, Mixed_Case, "
+            "capitals kept)",
+            RunReformat},
 };
 
 }  // namespace
