@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace adatools {
@@ -9,23 +10,45 @@ namespace {
 
 using Entry = std::pair<std::string_view, RuleToken>;
 
-constexpr auto kSortedRuleTokens = [] {
-    std::array entries = {
+constexpr std::array kRuleTokens = {
 #define ADATOOLS_RULE_TOKEN_ENTRY(name, text) Entry{text, RuleToken::name},
-        ADATOOLS_RULE_TOKENS(ADATOOLS_RULE_TOKEN_ENTRY)
+    ADATOOLS_RULE_TOKENS(ADATOOLS_RULE_TOKEN_ENTRY)
 #undef ADATOOLS_RULE_TOKEN_ENTRY
-    };
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}();
+};
 
 constexpr std::size_t kLongestRuleToken = 9;  // "exception", "procedure", "protected"
 
+// Note: an open-addressing hash table built at compile time, since a token
+// is classified for every word and delimiter of the text, and most of them
+// are in no list: a lookup hashes once and mostly compares once.
+constexpr std::size_t kSlots = 128;  // a power of two, over twice the entries
+static_assert(kSlots > 2 * kRuleTokens.size());
+
+constexpr std::size_t Hash(std::string_view text)
+{
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash & (kSlots - 1);
+}
+
+constexpr auto kTable = [] {
+    std::array<Entry, kSlots> table{};  // an empty text marks a free slot
+    for (const Entry& entry : kRuleTokens) {
+        std::size_t slot = Hash(entry.first);
+        while (!table[slot].first.empty())
+            slot = (slot + 1) & (kSlots - 1);
+        table[slot] = entry;
+    }
+    return table;
+}();
+
 RuleToken Lookup(std::string_view lowered)
 {
-    const auto found = std::lower_bound(kSortedRuleTokens.begin(), kSortedRuleTokens.end(), lowered,
-                                        [](const Entry& entry, std::string_view key) { return entry.first < key; });
-    return found != kSortedRuleTokens.end() && found->first == lowered ? found->second : RuleToken::Other;
+    for (std::size_t slot = Hash(lowered); !kTable[slot].first.empty(); slot = (slot + 1) & (kSlots - 1))
+        if (kTable[slot].first == lowered)
+            return kTable[slot].second;
+    return RuleToken::Other;
 }
 
 }  // namespace
