@@ -1,5 +1,7 @@
 #include "reformatter.h"
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "rule_token.h"
