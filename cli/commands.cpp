@@ -14,6 +14,10 @@ const std::array kCommands = {
     Command{"body", "[--indent tab|N] FILE",
             "print the package body generated from the specification in FILE, indented by tab or N blanks",
             RunBody},
+    Command{"reformat", "[--indent tab|N] [--style mixed|upper|lower|none] [--no-keep-capitals] [-i] FILE...",
+            "reformat each FILE onto standard output, or with -i in place (defaults: one TAB, Mixed_Case, "
+            "capitals kept)",
+            RunReformat},
 };
 
 }  // namespace

@@ -39,5 +39,6 @@ bool AsksForHelp(const std::vector<std::string>& args);
 int RunTokens(const std::vector<std::string>& args);
 int RunFilename(const std::vector<std::string>& args);
 int RunBody(const std::vector<std::string>& args);
+int RunReformat(const std::vector<std::string>& args);
 
 }  // namespace cli

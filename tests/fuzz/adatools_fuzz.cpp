@@ -1,5 +1,6 @@
 // libFuzzer target for the Ada source tools: any bytes must scan to the end,
-// give every byte back, and never read past the text.
+// give every byte back, and never read past the text; reformatting must keep
+// every token but layout.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,8 @@
 
 #include "body_generator.h"
 #include "lexer.h"
+#include "reformatter.h"
+#include "significant_tokens.h"
 #include "unit_filename.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -29,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A generated body ends with its unit's end line, never a line end.
     const adatools::GeneratedBody body = adatools::GenerateBodyText(lexer, text, "   ");
     if (body.outcome == adatools::BodyOutcome::Generated && (body.body.empty() || body.body.back() != ';'))
+        std::abort();
+    // The reformatter may change layout and the case of words, nothing else.
+    // It starts on a fresh lexer, as the texts are compared on fresh lexers.
+    adatools::Lexer fresh;
+    const std::string reformatted = adatools::ReformatText(fresh, text, adatools::ReformatOptions());
+    if (testsupport::SignificantTokens(reformatted) != testsupport::SignificantTokens(text))
         std::abort();
     return 0;
 }

@@ -1,0 +1,461 @@
+#include "reformatter.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "rule_token.h"
+
+namespace adatools {
+namespace {
+
+using enum RuleToken;
+
+bool IsAnyOf(RuleToken token, std::initializer_list<RuleToken> choices)
+{
+    for (const RuleToken choice : choices)
+        if (token == choice)
+            return true;
+    return false;
+}
+
+// The scan state of one call of Reformat. The contents of a case statement,
+// of an exception part and of each alternative of a select statement are
+// formatted by a call of their own, which starts with fresh state and shares
+// nothing with its caller but the text position.
+struct CallState {
+    int Depth = 0;        // 0 for the call that covers the whole text
+    int Indent = 0;       // level, in indent units, of the line being built
+    int NextIndent = 0;   // level of the lines after the next line break; may go below 0
+    std::string Line;     // the pending output line, without its indentation
+    bool IndentPending = true;  // the pending line gets Indent units when written
+    // The last token that is not layout. The rules only ever compare it with
+    // the tokens they name, so it is kept as its RuleToken.
+    RuleToken PrevToken = Other;
+    std::string Formatted;  // the text to write for the current token
+    bool FlushAfter = false;  // the current token ends its output line
+    int ParenDepth = 0;       // parentheses opened minus parentheses closed
+    int BlockDepth = 0;       // blocks opened minus "end" tokens seen in this call
+    bool InGeneric = false;   // a generic formal part is in progress
+    bool InHeader = false;    // a unit, entry, task, protected or case header is in progress
+    bool InCase = false;      // a case header is in progress
+    // A declarative part was opened (by the "is" of a header or by "declare")
+    // and no "begin" has been seen since: one flag, not a stack.
+    bool InDeclarations = false;
+    bool InAbortable = false;  // a "then" right after ";" was seen and its "abort" has not gone by
+};
+
+// One reformatting of one text. The calls of Reformat for nested constructs
+// are kept on an explicit stack of CallState, innermost last, rather than on
+// the machine stack, so a text that nests thousands of case, exception or
+// select constructs cannot overflow it. All calls write into one result: a
+// nested call's output is appended to its caller's result right where the
+// call is made, and the caller writes nothing while the nested call runs.
+class Reformatter {
+public:
+    Reformatter(Lexer& lexer, const std::string& text, const ReformatOptions& options)
+        : lexer_(lexer), text_(text), options_(options)
+    {
+    }
+
+    // Reformats from pos on, starting at level startLevel, as a call at
+    // nesting depth depth. On entry pos is where reading starts; on return
+    // it stands at the first token the call did not consume (the end of the
+    // text for depth 0, which consumes everything). result is emptied first.
+    void Reformat(int startLevel, int& pos, int depth, std::string& result);
+
+private:
+    void ReadToken();
+    void PeekToken();
+    bool IsLineEnd() const { return kind_ == tkLineEnd; }
+    bool IsCommentOrSpace() const { return kind_ == tkComment || kind_ == tkSpace; }
+
+    void StartCall(int startLevel, int depth);
+    void RunPass();
+    void EndCall();
+    void ResumeAfterNestedCall(CallState& call);
+
+    void FlushLine(CallState& call);
+
+    void StyleToken(CallState& call) const;
+    void TrackToken(CallState& call) const;
+    bool EndsNestedCall(const CallState& call) const;
+    bool BreaksBefore(const CallState& call) const;
+    void BreakBefore(CallState& call);
+    void BreakAtRecord(CallState& call);
+    bool BreaksAfter(const CallState& call) const;
+    void EndStatement(CallState& call) const;
+    void CountBlocks(CallState& call) const;
+    void Emit(CallState& call);
+    bool OpensNestedBlock(const CallState& call) const;
+    void EnterNestedBlock(CallState& call);
+    void Advance(CallState& call);
+    void CarryOutBreakAfter(CallState& call);
+
+    Lexer& lexer_;
+    const std::string& text_;
+    const ReformatOptions& options_;
+    std::string* result_ = nullptr;
+    std::vector<CallState> calls_;
+
+    // The current token, shared by all calls: a nested call reads on from
+    // where its caller stopped, and its caller reads the next token afresh
+    // when the nested call returns.
+    int pos_ = 1;
+    int tokenStart_ = 1;
+    TTokenKind kind_ = tkEndOfText;
+    std::string token_;
+    RuleToken rule_ = Other;
+};
+
+void Reformatter::Reformat(int startLevel, int& pos, int depth, std::string& result)
+{
+    result.clear();
+    result.reserve(text_.size() + text_.size() / 4);
+    result_ = &result;
+    pos_ = pos;
+    calls_.clear();
+    StartCall(startLevel, depth);
+    while (!calls_.empty())
+        RunPass();
+    pos = pos_;
+}
+
+// Reads the token at pos_ into the current token and notes where it starts.
+void Reformatter::ReadToken()
+{
+    tokenStart_ = pos_;
+    lexer_.GetToken(text_, pos_, kind_, token_);
+    rule_ = ClassifyRuleToken(kind_, token_);
+}
+
+// Reads the next token and sets the position back to its start, so that the
+// next ReadToken reads it again.
+// Note: every token set back in this file is a word, the end of the text,
+// or a token read right after a reserved word and layout, so reading it again
+// with the PrevWasName it left gives the same token.
+void Reformatter::PeekToken()
+{
+    ReadToken();
+    pos_ = tokenStart_;
+}
+
+// Pushes a call with its initial state and reads its first token. The call
+// for the whole text drops the white space and blank lines at its head; a
+// nested call drops white space only, so a line end before its first token
+// still ends a line.
+void Reformatter::StartCall(int startLevel, int depth)
+{
+    CallState call;
+    call.Depth = depth;
+    call.Indent = startLevel;
+    call.NextIndent = startLevel;
+    calls_.push_back(std::move(call));
+    ReadToken();
+    while (kind_ == tkSpace || (depth == 0 && IsLineEnd()))
+        ReadToken();
+}
+
+// Handles the current token for the innermost call, or ends that call at the
+// end of the text or where its construct ends.
+void Reformatter::RunPass()
+{
+    CallState& call = calls_.back();
+    if (kind_ == tkEndOfText) {
+        EndCall();
+        return;
+    }
+    StyleToken(call);
+    TrackToken(call);
+    if (EndsNestedCall(call)) {
+        pos_ = tokenStart_;  // the token is left for the caller
+        EndCall();
+        return;
+    }
+    BreakBefore(call);
+    BreakAtRecord(call);
+    if (BreaksAfter(call)) {
+        call.FlushAfter = true;
+        call.NextIndent = call.Indent + 1;
+    }
+    EndStatement(call);
+    CountBlocks(call);
+    Emit(call);
+    if (OpensNestedBlock(call)) {
+        EnterNestedBlock(call);
+        return;
+    }
+    Advance(call);
+    CarryOutBreakAfter(call);
+}
+
+// Writes what is left of the innermost call's line, so no text is lost,
+// pops the call and lets its caller go on after it.
+void Reformatter::EndCall()
+{
+    if (!calls_.back().Line.empty())
+        FlushLine(calls_.back());
+    calls_.pop_back();
+    if (!calls_.empty())
+        ResumeAfterNestedCall(calls_.back());
+}
+
+// On entry a nested call of call has returned, its output written and the
+// position at the first token it did not consume. Each "or" that ended it
+// (an alternative of a select statement) is written alone on a line one
+// level out and the next alternative gets a nested call of its own; any
+// other token, normally the "end" of the construct, is read again by call.
+void Reformatter::ResumeAfterNestedCall(CallState& call)
+{
+    PeekToken();
+    call.PrevToken = rule_;
+    if (rule_ == Or) {
+        call.Indent -= 1;
+        call.Line = "or";
+        FlushLine(call);
+        ReadToken();
+        StartCall(call.Indent, call.Depth + 1);
+        return;
+    }
+    call.FlushAfter = false;
+    call.InHeader = false;
+    call.InCase = false;
+    call.NextIndent = call.Indent - 1;
+    Advance(call);
+    CarryOutBreakAfter(call);
+}
+
+// Writes the pending line, if any: its indentation (unless the line keeps
+// its source's leading white space), its text, and the current token when
+// that is a line end of the source (with the empty lines it holds), else LF.
+// In every case the next line gets the level NextIndent, clamped at 0.
+void Reformatter::FlushLine(CallState& call)
+{
+    if (!call.Line.empty()) {
+        // Note: an empty unit is skipped at once, since the levels of a text
+        // can be as deep as the text is long.
+        if (call.IndentPending && !options_.indentUnit.empty())
+            for (int level = 0; level < call.Indent; ++level)
+                *result_ += options_.indentUnit;
+        *result_ += call.Line;
+        *result_ += IsLineEnd() ? token_ : "\n";
+        call.Line.clear();
+    }
+    call.Indent = call.NextIndent < 0 ? 0 : call.NextIndent;
+    call.IndentPending = true;
+}
+
+// Reserved words in lower case, except right after an apostrophe, where a
+// reserved word is an attribute name (X'Range, P'Access) and is styled like
+// an identifier.
+void Reformatter::StyleToken(CallState& call) const
+{
+    if (kind_ != tkWord)
+        call.Formatted = token_;
+    else if (ReservedWord(token_) && call.PrevToken != Apostrophe)
+        call.Formatted = LowerAscii(token_);
+    else
+        call.Formatted = FormatName(token_, options_.identStyle, options_.keepCapitals);
+}
+
+void Reformatter::TrackToken(CallState& call) const
+{
+    switch (rule_) {
+    case LeftParen: ++call.ParenDepth; break;
+    case RightParen: --call.ParenDepth; break;
+    case Generic: call.InGeneric = true; break;
+    case Case: call.InCase = true; [[fallthrough]];
+    case Procedure:
+    case Function:
+    case Entry:
+    case Package:
+    case Task:
+    case Protected: call.InHeader = true; break;
+    case Then:
+        if (call.PrevToken == Semicolon)
+            call.InAbortable = true;
+        break;
+    case End: --call.BlockDepth; break;
+    default: break;
+    }
+}
+
+// A nested call ends at the "end" that closes its construct, and at an "or"
+// after ";" (the next alternative of a select statement).
+bool Reformatter::EndsNestedCall(const CallState& call) const
+{
+    return call.Depth > 0 && (call.BlockDepth < 0 || (rule_ == Or && call.PrevToken == Semicolon));
+}
+
+bool Reformatter::BreaksBefore(const CallState& call) const
+{
+    const RuleToken prev = call.PrevToken;
+    return IsAnyOf(rule_, {LabelStart, Begin, Elsif, End}) ||
+           (prev == Semicolon && IsAnyOf(rule_, {Else, Exception, Private, Then, Or, When})) ||
+           (rule_ == When && prev == Exception) ||
+           (call.InGeneric && prev == Semicolon && IsAnyOf(rule_, {Function, Procedure, Package})) ||
+           (prev == Colon && IsAnyOf(rule_, {For, While, Loop, Declare, Begin}));
+}
+
+// The token starts a new line one level further out than the lines before
+// it, except a "begin" that closes no declarative part and the keyword after
+// a loop or block name, which start a new line at the same level.
+void Reformatter::BreakBefore(CallState& call)
+{
+    if (!BreaksBefore(call))
+        return;
+    call.InGeneric = false;
+    const bool sameLevel = call.PrevToken == Colon || (rule_ == Begin && !call.InDeclarations);
+    if (!sameLevel)
+        call.NextIndent = call.Indent - 1;
+    FlushLine(call);
+}
+
+// "record" starts a new line one level in from its type declaration;
+// "end record" takes the level back.
+void Reformatter::BreakAtRecord(CallState& call)
+{
+    if (rule_ != Record)
+        return;
+    if (call.PrevToken != Null && call.PrevToken != End) {
+        call.NextIndent = call.Indent + 1;
+        FlushLine(call);
+    } else if (call.PrevToken == End) {
+        call.NextIndent = call.Indent - 1;
+    }
+}
+
+bool Reformatter::BreaksAfter(const CallState& call) const
+{
+    const RuleToken prev = call.PrevToken;
+    return IsAnyOf(rule_, {LabelEnd, Begin, Declare, Do, Generic}) ||
+           (rule_ == Abort && call.InAbortable) ||
+           (rule_ == Arrow && call.ParenDepth == 0) ||
+           (IsAnyOf(rule_, {Loop, Select}) && prev != End) ||
+           (rule_ == Then && prev != And && prev != Semicolon) ||
+           (prev == Semicolon && IsAnyOf(rule_, {Else, Or, Exception, Private})) ||
+           (rule_ == Is && call.InHeader) ||
+           (rule_ == Record && prev != Null && prev != End);
+}
+
+// A ";" outside parentheses ends a statement or declaration, and with it any
+// header; a comment ends its line.
+void Reformatter::EndStatement(CallState& call) const
+{
+    if (rule_ == Semicolon && call.ParenDepth == 0) {
+        call.FlushAfter = true;
+        call.InHeader = false;
+        call.InCase = false;
+    }
+    if (kind_ == tkComment)
+        call.FlushAfter = true;
+}
+
+void Reformatter::CountBlocks(CallState& call) const
+{
+    const RuleToken prev = call.PrevToken;
+    if ((rule_ == Is && call.InHeader && !call.InCase) || rule_ == Declare) {
+        call.InDeclarations = true;
+        ++call.BlockDepth;
+    }
+    const bool opensBlock = IsAnyOf(rule_, {Record, Loop, If, Case, Select, Do}) ||
+                            (rule_ == Begin && !call.InDeclarations);
+    if (opensBlock && prev != End && prev != Null)
+        ++call.BlockDepth;
+    if (rule_ == Begin)
+        call.InDeclarations = false;
+}
+
+// A line end of the source ends the pending line; the line after it is then
+// written with its own leading white space and no indent units.
+void Reformatter::Emit(CallState& call)
+{
+    if (IsLineEnd()) {
+        FlushLine(call);
+        call.IndentPending = false;
+    } else {
+        call.Line += call.Formatted;
+    }
+}
+
+bool Reformatter::OpensNestedBlock(const CallState& call) const
+{
+    const RuleToken prev = call.PrevToken;
+    return (rule_ == Exception && prev == Semicolon) || (rule_ == Is && call.InCase) ||
+           (rule_ == Select && prev != End) || (rule_ == Or && prev == Semicolon);
+}
+
+// Ends the line of the keyword that opens a case statement, an exception
+// part or a select statement, keeping the comments and white space after it
+// and its line end, and starts the nested call for the construct's contents
+// at the level NextIndent gave.
+void Reformatter::EnterNestedBlock(CallState& call)
+{
+    ReadToken();
+    while (IsCommentOrSpace()) {
+        call.Line += token_;
+        ReadToken();
+    }
+    if (!IsLineEnd())
+        pos_ = tokenStart_;  // left for the nested call
+    FlushLine(call);
+    StartCall(call.Indent, call.Depth + 1);
+}
+
+// Notes the current token as PrevToken unless it is layout, and reads the
+// next one. The abortable part of «then abort» is over at the first token
+// after "then" that is not layout and not "abort".
+void Reformatter::Advance(CallState& call)
+{
+    if (!IsLayout(kind_))
+        call.PrevToken = rule_;
+    ReadToken();
+    if (call.InAbortable && rule_ != Abort && !IsLayout(kind_))
+        call.InAbortable = false;
+}
+
+// On entry the current token is the one after the token that set FlushAfter.
+// Comments and white space on the rest of the line stay on it; the line then
+// ends with the source's own line end, or with LF. The next line's leading
+// white space is dropped, as its indentation comes from Indent. A header
+// whose "is" is followed by "<>", "separate", "abstract" or "new" stays on
+// one line with that word and opens no level.
+void Reformatter::CarryOutBreakAfter(CallState& call)
+{
+    if (!call.FlushAfter)
+        return;
+    while (IsCommentOrSpace()) {
+        call.Line += token_;
+        ReadToken();
+    }
+    if (IsLineEnd()) {
+        FlushLine(call);
+        ReadToken();
+    }
+    if (call.InHeader && call.PrevToken == Is) {
+        call.InHeader = false;
+        if (IsAnyOf(rule_, {Box, Separate, Abstract, New})) {
+            call.NextIndent -= 1;
+            call.FlushAfter = false;
+        }
+    }
+    if (!call.FlushAfter)
+        return;
+    call.FlushAfter = false;
+    FlushLine(call);
+    while (kind_ == tkSpace)
+        ReadToken();
+}
+
+}  // namespace
+
+std::string ReformatText(Lexer& lexer, const std::string& text, const ReformatOptions& options)
+{
+    Reformatter reformatter(lexer, text, options);
+    int pos = 1;
+    std::string result;
+    reformatter.Reformat(0, pos, 0, result);
+    return result;
+}
+
+}  // namespace adatools

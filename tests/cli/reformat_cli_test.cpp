@@ -1,0 +1,193 @@
+// kestrix-tools reformat, run as a user runs it.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "gnat_corpus.h"
+#include "run_process.h"
+
+using testsupport::ReadFileBytes;
+using testsupport::RunProcess;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kTools = KESTRIX_TOOLS_PATH;
+const std::string kSource = "procedure p is\nbegin\nif A then\nnull;\nend if;\nend p;\n";
+const std::string kFormatted = "procedure P is\nbegin\n\tif A then\n\t\tnull;\n\tend if;\nend P;\n";
+
+class ReformatCli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("kestrix-reformat-cli-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override
+    {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const auto path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    std::vector<std::string> DirectoryEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ReformatCli, WritesEachFileOnStandardOutputWithTheOptionsGiven)
+{
+    const auto a = Write("a.adb", kSource);
+    const auto b = Write("b.adb", "X_y := 1;");
+    auto result = RunProcess(kTools, {"reformat", a, b});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, kFormatted + "X_Y := 1;\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadFileBytes(a), kSource);
+
+    result = RunProcess(kTools, {"reformat", "--indent", "2", "--style=lower", "-"}, kSource);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "procedure p is\nbegin\n  if a then\n    null;\n  end if;\nend p;\n");
+
+    result = RunProcess(kTools, {"reformat", "--indent=0", "--no-keep-capitals", "-"}, "BEGIN MY_NAME; END;");
+    EXPECT_EQ(result.out, "begin \nMy_Name; \nend;\n");
+}
+
+TEST_F(ReformatCli, InPlaceReplacesTheFileKeepingItsPermissionsAndLinks)
+{
+    const auto file = Write("p.adb", kSource);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("p.adb", dir_ / "link.adb");
+    const auto result = RunProcess(kTools, {"reformat", "-i", (dir_ / "link.adb").string()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadFileBytes(file), kFormatted);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.adb"));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"link.adb", "p.adb"}));
+}
+
+TEST_F(ReformatCli, InPlaceLeavesAFileThatDoesNotChangeUntouched)
+{
+    const auto file = Write("p.adb", kFormatted);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    fs::last_write_time(file, old);
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+    const auto result = RunProcess(kTools, {"reformat", "-i", file});
+    EXPECT_EQ(result.exitCode, 0);
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was rewritten";
+    EXPECT_EQ(fs::last_write_time(file), old);
+}
+
+// Limits the size of the files that processes started meanwhile may write,
+// and makes them see the error EFBIG instead of being killed by SIGXFSZ.
+// The limit holds for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedAction_ = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, savedAction_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t savedAction_ = SIG_DFL;
+};
+
+TEST_F(ReformatCli, AFailedWriteLeavesTheFileWholeAndSaysWhy)
+{
+    const auto file = Write("p.adb", kSource);
+    testsupport::ProcessResult result;
+    {
+        const FileSizeLimit limit(8);
+        result = RunProcess(kTools, {"reformat", "-i", file});
+    }
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "kestrix-tools: " + file + ": File too large\n");
+    EXPECT_EQ(ReadFileBytes(file), kSource);
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"p.adb"}) << "the temporary file was left behind";
+}
+
+TEST_F(ReformatCli, InPlaceInADirectoryThatCannotBeWrittenFails)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any directory; the file size limit test covers root";
+    const auto file = Write("p.adb", kSource);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    const auto result = RunProcess(kTools, {"reformat", "-i", file});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "kestrix-tools: " + file + ": Permission denied\n");
+    EXPECT_EQ(ReadFileBytes(file), kSource);
+}
+
+TEST_F(ReformatCli, WrongCallsGiveOneLineAndExitTwoAndChangeNothing)
+{
+    const auto good = Write("good.adb", kSource);
+    const std::string missing = (dir_ / "missing.adb").string();
+    const std::string blanks = "(tab, or a number of blanks from 0 to 16)\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"reformat"}, "kestrix-tools: missing FILE argument\n"},
+        {{"reformat", "--indent", "x", good}, "kestrix-tools: bad --indent 'x' " + blanks},
+        {{"reformat", "--indent=17", good}, "kestrix-tools: bad --indent '17' " + blanks},
+        {{"reformat", good, "--indent"}, "kestrix-tools: --indent needs a value\n"},
+        {{"reformat", "--style", "camel", good},
+         "kestrix-tools: unknown style 'camel' (mixed, upper, lower or none)\n"},
+        {{"reformat", "--bogus", good}, "kestrix-tools: unknown option '--bogus'\n"},
+        {{"reformat", "-i", "-"}, "kestrix-tools: -i cannot replace standard input\n"},
+        {{"reformat", "-i", good, missing}, "kestrix-tools: " + missing + ": No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = RunProcess(kTools, c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.err;
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(ReadFileBytes(good), kSource);
+}
+
+TEST_F(ReformatCli, HelpShowsTheOptions)
+{
+    const auto result = RunProcess(kTools, {"reformat", "--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out.rfind("Usage: kestrix-tools reformat [--indent tab|N] [--style mixed|upper|lower|none] "
+                               "[--no-keep-capitals] [-i] FILE...\n",
+                               0),
+              0u);
+}
+
+}  // namespace
