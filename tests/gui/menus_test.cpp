@@ -1,5 +1,6 @@
 // Menu merging and the commands that follow the active child.
 #include <QAction>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,6 +9,7 @@
 
 #include "errors_window.h"
 #include "main_form_fixture.h"
+#include "modal.h"
 #include "tool_bar.h"
 #include "toolbar_geometry.h"
 
@@ -129,6 +131,54 @@ TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)
     EXPECT_FALSE(errors->isVisible());
     EXPECT_EQ(Form().ErrorsWindow, errors);
     EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu.FileMenu);
+}
+
+TEST_F(MenusTest, CascadeLeavesTheErrorWindowInItsPlace)
+{
+    Start();
+    Form().NewMenuClick();
+    Form().NewMenuClick();
+    Form().ErrorsMenuClick();
+    const QRect errorsPlace = Form().ErrorsWindow->geometry();
+    Form().Frame.CascadeMenu->trigger();
+    Settle();
+    EXPECT_TRUE(Form().ErrorsWindow->isVisible());
+    EXPECT_EQ(Form().ErrorsWindow->geometry(), errorsPlace);
+    const QList<editor::TEditChild*> editors = Form().Editors();
+    EXPECT_NE(editors[0]->pos(), editors[1]->pos());
+}
+
+TEST_F(MenusTest, ArrangeAllLinesTheMinimizedEditorsUpAtTheBottom)
+{
+    Start();
+    for (int i = 0; i < 3; ++i)
+        Form().NewMenuClick();
+    const QList<editor::TEditChild*> editors = Form().Editors();
+    editors[0]->showMinimized();
+    editors[2]->showMinimized();
+    Settle();
+    editors[0]->move(50, 10);
+    Form().Frame.ArrangeAllMenu->trigger();
+    const int bottom = Form().MdiArea->viewport()->height();
+    EXPECT_EQ(editors[2]->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(editors[0]->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(editors[2]->x(), 0) << "the first made stands first";
+    EXPECT_EQ(editors[0]->x(), editors[2]->width());
+    EXPECT_FALSE(editors[1]->isMinimized());
+}
+
+TEST_F(MenusTest, PrintSetupAndAboutShowTheirDialogs)
+{
+    Start();
+    dialogs.ExpectPrinterSetup();
+    Form().MainMenu.PrintSetupMenu->trigger();
+    bool aboutShown = false;
+    WhenModal([&](QWidget* dialog) {
+        aboutShown = dialog == static_cast<QWidget*>(Form().About);
+        dialog->close();
+    });
+    Form().Frame.HelpAboutMenu->trigger();
+    EXPECT_TRUE(aboutShown);
 }
 
 TEST_F(MenusTest, TileStacksTheEditorsAndLeavesTheErrorWindowInItsPlace)

@@ -59,7 +59,12 @@ ScriptedDialogs::ScriptedDialogs()
         }
         return TakeFront(fonts_);
     };
-    overrides.printerSetup = [] { ADD_FAILURE() << "unexpected printer set-up dialog"; };
+    overrides.printerSetup = [this] {
+        if (printerSetups_ == 0)
+            ADD_FAILURE() << "unexpected printer set-up dialog";
+        else
+            --printerSetups_;
+    };
     platform::SetDialogOverrides(std::move(overrides));
 }
 
@@ -85,6 +90,9 @@ void ScriptedDialogs::VerifyAllSeen()
         ADD_FAILURE() << "expected Open dialog never shown";
     if (!fonts_.empty())
         ADD_FAILURE() << "expected font dialog never shown";
+    if (printerSetups_ != 0)
+        ADD_FAILURE() << "expected printer set-up dialog never shown";
+    printerSetups_ = 0;
     messages_.clear();
     saves_.clear();
     opens_.clear();

@@ -47,6 +47,7 @@ public:
     void ExpectSave(ExpectedSave save) { saves_.push_back(std::move(save)); }
     void ExpectOpen(std::optional<QString> answer) { opens_.push_back(std::move(answer)); }
     void ExpectFont(std::optional<QFont> answer) { fonts_.push_back(std::move(answer)); }
+    void ExpectPrinterSetup() { ++printerSetups_; }
 
     // Fails the test for every expected box or dialog not yet seen.
     void VerifyAllSeen();
@@ -56,6 +57,7 @@ private:
     std::deque<ExpectedSave> saves_;
     std::deque<std::optional<QString>> opens_;
     std::deque<std::optional<QFont>> fonts_;
+    int printerSetups_ = 0;
 };
 
 }  // namespace guitest
