@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -140,7 +141,10 @@ bool TEditChild::SaveAsMenuClick()
     setWindowTitle(*path);
     host_.RetitleWindowItem(WindowItem, *path);
     host_.AddToMRU(*path);
-    OnActivate();
+    // Note: only the recent-file items are copied here; the commands an
+    // active editor enables stay as they are, since Save All may save an
+    // editor that is not the active one.
+    MainMenu.CopyRecentItems(host_.MainFileEditMenus());
     return true;
 }
 
@@ -199,7 +203,10 @@ void TEditChild::closeEvent(QCloseEvent* event)
 
 void TEditChild::OnClose()
 {
-    OnDeactivate();
+    // Closing an editor that is not the active one leaves the active
+    // editor's commands enabled.
+    if (mdiArea() && mdiArea()->currentSubWindow() == this)
+        OnDeactivate();
     host_.RemoveFromWindowMenu(WindowItem);
     host_.CloseChild();
 }

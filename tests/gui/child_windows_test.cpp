@@ -76,6 +76,7 @@ TEST_F(ChildWindowsTest, UntitledEditorsAreNumberedAndTheWindowListRenumbers)
     Form().Editors().back()->close();  // the first, least recently active
     Settle();
     EXPECT_EQ(WindowEntries(), QStringList{"&1 New Ada Unit 2"});
+    EXPECT_TRUE(Form().Frame.ReformatMenu->isEnabled()) << "the active editor keeps its commands";
     Form().NewMenuClick();
     EXPECT_EQ(WindowEntries(), (QStringList{"&1 New Ada Unit 2", "&2 New Ada Unit 3"}));
     EXPECT_EQ(Form().ActiveEditor()->ChildId, 3);
