@@ -59,6 +59,7 @@ int main(int argc, char** argv)
     idemain::Program program(AbsoluteFileNames(commandLine.files));
     idemain::TMainForm& mainForm = program.MainForm();
     platform::OnTerminationRequest(&mainForm, [&mainForm] { mainForm.close(); });
+    QObject::connect(&mainForm, &idemain::TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
     mainForm.show();
     mainForm.activateWindow();
     return QApplication::exec();

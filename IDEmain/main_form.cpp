@@ -177,6 +177,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     OnClose();
     closed_ = true;
     event->accept();
+    emit Closed();
 }
 
 bool TMainForm::ChildrenAgreeToClose()

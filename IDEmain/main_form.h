@@ -138,6 +138,11 @@ public:
     void RemoveFromWindowMenu(QAction* item) override;
     void CloseChild() override;
 
+signals:
+    // The close was allowed and the settings are written: the program ends,
+    // whatever other windows (the help window) are still open.
+    void Closed();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

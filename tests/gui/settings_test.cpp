@@ -110,13 +110,17 @@ TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedAfterAskingTheEditors)
     Start();
     auto* child = Form().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
     child->Edit->insertPlainText("-- x\n");
+    int closedSignals = 0;
+    QObject::connect(&Form(), &idemain::TMainForm::Closed, [&closedSignals] { ++closedSignals; });
     Form().Compiling = true;
     dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
     EXPECT_FALSE(CloseMainForm());
+    EXPECT_EQ(closedSignals, 0);
     EXPECT_FALSE(QFile::exists(SettingsPath()));
     Form().Compiling = false;
     dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
     EXPECT_TRUE(CloseMainForm());
+    EXPECT_EQ(closedSignals, 1) << "the program ends even with the help window open";
 }
 
 }  // namespace
