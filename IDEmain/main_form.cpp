@@ -12,6 +12,7 @@
 #include "edit_child.h"
 #include "editor_settings.h"
 #include "errors_window.h"
+#include "message_dlg.h"
 #include "settings_store.h"
 #include "temp_file.h"
 #include "tool_bar.h"
@@ -116,7 +117,9 @@ void TMainForm::WriteSettings()
         if (!RecentFiles.At(k).empty())
             store.WriteString(kFiles, MruName(k), QString::fromStdString(RecentFiles.At(k)));
     }
-    store.Flush();
+    if (!store.Flush())
+        platform::MessageDlg(QStringLiteral("Cannot save the settings in \"%1\"").arg(store.FilePath()),
+                             platform::MsgKind::Warning, platform::mbOK);
 }
 
 void TMainForm::ShowRecentFiles()

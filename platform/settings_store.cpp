@@ -77,3 +77,9 @@ bool SettingsStore::Flush()
 }
 
 }  // namespace platform
+
+namespace platform {
+
+QString SettingsStore::FilePath() const { return settings_->fileName(); }
+
+}  // namespace platform

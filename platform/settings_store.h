@@ -33,6 +33,7 @@ public:
 
     // Writes pending changes to the file; false when the file cannot be written.
     bool Flush();
+    QString FilePath() const;
 
 private:
     std::unique_ptr<QSettings> settings_;

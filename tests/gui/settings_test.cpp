@@ -93,6 +93,17 @@ TEST_F(SettingsTest, OnlyMru3FilledBecomesTheFirstEntryAndTheCloseLeavesMru3)
     EXPECT_FALSE(stored.contains("Files/MRU2"));
 }
 
+TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    // The settings directory's place taken by a plain file.
+    const QString blocked = WriteFile("blocked", "not a directory");
+    qputenv("XDG_CONFIG_HOME", blocked.toLocal8Bit());
+    Start();
+    dialogs.ExpectMessage("Cannot save the settings in \"" + blocked + "/Kestrix/Kestrix.conf\"",
+                          platform::MsgKind::Warning, platform::mbOK, platform::MsgResult::OK);
+    EXPECT_TRUE(CloseMainForm());
+}
+
 TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedAtClose)
 {
     Start();
