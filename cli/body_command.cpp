@@ -1,31 +1,13 @@
 // `body`: the package body generated from a package specification.
-#include <charconv>
 #include <iostream>
 
 #include "body_generator.h"
 #include "commands.h"
+#include "option_parsing.h"
 #include "source_input.h"
 
 namespace cli {
 namespace {
-
-// The widest indent unit --indent accepts, in blanks.
-constexpr int kWidestIndent = 16;
-
-// The indent unit that --indent's value names: "tab" for one TAB, or a
-// number of blanks from 0 to kWidestIndent.
-std::string IndentUnitFromOption(const std::string& value)
-{
-    if (value == "tab")
-        return "\t";
-    int blanks = -1;
-    const char* end = value.data() + value.size();
-    const auto [stop, error] = std::from_chars(value.data(), end, blanks);
-    if (value.empty() || error != std::errc() || stop != end || blanks < 0 || blanks > kWidestIndent)
-        throw UsageError("--indent takes 'tab' or a number of blanks from 0 to " +
-                         std::to_string(kWidestIndent) + ", not '" + value + "'");
-    return std::string(static_cast<std::size_t>(blanks), ' ');
-}
 
 struct BodyArguments {
     std::string indentUnit = "\t";
@@ -37,12 +19,8 @@ BodyArguments ParseBodyArguments(const std::vector<std::string>& args)
     BodyArguments parsed;
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--indent") {
-            if (i + 1 == args.size())
-                throw UsageError("--indent needs a value: 'tab' or a number of blanks");
-            parsed.indentUnit = IndentUnitFromOption(args[++i]);
-        } else if (args[i].rfind("--indent=", 0) == 0) {
-            parsed.indentUnit = IndentUnitFromOption(args[i].substr(9));
+        if (IsOption(args[i], "--indent")) {
+            parsed.indentUnit = IndentUnitFromOption(OptionValue(args, i, "--indent"));
         } else if (args[i].size() > 1 && args[i].front() == '-') {
             throw UsageError("unknown option '" + args[i] + "'");
         } else {

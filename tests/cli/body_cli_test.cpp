@@ -66,7 +66,7 @@ TEST(BodyCli, WrongCallsGiveOneLineAndExitTwo)
         std::string err;
     } cases[] = {
         {{"body"}, "kestrix-tools: missing FILE argument\n"},
-        {{"body", "--indent"}, "kestrix-tools: --indent needs a value: 'tab' or a number of blanks\n"},
+        {{"body", "--indent"}, "kestrix-tools: --indent needs a value\n"},
         {{"body", "--indent", "17", "-"},
          "kestrix-tools: --indent takes 'tab' or a number of blanks from 0 to 16, not '17'\n"},
         {{"body", "--indent=-1", "-"},

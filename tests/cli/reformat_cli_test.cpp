@@ -156,14 +156,14 @@ TEST_F(ReformatCli, WrongCallsGiveOneLineAndExitTwoAndChangeNothing)
 {
     const auto good = Write("good.adb", kSource);
     const std::string missing = (dir_ / "missing.adb").string();
-    const std::string blanks = "(tab, or a number of blanks from 0 to 16)\n";
+    const std::string blanks = "--indent takes 'tab' or a number of blanks from 0 to 16, not ";
     const struct {
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
         {{"reformat"}, "kestrix-tools: missing FILE argument\n"},
-        {{"reformat", "--indent", "x", good}, "kestrix-tools: bad --indent 'x' " + blanks},
-        {{"reformat", "--indent=17", good}, "kestrix-tools: bad --indent '17' " + blanks},
+        {{"reformat", "--indent", "x", good}, "kestrix-tools: " + blanks + "'x'\n"},
+        {{"reformat", "--indent=17", good}, "kestrix-tools: " + blanks + "'17'\n"},
         {{"reformat", good, "--indent"}, "kestrix-tools: --indent needs a value\n"},
         {{"reformat", "--style", "camel", good},
          "kestrix-tools: unknown style 'camel' (mixed, upper, lower or none)\n"},

@@ -1,0 +1,21 @@
+// Options shared by the subcommands of kestrix-tools.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// True when arg is the option name, alone or as name=value.
+bool IsOption(const std::string& arg, const std::string& name);
+
+// On entry args[at] is an option that takes a value, given either as
+// --name=value or as the next argument; on return at is the last argument
+// the option used. Throws UsageError when the value is missing.
+std::string OptionValue(const std::vector<std::string>& args, std::size_t& at, const std::string& name);
+
+// The indent unit that a value of --indent names: "tab" is one TAB, a
+// number N from 0 to 16 is N blanks. Throws UsageError for anything else.
+std::string IndentUnitFromOption(const std::string& value);
+
+}  // namespace cli
