@@ -20,7 +20,8 @@ for run in $(seq "$runs"); do
   start=$(date +%s%N)
   XDG_CONFIG_HOME="$work/config" "$build_dir/bin/kestrix" "$work/hello.adb" &
   pid=$!
-  xdotool search --sync --onlyvisible --name '^Kestrix' >/dev/null
+  # Polled every 10 ms: xdotool's own --sync waits half a second between looks.
+  until xdotool search --onlyvisible --name '^Kestrix' >/dev/null 2>&1; do sleep 0.01; done
   end=$(date +%s%N)
   echo "run $run: $(( (end - start) / 1000000 )) ms to the first shown window"
   kill -TERM "$pid"
