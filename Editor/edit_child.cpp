@@ -69,7 +69,7 @@ void TEditChild::LoadContents(const platform::TextFileContents& contents)
     loadedRevision_ = Edit->document()->revision();
 }
 
-std::string TEditChild::ToolText() const { return ToolBytes(format_, EditorText(*Edit)); }
+std::string TEditChild::ToolText() const { return ToolBytes(EditorText(*Edit)); }
 
 void TEditChild::ReplaceWholeText(const QString& text)
 {

@@ -4,17 +4,6 @@
 #include <QTextDocument>
 
 namespace editor {
-namespace {
-
-platform::TextFileFormat ToolFormat(const platform::TextFileFormat& format)
-{
-    platform::TextFileFormat tool = format;
-    tool.hasBom = false;
-    tool.lineEnd = platform::TextFileFormat::LineEnd::LF;
-    return tool;
-}
-
-}  // namespace
 
 QString EditorText(const QPlainTextEdit& edit)
 {
@@ -23,14 +12,8 @@ QString EditorText(const QPlainTextEdit& edit)
     return text;
 }
 
-std::string ToolBytes(const platform::TextFileFormat& format, const QString& text)
-{
-    return ToolFormat(format).Encode(text).toStdString();
-}
+std::string ToolBytes(const QString& text) { return text.toUtf8().toStdString(); }
 
-QString FromToolBytes(const platform::TextFileFormat& format, const std::string& bytes)
-{
-    return ToolFormat(format).Decode(QByteArray::fromStdString(bytes));
-}
+QString FromToolBytes(const std::string& bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 }  // namespace editor

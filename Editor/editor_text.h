@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include "text_file.h"
-
 class QPlainTextEdit;
 
 namespace editor {
@@ -16,11 +14,13 @@ namespace editor {
 // would change a Latin-1 file's 0xA0 bytes; the raw text keeps them.
 QString EditorText(const QPlainTextEdit& edit);
 
-// text as the bytes of format's encoding, lines ending in "\n", no byte-order
-// mark: what the Ada tools are given.
-std::string ToolBytes(const platform::TextFileFormat& format, const QString& text);
+// text as UTF-8 bytes, lines ending in "\n": what the Ada tools are given.
+// Note: the tools change ASCII letters and layout only and keep every other
+// byte in place, so UTF-8 carries any character through them, also one that
+// the file's own encoding (Latin-1, say) could not hold.
+std::string ToolBytes(const QString& text);
 
-// Bytes made by the Ada tools, read back in format's encoding.
-QString FromToolBytes(const platform::TextFileFormat& format, const std::string& bytes);
+// Bytes made by the Ada tools from ToolBytes, read back.
+QString FromToolBytes(const std::string& bytes);
 
 }  // namespace editor

@@ -37,7 +37,7 @@ void TMainForm::ReformatMenuClick()
     options.identStyle = Options->IdentStyleIndex();
     options.keepCapitals = Options->KeepCapitals->isChecked();
     const std::string result = adatools::ReformatText(child->Lexer(), child->ToolText(), options);
-    child->ReplaceWholeText(editor::FromToolBytes(child->Format(), result));
+    child->ReplaceWholeText(editor::FromToolBytes(result));
 }
 
 void TMainForm::GenerateBodyMenuClick()
@@ -59,7 +59,7 @@ void TMainForm::GenerateBodyMenuClick()
                              platform::mbOK);
         return;
     }
-    const QString body = editor::FromToolBytes(child->Format(), generated.body);
+    const QString body = editor::FromToolBytes(generated.body);
     NewMenuClick();
     if (editor::TEditChild* bodyEditor = ActiveEditor())
         bodyEditor->InsertAtCaret(body);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "body_generator.h"
@@ -41,6 +42,20 @@ TEST_F(ToolsCommandsTest, ReformatReplacesTheTextAndOneUndoBringsItBack)
     child->MainMenu.UndoMenu->trigger();
     EXPECT_EQ(TextOf(child), QString::fromUtf8(kMessy));
     EXPECT_FALSE(child->Edit->document()->isModified());
+}
+
+TEST_F(ToolsCommandsTest, ReformatKeepsEveryCharacterOfALatin1FileThatGainedOthers)
+{
+    Start();
+    editor::TEditChild* child = Form().OpenChild(WriteFile("latin.adb", "procedure P is begin X := \"caf\xe9\"; end P;\n"));
+    QTextCursor cursor(child->Edit->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("-- \u20ac\n"));  // the euro sign has no Latin-1 byte
+
+    Form().Frame.ReformatMenu->trigger();
+    const QString text = TextOf(child);
+    EXPECT_TRUE(text.contains(QStringLiteral("\"caf\u00e9\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("-- \u20ac"))) << text.toStdString();
 }
 
 TEST_F(ToolsCommandsTest, GenerateBodyOpensTheBodyInANewUntitledEditor)
