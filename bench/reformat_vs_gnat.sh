@@ -5,11 +5,11 @@
 #   bench/reformat_vs_gnat.sh [FILE] [RUNS]
 #
 # FILE defaults to the largest file of the GNAT run-time library, RUNS to 10.
-# KESTRIX_TOOLS names the program (default: build/cli/kestrix-tools).
+# KESTRIX_TOOLS names the program (default: build/bin/kestrix-tools).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-tools=${KESTRIX_TOOLS:-$root/build/cli/kestrix-tools}
+tools=${KESTRIX_TOOLS:-$root/build/bin/kestrix-tools}
 adainclude=$(gcc -print-file-name=adainclude)
 file=${1:-$(ls -S "$adainclude"/*.ad[sb] | sed -n 1p)}
 runs=${2:-10}
@@ -31,6 +31,10 @@ mean_ms() {
   end=$(date +%s%N)
   echo $(( (end - start) / runs / 1000000 ))
 }
+
+# A run that fails would time nothing; stop instead.
+"$tools" reformat "$work/$name" >/dev/null || { echo "$tools reformat failed" >&2; exit 1; }
+(cd "$work" && gcc -c -gnats "$name") || { echo "gcc -c -gnats $name failed" >&2; exit 1; }
 
 bytes=$(stat -c %s "$file")
 reformat_ms=$(mean_ms "$tools" reformat "$work/$name")
