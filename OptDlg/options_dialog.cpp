@@ -1,5 +1,7 @@
 #include "options_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "dialogs.h"
@@ -71,6 +74,7 @@ void TOptions::BuildEditorGroup()
     FontButton = Named<QPushButton>("FontButton", QStringLiteral("Font..."));
     FontButton->setAutoDefault(false);
     connect(FontButton, &QPushButton::clicked, this, &TOptions::FontButtonClick);
+    connect(TabEdit, &QLineEdit::textEdited, this, &TOptions::LimitTabEditToItsText);
 
     auto* row = new QHBoxLayout(EditorGroup);
     row->addWidget(UseTabs);
@@ -151,15 +155,40 @@ int TOptions::IdentStyleIndex() const
 void TOptions::showEvent(QShowEvent* event)
 {
     OnActivate();
+    CentreOnScreen();
     QDialog::showEvent(event);
+}
+
+// Places the dialog at the centre of its screen at every showing. Note: once
+// moved, a dialog is no longer put over its parent by Qt.
+void TOptions::CentreOnScreen()
+{
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void TOptions::OnActivate()
 {
-    TabEdit->setText(QString::number(tabSize_));
+    ShowTabSize(tabSize_);
     UseTabs->setChecked(useTabs_);
     KeepCapitals->setChecked(true);
     FontChanged = false;
+}
+
+// Note: a stored tab size can have more digits than the user may type ("0x10"
+// in the settings reads as 16). The field shows it whole, so that OK keeps
+// it; the one-character limit comes back as soon as the user edits the text.
+void TOptions::ShowTabSize(int tabSize)
+{
+    const QString text = QString::number(tabSize);
+    LimitTabEditToItsText(text);
+    TabEdit->setText(text);
+}
+
+void TOptions::LimitTabEditToItsText(const QString& text)
+{
+    TabEdit->setMaxLength(std::max(qsizetype(1), text.size()));
 }
 
 void TOptions::OnChange() { KeepCapitals->setEnabled(IdentStyleIndex() == 0); }

@@ -65,6 +65,11 @@ private:
     void BuildReformatGroup();
     void BuildCompilerGroup();
     void OnActivate();
+    void CentreOnScreen();
+    // Shows tabSize in TabEdit, and lets typing shorten it but never lengthen
+    // it beyond one character.
+    void ShowTabSize(int tabSize);
+    void LimitTabEditToItsText(const QString& text);
     void OnChange();
     void FontButtonClick();
 

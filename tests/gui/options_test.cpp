@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QTest>
 
 #include "main_form_fixture.h"
 #include "modal.h"
@@ -80,6 +82,37 @@ TEST_F(OptionsTest, CancelAppliesNothingButKeepsTheOtherControls)
         EXPECT_EQ(options.TabEdit->text(), "2") << "the next showing shows the old value";
         EXPECT_TRUE(options.Ada83->isChecked());
         EXPECT_EQ(options.Optimisation->currentIndex(), 2);
+    }, false);
+}
+
+TEST_F(OptionsTest, AStoredTabSizeOfTwoDigitsIsShownWholeAndKeptByOk)
+{
+    WriteSettingsFile("[Settings]\nTabSize=0x10\nUseTabs=0\n");
+    Start();
+    RunOptions([](optdlg::TOptions& options) { EXPECT_EQ(options.TabEdit->text(), "16"); }, true);
+    EXPECT_EQ(Form().TabSize, 16);
+    EXPECT_EQ(Form().IndentUnit, std::string(16, ' '));
+    // Typing is held to one character once the field has been edited.
+    RunOptions([](optdlg::TOptions& options) {
+        options.TabEdit->setFocus();
+        QTest::keyClick(options.TabEdit, Qt::Key_Backspace);
+        QTest::keyClicks(options.TabEdit, "7");
+        EXPECT_EQ(options.TabEdit->text(), "1");
+        QTest::keyClick(options.TabEdit, Qt::Key_Backspace);
+        QTest::keyClicks(options.TabEdit, "79");
+        EXPECT_EQ(options.TabEdit->text(), "7");
+    }, true);
+    EXPECT_EQ(Form().TabSize, 7);
+}
+
+TEST_F(OptionsTest, TheDialogStandsAtTheCentreOfTheScreen)
+{
+    Start();
+    Form().move(0, 0);
+    RunOptions([](optdlg::TOptions& options) {
+        const QPoint centre = options.screen()->availableGeometry().center();
+        EXPECT_LE((options.frameGeometry().center() - centre).manhattanLength(), 2)
+            << "dialog at " << options.frameGeometry().x() << "," << options.frameGeometry().y();
     }, false);
 }
 
