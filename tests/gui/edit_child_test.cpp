@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include "main_form_fixture.h"
+#include "tool_bar.h"
 
 namespace guitest {
 namespace {
@@ -234,7 +236,9 @@ TEST_F(EditChildTest, AnEditedFileKeepsItsEncodingAndLineEnds)
     editor::TEditChild* child = Form().OpenChild(path);
     child->Edit->moveCursor(QTextCursor::End);
     child->Edit->insertPlainText("-- \u00e0\n");
+    Form().LastBuiltId = 5;
     child->SaveMenuClick();
+    EXPECT_EQ(Form().LastBuiltId, 0);
     EXPECT_EQ(ReadBytes(path).toHex().toStdString(),
               QByteArray("package P is\r\n   C : Character := '\xe9';\r\nend P;\r\n-- \xe0\r\n").toHex().toStdString());
 }
@@ -269,6 +273,16 @@ TEST_F(EditChildTest, UndoCutCopyAndPasteWorkOnTheText)
     EXPECT_EQ(TextOf(child), "abcabc");
     child->MainMenu.UndoMenu->trigger();
     EXPECT_EQ(TextOf(child), "abc");
+
+    // The main window's buttons act on the active editor.
+    child->Edit->selectAll();
+    Form().ToolBar->CopyButton->click();
+    Form().ToolBar->PasteButton->click();
+    Form().ToolBar->PasteButton->click();
+    EXPECT_EQ(TextOf(child), "abcabc");
+    child->Edit->selectAll();
+    Form().ToolBar->CutButton->click();
+    EXPECT_EQ(TextOf(child), "");
 }
 
 }  // namespace

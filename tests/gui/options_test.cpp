@@ -168,8 +168,15 @@ TEST_F(OptionsTest, AFontChosenThenCancelledChangesNothing)
     RunOptions([](optdlg::TOptions& options) { options.FontButton->click(); }, false);
     EXPECT_EQ(Form().EditorFont.pointSize(), 10);
     EXPECT_EQ(Form().ActiveEditor()->Edit->font().pointSize(), 10);
-    // A later showing starts from the unchanged font and no choice.
-    RunOptions([](optdlg::TOptions& options) { EXPECT_FALSE(options.FontChanged); }, true);
+    // A later showing starts from the unchanged font and no choice; a
+    // cancelled font dialog chooses nothing.
+    dialogs.ExpectFont(std::nullopt);
+    RunOptions([](optdlg::TOptions& options) {
+        EXPECT_FALSE(options.FontChanged);
+        options.FontButton->click();
+        EXPECT_FALSE(options.FontChanged);
+    }, true);
+    EXPECT_EQ(dialogs.LastFontOffered().pointSize(), 10);
     EXPECT_EQ(Form().EditorFont.pointSize(), 10);
 }
 

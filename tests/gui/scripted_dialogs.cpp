@@ -52,7 +52,8 @@ ScriptedDialogs::ScriptedDialogs()
         }
         return TakeFront(opens_);
     };
-    overrides.font = [this](const QFont&) -> std::optional<QFont> {
+    overrides.font = [this](const QFont& initial) -> std::optional<QFont> {
+        lastFontOffered_ = initial;
         if (fonts_.empty()) {
             ADD_FAILURE() << "unexpected font dialog";
             return std::nullopt;

@@ -47,6 +47,8 @@ public:
     void ExpectSave(ExpectedSave save) { saves_.push_back(std::move(save)); }
     void ExpectOpen(std::optional<QString> answer) { opens_.push_back(std::move(answer)); }
     void ExpectFont(std::optional<QFont> answer) { fonts_.push_back(std::move(answer)); }
+    // The font the font dialog was last opened with.
+    const QFont& LastFontOffered() const { return lastFontOffered_; }
     void ExpectPrinterSetup() { ++printerSetups_; }
 
     // Fails the test for every expected box or dialog not yet seen.
@@ -57,6 +59,7 @@ private:
     std::deque<ExpectedSave> saves_;
     std::deque<std::optional<QString>> opens_;
     std::deque<std::optional<QFont>> fonts_;
+    QFont lastFontOffered_;
     int printerSetups_ = 0;
 };
 
