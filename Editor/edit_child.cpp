@@ -185,7 +185,10 @@ bool TEditChild::OnCloseQuery()
     const auto answer = platform::MessageDlg(QString::fromStdString(CloseQuestion(windowTitle().toStdString())),
                                              platform::MsgKind::Confirmation, platform::mbYesNoCancel);
     switch (answer) {
-    case platform::MsgResult::Yes: return SaveMenuClick();
+    // Note: Yes closes the window only once the text is in a file. A Save As
+    // dialog cancelled here keeps the window open with its text, as a failed
+    // write does, rather than throwing away what the user asked to keep.
+    case platform::MsgResult::Yes: return SaveMenuClick() && !Edit->document()->isModified();
     case platform::MsgResult::No: return true;
     default: return false;
     }

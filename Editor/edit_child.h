@@ -62,7 +62,8 @@ public:
     bool SaveAsMenuClick();
     void OnActivate();
     void OnDeactivate();
-    // Asks whether to save modified text; false keeps the window open.
+    // Asks whether to save modified text; false keeps the window open: the
+    // user cancelled, or the text to be saved did not reach a file.
     bool OnCloseQuery();
 
     void UndoMenuClick();

@@ -186,7 +186,23 @@ TEST_F(EditChildTest, ClosingWithAMismatchedNameWarnsTwiceBeforeSaveAs)
     dialogs.ExpectSave({"Save " + path, "hello.adb", 0, std::nullopt});
     child->close();
     Settle();
-    EXPECT_TRUE(Form().Editors().isEmpty()) << "a cancelled Save As still lets the window close";
+    ASSERT_EQ(Form().Editors().size(), 1) << "a cancelled Save As keeps the window and its text";
+    EXPECT_TRUE(Modified(child));
+    EXPECT_EQ(WindowEntries(), QStringList{"&1 " + path});
+}
+
+TEST_F(EditChildTest, CancellingTheSaveAsOfAYesStopsTheProgramsClose)
+{
+    Start();
+    Form().NewMenuClick();
+    editor::TEditChild* child = Form().ActiveEditor();
+    TypeText(child, QString::fromUtf8(kHello));
+    dialogs.ExpectCloseQuestion("New Ada Unit 1", MsgResult::Yes);
+    dialogs.ExpectSave({"Save New Ada Unit 1", "hello.adb", 0, std::nullopt});
+    EXPECT_FALSE(CloseMainForm());
+    EXPECT_EQ(TextOf(child), QString::fromUtf8(kHello));
+    EXPECT_TRUE(Modified(child));
+    EXPECT_FALSE(QFile::exists(SettingsPath()));
 }
 
 TEST_F(EditChildTest, ClosingTheMainWindowStopsAtTheFirstCancel)
