@@ -269,6 +269,17 @@ TEST(Reformat, DeclarationsThatOpenNoLevel)
          "package Sorting is\nend Sorting;\n"},
         {"generic without formals keeps the header one level in", "generic\npackage Empty is\nend Empty;\n",
          "generic\n   package Empty is\n   end Empty;\n"},
+        {"the unit header ends the formal part",
+         "generic\ntype T is private;\npackage G is\nprocedure P;\nprocedure Q;\nend G;\n",
+         "generic\n   type T is private;\npackage G is\n   procedure P;\n   procedure Q;\nend G;\n"},
+        {"a subprogram declaration's ; ends its header, so a later is does not break",
+         "package P is\nprocedure Q;\ntype T is range 1 .. 2;\nend P;\n",
+         "package P is\n   procedure Q;\n   type T is range 1 .. 2;\nend P;\n"},
+        {"entry and function bodies open a declarative part",
+         "protected body Buffer is\nentry Put (X : T) when Count < Size is\nbegin\nnull;\nend Put;\n"
+         "function Size return Natural is\nbegin\nreturn 0;\nend Size;\nend Buffer;\n",
+         "protected body Buffer is\n   entry Put (X : T) when Count < Size is\n   begin\n      null;\n   end Put;\n"
+         "   function Size return Natural is\n   begin\n      return 0;\n   end Size;\nend Buffer;\n"},
         {"private after ; at the package's level, is private not broken",
          "package P is\ntype T is private;\nprocedure Q;\nprivate\ntype T is new Integer;\nend P;\n",
          "package P is\n   type T is private;\n   procedure Q;\nprivate\n   type T is new Integer;\nend P;\n"},
@@ -284,6 +295,16 @@ TEST(Reformat, RecordsAndNamedLoopsAndLabels)
          "begin\n   X;\n<<Again>> \n   Y;\nend;\n"},
         {"null record opens no level", "type T is null record;\nY : T;\n", "type T is null record;\nY : T;\n"},
     });
+    // Named loops and blocks inside a body stay at its level; a declare
+    // block's begin goes one level out. Not stable: the next pass takes the
+    // break after the name for a line end of the source, and keeps the
+    // indentation of the keyword's line as a line of its own.
+    EXPECT_EQ(Reformat("begin\nScan : for I in 1 .. 2 loop\nnull;\nend loop Scan;\nWait : while A loop\nnull;\n"
+                       "end loop Wait;\nBlk : declare\nX : T;\nbegin\nnull;\nend Blk;\nInner : begin\nnull;\n"
+                       "end Inner;\nend;\n"),
+              "begin\n   Scan : \n   for I in 1 .. 2 loop\n      null;\n   end loop Scan;\n   Wait : \n"
+              "   while A loop\n      null;\n   end loop Wait;\n   Blk : \n   declare\n      X : T;\n   begin\n"
+              "      null;\n   end Blk;\n   Inner : \n   begin\n      null;\n   end Inner;\nend;\n");
     // «is record» on one line is broken before record, leaving the blank
     // after "is"; the record line, now indented, is then not stable.
     EXPECT_EQ(Reformat("type R is record\nX : Integer;\nend record;\nY : T;\n"),
@@ -297,9 +318,16 @@ TEST(Reformat, CaseAlternativesAndConditions)
          "case X is\nwhen A => P (Y => 1);\nwhen others => null;\nend case;\n",
          "case X is\n   when A => \n      P (Y => 1);\n   when others => \n      null;\nend case;\n"},
         {"and then is not broken", "if A and then B then\nX;\nend if;\n", "if A and then B then\n   X;\nend if;\n"},
+        {"elsif and else go one level out", "if A then\nX;\nelsif B then\nY;\nelse\nZ;\nend if;\n",
+         "if A then\n   X;\nelsif B then\n   Y;\nelse\n   Z;\nend if;\n"},
+        {"an abort statement after a plain then is not broken", "if Stop then\nabort Worker;\nend if;\n",
+         "if Stop then\n   abort Worker;\nend if;\n"},
         {"then abort on one line at the level of select",
          "select\ndelay 1.0;\nthen abort\nCompute;\nend select;\n",
          "select\n   delay 1.0;\nthen abort\n   Compute;\nend select;\n"},
+        {"an abort statement inside the abortable part is not broken",
+         "select\ndelay 1.0;\nthen abort\nCompute;\nabort Worker;\nend select;\n",
+         "select\n   delay 1.0;\nthen abort\n   Compute;\n   abort Worker;\nend select;\n"},
         {"a comment after or moves to the alternative's level",
          "select\naccept A;\nor -- second\naccept B;\nend select;\n",
          "select\n   accept A;\nor\n   -- second\n   accept B;\nend select;\n"},
@@ -319,6 +347,34 @@ TEST(Reformat, SelectNestedInACaseOrAHandlerLeavesTheRestAtItsLevel)
          "begin\n   null;\nexception\n   when others =>\n      select\n         accept A;\n      or\nterminate;\n"
          "      end select;\nend;\nX;\n"},
     });
+}
+
+TEST(Reformat, BlocksInsideANestedConstructDoNotEndIt)
+{
+    // A case alternative, an exception handler and a select alternative are
+    // formatted on their own until the "end" that closes their construct;
+    // every block inside them must count, or its own "end" closes it early.
+    ExpectAllStable({
+        {"if, loop, case, begin and declare blocks in case alternatives",
+         "begin\ncase K is\nwhen 1 =>\nif A then\nX;\nend if;\nfor I in 1 .. 2 loop\nY;\nend loop;\n"
+         "case J is\nwhen others =>\nnull;\nend case;\nbegin\nZ;\nend;\nwhen others =>\ndeclare\nX : T;\n"
+         "begin\nW;\nend;\nend case;\nbegin\nV;\nend;\nend;\n",
+         "begin\n   case K is\n      when 1 =>\n         if A then\n            X;\n         end if;\n"
+         "         for I in 1 .. 2 loop\n            Y;\n         end loop;\n         case J is\n"
+         "            when others =>\n               null;\n         end case;\n         begin\n            Z;\n"
+         "         end;\n      when others =>\n         declare\n            X : T;\n         begin\n"
+         "            W;\n         end;\n   end case;\n   begin\n      V;\n   end;\nend;\n"},
+        {"accept with do in a select alternative",
+         "select\naccept Put (X : T) do\nItem := X;\nend Put;\nor\nterminate;\nend select;\n",
+         "select\n   accept Put (X : T) do\n      Item := X;\n   end Put;\nor\nterminate;\nend select;\n"},
+    });
+    // A record opens a block and a null record does not. (The record line,
+    // indented by the first pass, is not stable.)
+    EXPECT_EQ(Reformat("begin\nnull;\nexception\nwhen others =>\ndeclare\ntype R is\nrecord\nC : T;\n"
+                       "end record;\ntype E is null record;\nbegin\nZ;\nend;\nend;\nX;\n"),
+              "begin\n   null;\nexception\n   when others =>\n      declare\n         type R is\n"
+              "            record\n               C : T;\n            end record;\n         type E is null record;\n"
+              "      begin\n         Z;\n      end;\nend;\nX;\n");
 }
 
 TEST(Reformat, AWhiteSpaceLineVanishesAndTheNextLineKeepsItsIndentation)
