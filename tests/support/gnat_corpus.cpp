@@ -1,22 +1,24 @@
 #include "gnat_corpus.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "run_process.h"
 
 namespace testsupport {
 
 std::filesystem::path GnatAdaincludeDir()
 {
-    std::FILE* pipe = ::popen("gcc -print-file-name=adainclude 2>/dev/null", "r");
-    if (!pipe)
-        return {};
-    char line[4096] = {};
-    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
-    ::pclose(pipe);
-    std::string dir = got ? line : "";
+    std::string dir;
+    try {
+        const ProcessResult gcc = RunProcess("gcc", {"-print-file-name=adainclude"});
+        if (gcc.exitCode == 0)
+            dir = gcc.out;
+    } catch (const std::runtime_error&) {
+        return {};  // no gcc on PATH
+    }
     while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r'))
         dir.pop_back();
     // gcc echoes the bare name back when it has no such directory.

@@ -12,7 +12,7 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs program with args, feeding input on its standard input, and collects
+// Runs program (a path, or a name looked up on PATH) with args, feeding input on its standard input, and collects
 // what it writes on stdout and stderr.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = {});
