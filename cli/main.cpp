@@ -1,6 +1,7 @@
 // kestrix-tools: the Ada source tools of Kestrix on the command line.
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ int main(int argc, char** argv)
         return status;
     } catch (const cli::UsageError& error) {
         std::cerr << "kestrix-tools: " << error.what() << '\n';
+        return cli::exitUsage;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "kestrix-tools: not enough memory for the result\n";
         return cli::exitUsage;
     }
 }

@@ -140,6 +140,18 @@ TEST_F(ReformatCli, AFailedWriteLeavesTheFileWholeAndSaysWhy)
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"p.adb"}) << "the temporary file was left behind";
 }
 
+TEST_F(ReformatCli, AResultTooLargeForMemorySaysSoInOneLine)
+{
+    // Every unmatched "begin" indents the rest one level deeper, so this
+    // small text asks for far more memory than the limit allows.
+    std::string text;
+    for (int i = 0; i < 60000; ++i)
+        text += "begin\n";
+    const auto result = RunProcess("prlimit", {"--as=400000000", kTools, "reformat", "-"}, text);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "kestrix-tools: not enough memory for the result\n");
+}
+
 TEST_F(ReformatCli, InPlaceInADirectoryThatCannotBeWrittenFails)
 {
     if (::geteuid() == 0)
