@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -206,10 +207,13 @@ void TMainForm::OnClose()
 }
 
 // Note: the area reports no activation change when the child it holds as
-// current is merely shown or hidden, as the Error messages window is.
+// current is merely shown or hidden, as the Error messages window is, nor
+// when the last child that can be active closes; without this the closed
+// editor's File and Edit menus would stay in the menu bar until they are
+// deleted with it, and then leave it with none.
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ErrorsWindow && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && qobject_cast<QMdiSubWindow*>(watched))
         ActiveChildChanged();
     return QMainWindow::eventFilter(watched, event);
 }

@@ -111,6 +111,20 @@ TEST_F(MenusTest, EditorsBringTheirMenusAndTheCommandsFollowActivation)
     EXPECT_FALSE(Form().Frame.ArrangeAllMenu->isEnabled());
 }
 
+TEST_F(MenusTest, ClosingTheLastEditorBringsBackTheFramesOwnMenus)
+{
+    Start();
+    Form().NewMenuClick();
+    Form().ActiveEditor()->close();
+    Settle();
+    // The closed editor, and the menus it brought, are deleted by now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(MenuBarTitles(), (QStringList{"&File", "&Edit", "&Run", "&Tools", "&Window", "&Help"}));
+    EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu.FileMenu);
+    EXPECT_EQ(BarMenu(Form(), 1), Form().MainMenu.EditMenu);
+    EXPECT_EQ(EditorCommandStates(Form()), kAllOff);
+}
+
 TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)
 {
     const QString a = WriteFile("a.adb", "procedure A is begin null; end A;\n");
