@@ -125,6 +125,33 @@ TEST_F(MenusTest, ClosingTheLastEditorBringsBackTheFramesOwnMenus)
     EXPECT_EQ(EditorCommandStates(Form()), kAllOff);
 }
 
+TEST_F(MenusTest, ToolBarButtonsRunTheirCommandsOnTheActiveEditor)
+{
+    Start();
+    Form().ToolBar->NewButton->click();
+    editor::TEditChild* child = Form().ActiveEditor();
+    ASSERT_NE(child, nullptr);
+    child->Edit->insertPlainText("abc");
+    child->Edit->selectAll();
+    Form().ToolBar->CopyButton->click();
+    EXPECT_EQ(TextOf(child), "abc");
+    child->Edit->moveCursor(QTextCursor::End);
+    Form().ToolBar->PasteButton->click();
+    EXPECT_EQ(TextOf(child), "abcabc");
+    child->Edit->selectAll();
+    Form().ToolBar->CutButton->click();
+    EXPECT_EQ(TextOf(child), "");
+    Form().ToolBar->PasteButton->click();
+    EXPECT_EQ(TextOf(child), "abcabc");
+
+    dialogs.ExpectWarning("File does not appear to be a valid Ada unit -- can't infer correct filename");
+    dialogs.ExpectSave({"Save New Ada Unit 1", "", 0, std::nullopt});
+    Form().ToolBar->SaveButton->click();
+    dialogs.ExpectOpen(std::nullopt);
+    Form().ToolBar->OpenButton->click();
+    EXPECT_EQ(Form().Editors().size(), 1);
+}
+
 TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)
 {
     const QString a = WriteFile("a.adb", "procedure A is begin null; end A;\n");
