@@ -125,6 +125,25 @@ TEST_F(MenusTest, ClosingTheLastEditorBringsBackTheFramesOwnMenus)
     EXPECT_EQ(EditorCommandStates(Form()), kAllOff);
 }
 
+TEST_F(MenusTest, AfterTheMainWindowIsRestoredTheCommandsActOnTheEditorWhoseMenusShow)
+{
+    Start();
+    Form().NewMenuClick();
+    editor::TEditChild* child = Form().ActiveEditor();
+    child->Edit->insertPlainText("-- notes\n");
+    Form().showMinimized();
+    Settle();
+    Form().showNormal();
+    Form().activateWindow();
+    Settle();
+    ASSERT_EQ(BarMenu(Form(), 0), child->MainMenu.FileMenu);
+    ASSERT_TRUE(Form().ToolBar->SaveButton->isEnabled());
+    EXPECT_EQ(Form().ActiveEditor(), child);
+    dialogs.ExpectWarning("File does not appear to be a valid Ada unit -- can't infer correct filename");
+    dialogs.ExpectSave({"Save New Ada Unit 1", "", 0, std::nullopt});
+    Form().ToolBar->SaveButton->click();
+}
+
 TEST_F(MenusTest, ToolBarButtonsRunTheirCommandsOnTheActiveEditor)
 {
     Start();
