@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -206,10 +207,15 @@ void TMainForm::OnClose()
 }
 
 // Note: the area reports no activation change when the child it holds as
-// current is merely shown or hidden, as the Error messages window is.
+// current is merely shown or hidden, as the Error messages window is, nor
+// when the last child that can be active closes; without this the closed
+// editor's File and Edit menus would stay in the menu bar until they are
+// deleted with it, and then leave it with none. The spontaneous events come
+// from the main window being minimized and restored, which changes no child.
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ErrorsWindow && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    const bool shownOrHidden = event->type() == QEvent::Show || event->type() == QEvent::Hide;
+    if (shownOrHidden && !event->spontaneous() && qobject_cast<QMdiSubWindow*>(watched))
         ActiveChildChanged();
     return QMainWindow::eventFilter(watched, event);
 }
@@ -220,7 +226,10 @@ QMdiSubWindow* TMainForm::CurrentChild() const
     return current && current->isVisible() ? current : nullptr;
 }
 
-editor::TEditChild* TMainForm::ActiveEditor() const { return qobject_cast<editor::TEditChild*>(CurrentChild()); }
+// Note: the child last reported active, not the area's current one: the area
+// can lose its current child without a word (the main window minimized and
+// restored), and the commands must act on the editor whose menus they show.
+editor::TEditChild* TMainForm::ActiveEditor() const { return qobject_cast<editor::TEditChild*>(activeChild_.data()); }
 
 QList<editor::TEditChild*> TMainForm::Editors() const
 {

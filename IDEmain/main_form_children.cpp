@@ -64,6 +64,7 @@ editor::TEditChild* TMainForm::OpenChild(const QString& name)
     }
     auto* child = new editor::TEditChild(*this);
     MdiArea->addSubWindow(child);
+    child->installEventFilter(this);
     child->FileName = name;
     child->setWindowTitle(name.isEmpty() ? QStringLiteral("New Ada Unit %1").arg(UntitledCount) : name);
     child->show();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace platform {
 
@@ -17,7 +18,9 @@ QString CreateErrorLog()
     if (fd < 0)
         return {};
     close(fd);
-    return QFile::decodeName(pattern);
+    // Made absolute now: a relative TMPDIR names a place in the directory
+    // current at start-up, which the tool runs do not share.
+    return QFileInfo(QFile::decodeName(pattern)).absoluteFilePath();
 }
 
 void DeleteFileIfExists(const QString& name)

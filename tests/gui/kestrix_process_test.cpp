@@ -47,10 +47,12 @@ protected:
         root_ = fs::temp_directory_path() / ("kestrix-process-" + std::to_string(getpid()));
         fs::create_directories(root_ / "config");
         fs::create_directories(root_ / "tmp");
+        // The program sees its current directory with every link resolved.
+        root_ = fs::canonical(root_);
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    // Starts kestrix with args in root_, with a private environment.
+    // Starts kestrix with args in the directory root_, with a private environment.
     pid_t Start(const std::vector<std::string>& args)
     {
         std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + (root_ / "config").string(),
@@ -64,8 +66,12 @@ protected:
         for (auto& e : env)
             cenv.push_back(e.data());
         cenv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, root_.c_str());
         pid_t pid = -1;
-        EXPECT_EQ(posix_spawn(&pid, KESTRIX_PATH, nullptr, nullptr, cargv.data(), cenv.data()), 0);
+        EXPECT_EQ(posix_spawn(&pid, KESTRIX_PATH, &actions, nullptr, cargv.data(), cenv.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
 
@@ -91,7 +97,8 @@ TEST_F(KestrixProcessTest, ACleanCloseWritesTheSettingsAndRemovesTheErrorLog)
 {
     const fs::path file = root_ / "hello.adb";
     std::ofstream(file) << "procedure Hello is\nbegin\n   null;\nend Hello;\n";
-    const pid_t pid = Start({file.string()});
+    // Named relative to the program's current directory: kept as a full name.
+    const pid_t pid = Start({file.filename().string()});
     ASSERT_GT(pid, 0);
     // The error log appears while the main window is made; the command-line
     // file is opened as soon as the window shows, just after.

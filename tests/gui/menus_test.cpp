@@ -111,6 +111,66 @@ TEST_F(MenusTest, EditorsBringTheirMenusAndTheCommandsFollowActivation)
     EXPECT_FALSE(Form().Frame.ArrangeAllMenu->isEnabled());
 }
 
+TEST_F(MenusTest, ClosingTheLastEditorBringsBackTheFramesOwnMenus)
+{
+    Start();
+    Form().NewMenuClick();
+    Form().ActiveEditor()->close();
+    Settle();
+    // The closed editor, and the menus it brought, are deleted by now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(MenuBarTitles(), (QStringList{"&File", "&Edit", "&Run", "&Tools", "&Window", "&Help"}));
+    EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu.FileMenu);
+    EXPECT_EQ(BarMenu(Form(), 1), Form().MainMenu.EditMenu);
+    EXPECT_EQ(EditorCommandStates(Form()), kAllOff);
+}
+
+TEST_F(MenusTest, AfterTheMainWindowIsRestoredTheCommandsActOnTheEditorWhoseMenusShow)
+{
+    Start();
+    Form().NewMenuClick();
+    editor::TEditChild* child = Form().ActiveEditor();
+    child->Edit->insertPlainText("-- notes\n");
+    Form().showMinimized();
+    Settle();
+    Form().showNormal();
+    Form().activateWindow();
+    Settle();
+    ASSERT_EQ(BarMenu(Form(), 0), child->MainMenu.FileMenu);
+    ASSERT_TRUE(Form().ToolBar->SaveButton->isEnabled());
+    EXPECT_EQ(Form().ActiveEditor(), child);
+    dialogs.ExpectWarning("File does not appear to be a valid Ada unit -- can't infer correct filename");
+    dialogs.ExpectSave({"Save New Ada Unit 1", "", 0, std::nullopt});
+    Form().ToolBar->SaveButton->click();
+}
+
+TEST_F(MenusTest, ToolBarButtonsRunTheirCommandsOnTheActiveEditor)
+{
+    Start();
+    Form().ToolBar->NewButton->click();
+    editor::TEditChild* child = Form().ActiveEditor();
+    ASSERT_NE(child, nullptr);
+    child->Edit->insertPlainText("abc");
+    child->Edit->selectAll();
+    Form().ToolBar->CopyButton->click();
+    EXPECT_EQ(TextOf(child), "abc");
+    child->Edit->moveCursor(QTextCursor::End);
+    Form().ToolBar->PasteButton->click();
+    EXPECT_EQ(TextOf(child), "abcabc");
+    child->Edit->selectAll();
+    Form().ToolBar->CutButton->click();
+    EXPECT_EQ(TextOf(child), "");
+    Form().ToolBar->PasteButton->click();
+    EXPECT_EQ(TextOf(child), "abcabc");
+
+    dialogs.ExpectWarning("File does not appear to be a valid Ada unit -- can't infer correct filename");
+    dialogs.ExpectSave({"Save New Ada Unit 1", "", 0, std::nullopt});
+    Form().ToolBar->SaveButton->click();
+    dialogs.ExpectOpen(std::nullopt);
+    Form().ToolBar->OpenButton->click();
+    EXPECT_EQ(Form().Editors().size(), 1);
+}
+
 TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)
 {
     const QString a = WriteFile("a.adb", "procedure A is begin null; end A;\n");

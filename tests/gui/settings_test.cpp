@@ -69,10 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsTest, StoredFontAndPlacementAreUsed)
 {
-    WriteSettingsFile("[Settings]\nFontName=Liberation Mono\nFontSize=14\nWidth=700\nHeight=500\n");
+    WriteSettingsFile("[Settings]\nFontName=Liberation Mono\nFontSize=14\nTop=40\nLeft=0x1e\nWidth=700\nHeight=500\n");
     Start();
     EXPECT_EQ(Form().EditorFont.family(), "Liberation Mono");
     EXPECT_EQ(Form().EditorFont.pointSize(), 14);
+    EXPECT_EQ(Form().y(), 40);
+    EXPECT_EQ(Form().x(), 30);
     EXPECT_EQ(Form().width(), 700);
     EXPECT_EQ(Form().height(), 500);
 }

@@ -1,8 +1,14 @@
-// Reading stored settings, and the editor's rules for saving.
+// Reading stored settings, the error log's name, and the editor's rules
+// for saving.
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "save_rules.h"
 #include "settings_values.h"
+#include "temp_file.h"
 
 namespace {
 
@@ -36,6 +42,26 @@ TEST(Settings, MissingOrMalformedValuesGiveTheDefault)
     EXPECT_FALSE(platform::ReadFlagSetting("junk", false));
     EXPECT_FALSE(platform::ReadFlagSetting("0", true));
     EXPECT_TRUE(platform::ReadFlagSetting("-1", false));
+}
+
+TEST(ErrorLog, HasAFullNameEvenWhenTmpdirIsRelative)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("tmp"));
+    const QString oldCurrent = QDir::currentPath();
+    const QByteArray oldTmpdir = qgetenv("TMPDIR");
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    qputenv("TMPDIR", "tmp");
+    const QString log = platform::CreateErrorLog();
+    QDir::setCurrent(oldCurrent);
+    qputenv("TMPDIR", oldTmpdir);
+
+    EXPECT_TRUE(QFileInfo(log).isAbsolute()) << log.toStdString();
+    EXPECT_EQ(QFileInfo(log).canonicalPath().toStdString(),
+              QFileInfo(dir.path() + "/tmp").canonicalFilePath().toStdString());
+    EXPECT_TRUE(QFileInfo(log).fileName().startsWith("Ada"));
+    EXPECT_TRUE(QFileInfo::exists(log));
 }
 
 struct WarningCase {
