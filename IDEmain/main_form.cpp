@@ -90,7 +90,7 @@ void TMainForm::ReadSettings()
     move(store.ReadInteger(kSettings, QStringLiteral("Left"), x()), y());
     resize(store.ReadInteger(kSettings, QStringLiteral("Width"), width()), height());
     resize(width(), store.ReadInteger(kSettings, QStringLiteral("Height"), height()));
-    TabSize = store.ReadInteger(kSettings, QStringLiteral("TabSize"), 2);
+    TabSize = UsableTabSize(store.ReadInteger(kSettings, QStringLiteral("TabSize"), 2));
     UseTabs = store.ReadBool(kSettings, QStringLiteral("UseTabs"), true);
     EditorFont.setFamily(store.ReadString(kSettings, QStringLiteral("FontName"), QStringLiteral("Courier")));
     EditorFont.setPointSize(std::max(1, store.ReadInteger(kSettings, QStringLiteral("FontSize"), 10)));

@@ -98,6 +98,16 @@ TEST(IndentUnit, IsATabOrTabSizeBlanks)
     EXPECT_EQ(MakeIndentUnit(false, 0), "");
 }
 
+TEST(IndentUnit, AStoredTabSizeBeyondUseGivesTheDefault)
+{
+    const struct {
+        int stored;
+        int used;
+    } cases[] = {{0, 0}, {16, 16}, {kWidestTabSize, kWidestTabSize}, {kWidestTabSize + 1, 2}, {0x7FFFFFFF, 2}, {-16, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UsableTabSize(c.stored), c.used) << c.stored;
+}
+
 TEST(CommandLine, ReadsOptionsAndFiles)
 {
     EXPECT_TRUE(ParseCommandLine({"--help"}).help);
