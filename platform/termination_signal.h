@@ -1,5 +1,7 @@
-// SIGTERM and SIGINT turned into a call on the GUI thread, so that a session
-// logout or a test can ask the program to close as its user would.
+// SIGTERM, SIGINT and SIGHUP turned into a call on the GUI thread, so that a
+// session logout, the closing of the terminal kestrix was started from, or a
+// test asks the program to close as its user would: unsaved text is asked
+// about and the error log is deleted.
 #pragma once
 
 #include <functional>

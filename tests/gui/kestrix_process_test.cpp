@@ -90,6 +90,21 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Starts kestrix with args and returns once its main window has made the
+    // error log and had time to open the command-line files.
+    pid_t StartAndWaitUntilOpen(const std::vector<std::string>& args)
+    {
+        const pid_t pid = Start(args);
+        // The error log appears while the main window is made; the
+        // command-line files are opened as soon as the window shows, just after.
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (pid > 0 && !AnyErrorLog(root_ / "tmp") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(AnyErrorLog(root_ / "tmp"));
+        std::this_thread::sleep_for(1s);
+        return pid;
+    }
+
     fs::path root_;
 };
 
@@ -98,15 +113,8 @@ TEST_F(KestrixProcessTest, ACleanCloseWritesTheSettingsAndRemovesTheErrorLog)
     const fs::path file = root_ / "hello.adb";
     std::ofstream(file) << "procedure Hello is\nbegin\n   null;\nend Hello;\n";
     // Named relative to the program's current directory: kept as a full name.
-    const pid_t pid = Start({file.filename().string()});
+    const pid_t pid = StartAndWaitUntilOpen({file.filename().string()});
     ASSERT_GT(pid, 0);
-    // The error log appears while the main window is made; the command-line
-    // file is opened as soon as the window shows, just after.
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!AnyErrorLog(root_ / "tmp") && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(AnyErrorLog(root_ / "tmp"));
-    std::this_thread::sleep_for(1s);
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitForExit(pid, 20s), 0);
 
@@ -115,6 +123,16 @@ TEST_F(KestrixProcessTest, ACleanCloseWritesTheSettingsAndRemovesTheErrorLog)
     for (const char* line : {"TabSize=2\n", "UseTabs=1\n", "FontName=Courier\n", "FontSize=10\n", "Top=", "Left=",
                              "Width=", "Height="})
         EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+    EXPECT_FALSE(AnyErrorLog(root_ / "tmp"));
+}
+
+TEST_F(KestrixProcessTest, TheClosingOfItsTerminalClosesItCleanlyToo)
+{
+    const pid_t pid = StartAndWaitUntilOpen({});
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGHUP);
+    EXPECT_EQ(WaitForExit(pid, 20s), 0);
+    EXPECT_TRUE(fs::exists(root_ / "config/Kestrix/Kestrix.conf"));
     EXPECT_FALSE(AnyErrorLog(root_ / "tmp"));
 }
 
