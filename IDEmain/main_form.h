@@ -151,6 +151,9 @@ protected:
 
 private:
     void BuildWindow();
+    // Runs command on the active editor; does nothing when no editor is active.
+    template <typename Result>
+    void ForwardToActiveEditor(Result (editor::TEditChild::*command)());
     void ConnectCommands();
     void ConnectToolBar();
     void ReadSettings();

@@ -165,47 +165,26 @@ void TMainForm::PrintSetupMenuClick() { platform::RunPrinterSetup(this); }
 
 void TMainForm::ExitMenuClick() { close(); }
 
-void TMainForm::SaveButtonClick()
+template <typename Result>
+void TMainForm::ForwardToActiveEditor(Result (editor::TEditChild::*command)())
 {
     if (auto* child = ActiveEditor())
-        child->SaveMenuClick();
+        (child->*command)();
 }
 
-void TMainForm::PrintButtonClick()
-{
-    if (auto* child = ActiveEditor())
-        child->PrintMenuClick();
-}
+void TMainForm::SaveButtonClick() { ForwardToActiveEditor(&editor::TEditChild::SaveMenuClick); }
 
-void TMainForm::CutButtonClick()
-{
-    if (auto* child = ActiveEditor())
-        child->CutMenuClick();
-}
+void TMainForm::PrintButtonClick() { ForwardToActiveEditor(&editor::TEditChild::PrintMenuClick); }
 
-void TMainForm::CopyButtonClick()
-{
-    if (auto* child = ActiveEditor())
-        child->CopyMenuClick();
-}
+void TMainForm::CutButtonClick() { ForwardToActiveEditor(&editor::TEditChild::CutMenuClick); }
 
-void TMainForm::PasteButtonClick()
-{
-    if (auto* child = ActiveEditor())
-        child->PasteMenuClick();
-}
+void TMainForm::CopyButtonClick() { ForwardToActiveEditor(&editor::TEditChild::CopyMenuClick); }
 
-void TMainForm::FindButtonClick()
-{
-    if (auto* child = ActiveEditor())
-        child->FindMenuClick();
-}
+void TMainForm::PasteButtonClick() { ForwardToActiveEditor(&editor::TEditChild::PasteMenuClick); }
 
-void TMainForm::ReplaceButtonClick()
-{
-    if (auto* child = ActiveEditor())
-        child->ReplaceMenuClick();
-}
+void TMainForm::FindButtonClick() { ForwardToActiveEditor(&editor::TEditChild::FindMenuClick); }
+
+void TMainForm::ReplaceButtonClick() { ForwardToActiveEditor(&editor::TEditChild::ReplaceMenuClick); }
 
 template <typename Arrange>
 void TMainForm::WithoutErrorsWindow(Arrange arrange)
