@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -14,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gnat_corpus.h"
 #include "run_process.h"
 
 extern char** environ;
@@ -22,14 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool AnyErrorLog(const fs::path& dir)
 {
@@ -118,7 +110,7 @@ TEST_F(KestrixProcessTest, ACleanCloseWritesTheSettingsAndRemovesTheErrorLog)
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitForExit(pid, 20s), 0);
 
-    const std::string settings = ReadAll(root_ / "config/Kestrix/Kestrix.conf");
+    const std::string settings = testsupport::ReadFileBytes(root_ / "config/Kestrix/Kestrix.conf");
     EXPECT_NE(settings.find("[Files]\nMRU1=" + file.string() + "\n"), std::string::npos) << settings;
     for (const char* line : {"TabSize=2\n", "UseTabs=1\n", "FontName=Courier\n", "FontSize=10\n", "Top=", "Left=",
                              "Width=", "Height="})
