@@ -59,6 +59,14 @@ ReformatCall ParseReformatCall(const std::vector<std::string>& args)
     return call;
 }
 
+// Throws UsageError naming path and the reason when the file cannot be
+// replaced; it is then as it was.
+void ReplaceInPlace(const std::string& path, const std::string& bytes)
+{
+    if (const std::string reason = fileio::ReplaceFile(path, bytes); !reason.empty())
+        throw UsageError(path + ": " + reason);
+}
+
 }  // namespace
 
 int RunReformat(const std::vector<std::string>& args)
@@ -75,7 +83,7 @@ int RunReformat(const std::vector<std::string>& args)
         if (!call.inPlace)
             std::cout << result;
         else if (result != texts[i])
-            ReplaceFileContents(call.files[i], result);
+            ReplaceInPlace(call.files[i], result);
     }
     return exitOk;
 }

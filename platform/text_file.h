@@ -65,16 +65,12 @@ struct TextFileContents {
 std::optional<TextFileContents> ReadTextFile(const QString& path, QString* error);
 
 // Replaces the contents of the file at path with bytes, creating it when
-// missing. The new contents are written to a temporary file in the same
-// directory and renamed over the old one only when complete, so a failed
-// write leaves the old file whole. A symbolic link is followed and stays a
-// link (its target is written); the file keeps its permissions, and a file
-// the user may not write is refused ("Permission denied"). A file with
-// several hard links is written in place, so that every link sees the new
-// contents; the disk space is reserved first, and the old contents are put
-// back when writing fails. Returns "" on success, else the reason in a
-// user's words ("Permission denied", "No space left on device"), without
-// the file name.
+// missing, by the rules of fileio::ReplaceFile (file_replace.h): a failed
+// write leaves the old file whole; links, permissions, owner, group and
+// extended attributes are kept; a file the user may not write and a target
+// that is not a regular file are refused. Returns "" on success, else the
+// reason in a user's words ("Permission denied", "No space left on
+// device"), without the file name.
 QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace platform

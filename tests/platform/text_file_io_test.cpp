@@ -159,15 +159,13 @@ TEST_F(TextFileIo, WriteInAReadOnlyDirectoryFailsAndKeepsTheOldFile)
     EXPECT_EQ(Contents(path), "old");
 }
 
-// Root can write anywhere, but not to a temporary name longer than the file
-// system allows: a file whose own name is just short enough cannot be saved
-// through a temporary file beside it.
-TEST_F(TextFileIo, FailedWriteLeavesTheOldFileWhole)
+// The temporary name beside a file whose own name is near the file
+// system's limit is shortened to fit.
+TEST_F(TextFileIo, WriteToAFileWithALongNameSucceeds)
 {
     const QString path = Make(QString(250, 'a') + ".adb", "old contents");
-    const QString reason = WriteFileAtomically(path, "new contents");
-    EXPECT_EQ(reason, "File name too long");
-    EXPECT_EQ(Contents(path), "old contents");
+    EXPECT_EQ(WriteFileAtomically(path, "new contents"), "");
+    EXPECT_EQ(Contents(path), "new contents");
     EXPECT_EQ(Entries().size(), 1);
 }
 
