@@ -67,12 +67,29 @@ void TEditChild::LoadContents(const platform::TextFileContents& contents)
     Edit->setPlainText(contents.text);
     Edit->document()->setModified(false);
     loadedRevision_ = Edit->document()->revision();
+    if (HoldsCharactersTheEditorCannotKeep(contents.text)) {
+        Edit->setReadOnly(true);
+        ExplainReadOnly();
+    }
+}
+
+void TEditChild::ExplainReadOnly()
+{
+    platform::MessageDlg(QStringLiteral("\"%1\" holds a line or paragraph separator (U+2028, U+2029) or the "
+                                        "character U+FDD0 or U+FDD1, which the editor would change; it is shown "
+                                        "read-only, so that it stays as it is.")
+                             .arg(FileName),
+                         platform::MsgKind::Warning, platform::mbOK);
 }
 
 std::string TEditChild::ToolText() const { return ToolBytes(EditorText(*Edit)); }
 
 void TEditChild::ReplaceWholeText(const QString& text)
 {
+    if (Edit->isReadOnly()) {
+        ExplainReadOnly();
+        return;
+    }
     QTextCursor cursor(Edit->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);

@@ -41,13 +41,15 @@ public:
 
     // Puts the file read into the control, unmodified, remembering its format
     // and bytes so that saving an unedited text writes them back unchanged.
+    // A text with characters the control cannot keep is made read-only, with
+    // a message that says why.
     void LoadContents(const platform::TextFileContents& contents);
     const platform::TextFileFormat& Format() const { return format_; }
 
     // The text as the Ada tools take it (see editor_text.h).
     std::string ToolText() const;
     // Replaces the whole text as one step that Undo reverts, and puts the
-    // caret at the top.
+    // caret at the top; a read-only text stays as it is, with the message.
     void ReplaceWholeText(const QString& text);
     // Inserts text at the caret and puts the caret at the top.
     void InsertAtCaret(const QString& text);
@@ -82,6 +84,7 @@ protected:
 private:
     void ConnectMenus();
     void OnClose();
+    void ExplainReadOnly();
     bool WriteTo(const QString& path);
     QByteArray BytesToWrite() const;
     std::string InferredFileName();

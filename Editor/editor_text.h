@@ -20,6 +20,12 @@ QString EditorText(const QPlainTextEdit& edit);
 // the file's own encoding (Latin-1, say) could not hold.
 std::string ToolBytes(const QString& text);
 
+// True when text holds a character that the editor's control cannot keep:
+// it makes the line and paragraph separators U+2028 and U+2029 line ends,
+// and uses U+FDD0 and U+FDD1 as its own frame marks. Such a text is shown
+// read-only, so that saving can never change those characters.
+bool HoldsCharactersTheEditorCannotKeep(const QString& text);
+
 // Bytes made by the Ada tools from ToolBytes, read back.
 QString FromToolBytes(const std::string& bytes);
 
