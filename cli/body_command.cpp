@@ -17,17 +17,12 @@ struct BodyArguments {
 BodyArguments ParseBodyArguments(const std::vector<std::string>& args)
 {
     BodyArguments parsed;
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (IsOption(args[i], "--indent")) {
-            parsed.indentUnit = IndentUnitFromOption(OptionValue(args, i, "--indent"));
-        } else if (args[i].size() > 1 && args[i].front() == '-') {
-            throw UsageError("unknown option '" + args[i] + "'");
-        } else {
-            rest.push_back(args[i]);
-        }
-    }
-    parsed.file = SingleFileArgument(rest);
+    const auto handleOption = [&parsed](const std::vector<std::string>& all, std::size_t& at) {
+        if (!IsOption(all[at], "--indent"))
+            RejectOption(all, at);
+        parsed.indentUnit = IndentUnitFromOption(OptionValue(all, at, "--indent"));
+    };
+    parsed.file = SingleFile(ParseArguments(args, handleOption));
     return parsed;
 }
 
@@ -38,7 +33,7 @@ BodyArguments ParseBodyArguments(const std::vector<std::string>& args)
 int RunBody(const std::vector<std::string>& args)
 {
     const BodyArguments parsed = ParseBodyArguments(args);
-    const std::string text = ReadSource(parsed.file);
+    const std::string text = ReadWholeSource(parsed.file);
     adatools::Lexer lexer;
     const adatools::GeneratedBody result = adatools::GenerateBodyText(lexer, text, parsed.indentUnit);
     switch (result.outcome) {

@@ -1,8 +1,14 @@
 #include "commands.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
+#include "lexer.h"
+#include "option_parsing.h"
 #include "source_input.h"
 
 namespace cli {
@@ -20,6 +26,22 @@ const std::array kCommands = {
             RunReformat},
 };
 
+// The type of the positions with which the lexer walks a text.
+template <typename Position>
+Position PositionTypeOf(void (adatools::Lexer::*)(const std::string&, Position&, adatools::TTokenKind&,
+                                                  std::string&));
+using LexerPosition = decltype(PositionTypeOf(&adatools::Lexer::GetToken));
+
+// The longest text the Ada tools can walk whole; a longer one would be cut.
+constexpr std::uintmax_t kLongestText = static_cast<std::uintmax_t>(std::numeric_limits<LexerPosition>::max());
+
+void RefuseBeyondLimit(const std::string& path, std::uintmax_t size)
+{
+    if (size > kLongestText)
+        throw UsageError(DisplayName(path) + ": too large for the Ada tools (" + std::to_string(size) +
+                         " bytes, at most " + std::to_string(kLongestText) + ")");
+}
+
 }  // namespace
 
 std::span<const Command> Commands() { return kCommands; }
@@ -32,19 +54,32 @@ std::string CommandHelp(const Command& command)
 
 bool AsksForHelp(const std::vector<std::string>& args)
 {
-    return std::find(args.begin(), args.end(), "--help") != args.end();
+    const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+    return std::find(args.begin(), optionsEnd, "--help") != optionsEnd;
+}
+
+std::string SingleFile(const std::vector<std::string>& operands)
+{
+    if (operands.empty())
+        throw UsageError("missing FILE argument");
+    if (operands.size() > 1)
+        throw UsageError("too many arguments: '" + operands[1] + "'");
+    return operands.front();
 }
 
 std::string SingleFileArgument(const std::vector<std::string>& args)
 {
-    if (args.empty())
-        throw UsageError("missing FILE argument");
-    if (args.size() > 1)
-        throw UsageError("too many arguments: '" + args[1] + "'");
-    const std::string& file = args.front();
-    if (file.size() > 1 && file.front() == '-')
-        throw UsageError("unknown option '" + file + "'");
-    return file;
+    return SingleFile(ParseArguments(args, RejectOption));
+}
+
+std::string ReadWholeSource(const std::string& path)
+{
+    struct stat info {};
+    if (path != "-" && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        RefuseBeyondLimit(path, static_cast<std::uintmax_t>(info.st_size));
+    std::string text = ReadSource(path);
+    RefuseBeyondLimit(path, text.size());
+    return text;
 }
 
 }  // namespace cli

@@ -27,6 +27,27 @@ std::string OptionValue(const std::vector<std::string>& args, std::size_t& at, c
     return args[at];
 }
 
+std::vector<std::string> ParseArguments(const std::vector<std::string>& args, const OptionHandler& handleOption)
+{
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (std::size_t at = 0; at < args.size(); ++at) {
+        const std::string& arg = args[at];
+        if (optionsEnded || arg.size() < 2 || arg.front() != '-')
+            operands.push_back(arg);
+        else if (arg == "--")
+            optionsEnded = true;
+        else
+            handleOption(args, at);
+    }
+    return operands;
+}
+
+void RejectOption(const std::vector<std::string>& args, std::size_t& at)
+{
+    throw UsageError("unknown option '" + args[at] + "'");
+}
+
 std::string IndentUnitFromOption(const std::string& value)
 {
     if (value == "tab")

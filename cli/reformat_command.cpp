@@ -32,24 +32,20 @@ int StyleFrom(const std::string& value)
 ReformatCall ParseReformatCall(const std::vector<std::string>& args)
 {
     ReformatCall call;
-    bool optionsEnded = false;
-    for (std::size_t at = 0; at < args.size(); ++at) {
-        const std::string& arg = args[at];
-        if (optionsEnded || arg == "-" || arg.empty() || arg.front() != '-')
-            call.files.push_back(arg);
-        else if (arg == "--")
-            optionsEnded = true;
-        else if (IsOption(arg, "--indent"))
-            call.options.indentUnit = IndentUnitFromOption(OptionValue(args, at, "--indent"));
+    const auto handleOption = [&call](const std::vector<std::string>& all, std::size_t& at) {
+        const std::string& arg = all[at];
+        if (IsOption(arg, "--indent"))
+            call.options.indentUnit = IndentUnitFromOption(OptionValue(all, at, "--indent"));
         else if (IsOption(arg, "--style"))
-            call.options.identStyle = StyleFrom(OptionValue(args, at, "--style"));
+            call.options.identStyle = StyleFrom(OptionValue(all, at, "--style"));
         else if (arg == "--no-keep-capitals")
             call.options.keepCapitals = false;
         else if (arg == "-i")
             call.inPlace = true;
         else
-            throw UsageError("unknown option '" + arg + "'");
-    }
+            RejectOption(all, at);
+    };
+    call.files = ParseArguments(args, handleOption);
     if (call.files.empty())
         throw UsageError("missing FILE argument");
     if (call.inPlace)
@@ -76,7 +72,7 @@ int RunReformat(const std::vector<std::string>& args)
     // read stops the command before it has changed anything.
     std::vector<std::string> texts;
     for (const std::string& file : call.files)
-        texts.push_back(ReadSource(file));
+        texts.push_back(ReadWholeSource(file));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         adatools::Lexer lexer;
         const std::string result = adatools::ReformatText(lexer, texts[i], call.options);
