@@ -243,12 +243,11 @@ void SyncDirectory(const std::string& directory)
     ::close(fd);
 }
 
-// Writes bytes to the new file temp (open as fd), flushes and closes it and
-// renames it to target. On failure temp is removed. Returns "" or the reason.
-std::string CompleteAndRename(Descriptor& fd, const std::string& temp, const std::string& target,
-                              std::string_view bytes)
+// Flushes and closes the new file temp (open as fd, its contents written
+// with the result error) and renames it to target. On failure temp is
+// removed. Returns "" or the reason.
+std::string FinishAndRename(Descriptor& fd, const std::string& temp, const std::string& target, int error)
 {
-    int error = WriteAll(fd.get(), bytes, 0);
     if (error == 0 && ::fsync(fd.get()) != 0)
         error = errno;
     if (const int closeError = fd.Close(); error == 0)
@@ -269,7 +268,7 @@ std::string CreateFile(const std::string& target, std::string_view bytes)
     Descriptor fd(CreateUnique(temp, 0666));
     if (!fd.IsOpen())
         return Reason(errno);
-    return CompleteAndRename(fd, temp, target, bytes);
+    return FinishAndRename(fd, temp, target, WriteAll(fd.get(), bytes, 0));
 }
 
 // Reserves the disk blocks for size bytes without changing the file's
@@ -282,13 +281,18 @@ int ReserveSpace(int fd, std::size_t size)
     return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
 }
 
-// Writes bytes over target's old contents and cuts it to their length.
-// Returns 0 or the errno of the step that failed.
-int Overwrite(Descriptor& file, std::string_view bytes)
+// Writes bytes over the old contents of file (whose permission bits were
+// mode) and cuts it to their length. Returns 0 or the errno of the step
+// that failed.
+int Overwrite(Descriptor& file, mode_t mode, std::string_view bytes)
 {
     int error = WriteAll(file.get(), bytes, 0);
     if (error == 0 && ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0)
         error = errno;
+    // A write by a user without the right to keep them clears the set-id
+    // bits; the file's owner may set them again (anyone else cannot).
+    if (error == 0 && (mode & (S_ISUID | S_ISGID)) != 0)
+        (void)::fchmod(file.get(), mode & 07777);
     if (error == 0 && ::fsync(file.get()) != 0)
         error = errno;
     if (const int closeError = file.Close(); error == 0)
@@ -315,7 +319,8 @@ std::string RollBack(const std::string& target, int backup, const std::string& b
 std::string WriteInPlace(const std::string& target, std::string_view bytes)
 {
     Descriptor file(::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
-    if (!file.IsOpen())
+    struct stat info {};
+    if (!file.IsOpen() || ::fstat(file.get(), &info) != 0)
         return Reason(errno);
     std::string backupName = NameBeside(target, kBackupTag);
     Descriptor backup(CreateUnique(backupName, 0600));
@@ -328,7 +333,7 @@ std::string WriteInPlace(const std::string& target, std::string_view bytes)
         ::unlink(backupName.c_str());
         return Reason(error);
     }
-    error = Overwrite(file, bytes);
+    error = Overwrite(file, info.st_mode, bytes);
     if (error != 0)
         return RollBack(target, backup.get(), backupName, error);
     ::unlink(backupName.c_str());
@@ -345,12 +350,15 @@ std::string ReplaceWithNewFile(const std::string& target, int oldFd, const struc
     Descriptor fd(CreateUnique(temp, 0600));
     if (!fd.IsOpen())
         return Reason(errno);
-    if (!GiveMetadata(fd.get(), oldFd, old)) {
+    // Note: the metadata go after the contents, as a write by a user other
+    // than root clears the set-id bits and the file capabilities.
+    const int error = WriteAll(fd.get(), bytes, 0);
+    if (error == 0 && !GiveMetadata(fd.get(), oldFd, old)) {
         fd.Close();
         ::unlink(temp.c_str());
         return WriteInPlace(target, bytes);
     }
-    return CompleteAndRename(fd, temp, target, bytes);
+    return FinishAndRename(fd, temp, target, error);
 }
 
 // Returns why a file described by info may not be replaced, or "".
