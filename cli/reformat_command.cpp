@@ -68,8 +68,13 @@ void ReplaceInPlace(const std::string& path, const std::string& bytes)
 int RunReformat(const std::vector<std::string>& args)
 {
     const ReformatCall call = ParseReformatCall(args);
-    // Every file is read before any is written, so a file that cannot be
-    // read stops the command before it has changed anything.
+    // Every file is checked and read before any is written, so a file that
+    // cannot be replaced or read stops the command before it has changed
+    // anything.
+    if (call.inPlace)
+        for (const std::string& file : call.files)
+            if (const std::string refusal = fileio::RefusalToReplace(file); !refusal.empty())
+                throw UsageError(file + ": " + refusal);
     std::vector<std::string> texts;
     for (const std::string& file : call.files)
         texts.push_back(ReadWholeSource(file));

@@ -369,24 +369,44 @@ std::string RefusalOf(const struct stat& info)
     return S_ISREG(info.st_mode) ? std::string() : std::string("Not a regular file");
 }
 
+// On entry target is path with its links followed. Returns why target may
+// not be replaced, or "" (also for a missing target, which is created).
+std::string RefusalOfTarget(const std::string& target)
+{
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0)
+        return errno == ENOENT ? std::string() : Reason(errno);
+    if (std::string refusal = RefusalOf(info); !refusal.empty())
+        return refusal;
+    // Note: with the effective ids, as the kernel checks an open for writing.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return Reason(errno);
+    return {};
+}
+
 }  // namespace
+
+std::string RefusalToReplace(const std::string& path)
+{
+    std::string target = path;
+    if (const int error = FollowLinks(target))
+        return Reason(error);
+    return RefusalOfTarget(target);
+}
 
 std::string ReplaceFile(const std::string& path, std::string_view bytes)
 {
     std::string target = path;
     if (const int error = FollowLinks(target))
         return Reason(error);
-    struct stat old {};
-    if (::stat(target.c_str(), &old) != 0)
-        return errno == ENOENT ? CreateFile(target, bytes) : Reason(errno);
-    if (std::string refusal = RefusalOf(old); !refusal.empty())
+    if (std::string refusal = RefusalOfTarget(target); !refusal.empty())
         return refusal;
-    // Note: with the effective ids, as the kernel checks an open for writing.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return Reason(errno);
     // O_NONBLOCK: should a FIFO have taken the file's place meanwhile, the
     // open does not wait for a writer, and the check below refuses it.
     Descriptor oldFd(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!oldFd.IsOpen() && errno == ENOENT)
+        return CreateFile(target, bytes);
+    struct stat old {};
     if (!oldFd.IsOpen() || ::fstat(oldFd.get(), &old) != 0)
         return Reason(errno);
     if (std::string refusal = RefusalOf(old); !refusal.empty())

@@ -35,4 +35,10 @@ namespace fileio {
 // - temporary and backup names stay within the file system's name limit.
 std::string ReplaceFile(const std::string& path, std::string_view bytes);
 
+// Returns the reason for which ReplaceFile would refuse path before writing
+// anything (a target that is not a regular file, a file the user may not
+// write, a broken name), or "" when it would go ahead. So a command can
+// check every file before it reads one; a FIFO, say, is never opened.
+std::string RefusalToReplace(const std::string& path);
+
 }  // namespace fileio

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,117 @@ TEST_F(ReformatCli, AFailedWriteLeavesTheFileWholeAndSaysWhy)
     EXPECT_EQ(result.err, "kestrix-tools: " + file + ": File too large\n");
     EXPECT_EQ(ReadFileBytes(file), kSource);
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"p.adb"}) << "the temporary file was left behind";
+}
+
+// The write fails at sizes around the write buffer's; the text is over
+// 1 MiB, so that every limit cuts it.
+TEST_F(ReformatCli, AFullDiskAtAnySizeLeavesTheFileWhole)
+{
+    std::string source = "procedure p is\nbegin\n";
+    while (source.size() < (1 << 20) + 100)
+        source += "null;\n";
+    source += "end p;\n";
+    const auto file = Write("p.adb", source);
+    for (const rlim_t bytes : {rlim_t{1}, rlim_t{4096}, rlim_t{16384}, rlim_t{16385}, rlim_t{1 << 20}}) {
+        testsupport::ProcessResult result;
+        {
+            const FileSizeLimit limit(bytes);
+            result = RunProcess(kTools, {"reformat", "-i", file});
+        }
+        EXPECT_EQ(result.exitCode, 2) << bytes;
+        EXPECT_EQ(result.err, "kestrix-tools: " + file + ": File too large\n") << bytes;
+        EXPECT_EQ(ReadFileBytes(file), source) << bytes;
+        EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"p.adb"}) << bytes << ": a temporary file was left";
+    }
+}
+
+TEST_F(ReformatCli, InPlaceKeepsModeOwnerAttributesAndHardLinks)
+{
+    const auto file = Write("p.adb", kSource);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 06755), 0);  // after chown, which clears set-id bits
+    const std::string note = "kept";
+    const bool attributes = ::setxattr(file.c_str(), "user.kestrix.note", note.data(), note.size(), 0) == 0;
+    fs::create_hard_link(file, dir_ / "q.adb");
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+    const auto result = RunProcess(kTools, {"reformat", "-i", (dir_ / "q.adb").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFileBytes(file), kFormatted);
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 06755u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    if (attributes) {
+        char got[8] = {};
+        EXPECT_EQ(::getxattr(file.c_str(), "user.kestrix.note", got, sizeof got), ssize_t(note.size()));
+        EXPECT_EQ(std::string(got), note);
+    }
+    EXPECT_EQ(DirectoryEntries(), (std::vector<std::string>{"p.adb", "q.adb"})) << "the backup was left";
+    if (!asRoot || !attributes)
+        GTEST_SKIP() << "checked without " << (asRoot ? "attributes (not supported here)" : "another owner (needs root)");
+}
+
+// Each is refused before any file is read, so a FIFO cannot block the
+// command, and stays what it was.
+TEST_F(ReformatCli, InPlaceRefusesWhatIsNotARegularFile)
+{
+    const auto good = Write("good.adb", kSource);
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.adb").c_str(), 0644), 0);
+    fs::create_symlink("fifo.adb", dir_ / "link.adb");
+    fs::create_directory(dir_ / "dir.adb");
+    const struct {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {"fifo.adb", "Not a regular file"},
+        {"link.adb", "Not a regular file"},
+        {"dir.adb", "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (dir_ / c.name).string();
+        const auto result = RunProcess(kTools, {"reformat", "-i", good, path});
+        EXPECT_EQ(result.exitCode, 2) << c.name;
+        EXPECT_EQ(result.err, "kestrix-tools: " + path + ": " + c.reason + "\n");
+    }
+    EXPECT_TRUE(fs::is_fifo(dir_ / "fifo.adb"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "dir.adb"));
+    EXPECT_EQ(ReadFileBytes(good), kSource);
+}
+
+// Refused whoever owns the directory: as root, the command runs as nobody
+// in a directory everyone may write.
+TEST_F(ReformatCli, InPlaceRefusesAFileTheUserMayNotWrite)
+{
+    const auto file = Write("p.adb", kSource);
+    testsupport::ProcessResult result;
+    if (::geteuid() == 0) {
+        fs::permissions(dir_, fs::perms::all);
+        result = RunProcess("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", kTools, "reformat",
+                                        "-i", file});
+    } else {
+        ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+        result = RunProcess(kTools, {"reformat", "-i", file});
+    }
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "kestrix-tools: " + file + ": Permission denied\n");
+    EXPECT_EQ(ReadFileBytes(file), kSource);
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"p.adb"});
+}
+
+TEST_F(ReformatCli, InPlaceReplacesAFileWithTheLongestName)
+{
+    const std::string name = std::string(251, 'p') + ".adb";
+    const auto file = Write(name, kSource);
+    const auto result = RunProcess(kTools, {"reformat", "-i", file});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFileBytes(file), kFormatted);
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{name});
 }
 
 TEST_F(ReformatCli, AResultTooLargeForMemorySaysSoInOneLine)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gnat_corpus.h"
 #include "run_process.h"
 #include "token_dump.h"
 
@@ -92,6 +93,70 @@ TEST_F(ToolsCli, WrongCallsAndBadFilesGiveOneLineAndExitTwo)
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.out, "");
     }
+}
+
+// Changes the working directory for the life of the object.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const std::filesystem::path& dir) : saved_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(dir);
+    }
+    ~WorkingDirectory() { std::filesystem::current_path(saved_); }
+
+private:
+    std::filesystem::path saved_;
+};
+
+TEST_F(ToolsCli, DoubleDashEndsTheOptionsOfEveryCommand)
+{
+    Write("-x.ads", "package X is\nprocedure P;\nend X;\n");
+    Write("-y.adb", "procedure y is\nbegin\nnull;\nend y;\n");
+    const WorkingDirectory here(dir_);
+    const struct {
+        std::vector<std::string> args;
+        std::string outStart;
+    } cases[] = {
+        {{"tokens", "--", "-x.ads"}, "tkWord\tpackage\n"},
+        {{"filename", "--", "-x.ads"}, "x.ads\n"},
+        {{"body", "--indent", "2", "--", "-x.ads"}, "package body X is\n"},
+        {{"reformat", "--style=upper", "--", "-y.adb"}, "procedure Y is\n"},
+        {{"reformat", "-i", "--", "-y.adb"}, ""},
+    };
+    for (const auto& c : cases) {
+        const auto result = RunProcess(kTools, c.args);
+        EXPECT_EQ(result.exitCode, 0) << c.args.front() << ": " << result.err;
+        EXPECT_EQ(result.out.substr(0, c.outStart.size()), c.outStart) << c.args.front();
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(dir_ / "-y.adb"), "procedure Y is\nbegin\n\tnull;\nend Y;\n");
+    const auto before = RunProcess(kTools, {"tokens", "-x.ads", "--"});
+    EXPECT_EQ(before.err, "kestrix-tools: unknown option '-x.ads'\n") << "an option before -- is still an option";
+}
+
+// A text longer than the Ada tools can walk is refused by its size, before
+// it is read, so nothing is cut; the file is sparse and costs no disk.
+TEST_F(ToolsCli, AFileBeyondTwoGibibytesIsRefusedWhole)
+{
+    const std::string file = Write("huge.adb", "procedure p is\nbegin\nnull;\nend p;\n");
+    const std::uintmax_t size = (std::uintmax_t{1} << 31) + 4;
+    std::filesystem::resize_file(file, size);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"reformat", "-i", file},
+                                                 std::vector<std::string>{"tokens", file}}) {
+        const auto result = RunProcess(kTools, args);
+        if (result.exitCode == 0) {  // the tools walk it whole: the result must not be cut
+            EXPECT_GE(std::filesystem::file_size(file), size) << args.front();
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 2) << args.front();
+        EXPECT_EQ(result.err, "kestrix-tools: " + file + ": too large for the Ada tools (" + std::to_string(size) +
+                                  " bytes, at most 2147483647)\n")
+            << args.front();
+        EXPECT_EQ(std::filesystem::file_size(file), size) << args.front();
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string start(14, '\0');
+    in.read(start.data(), 14);
+    EXPECT_EQ(start, "procedure p is");
 }
 
 TEST_F(ToolsCli, AnUnreadableFileIsNamed)
