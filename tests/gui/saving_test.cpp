@@ -1,0 +1,158 @@
+// Saving from an editor when the disk, the target or the text is against
+// it: the message, the file whole, the editor still modified.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "main_form_fixture.h"
+
+namespace guitest {
+namespace {
+
+using SavingTest = MainFormTest;
+
+const QByteArray kHello = "procedure Hello is\nbegin\n   null;\nend Hello;\n";
+
+bool Modified(editor::TEditChild* child) { return child->Edit->document()->isModified(); }
+
+QByteArray Name(const QString& path) { return QFile::encodeName(path); }
+
+// A full disk for this process while the object lives: no file may grow
+// beyond bytes, and a write past it fails with EFBIG instead of SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedAction_ = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, savedAction_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t savedAction_ = SIG_DFL;
+};
+
+TEST_F(SavingTest, SavingOnAFullDiskSaysWhyAndKeepsTheFileAndTheEdit)
+{
+    Start();
+    const struct {
+        rlim_t limit;
+        bool linked;  // written in place, then put back
+        QString reason;
+    } cases[] = {
+        {1, false, "File too large"},
+        {16384, false, "File too large"},
+        {16384, true, "File too large; the old contents were put back"},
+    };
+    for (const auto& c : cases) {
+        QDir(FilePath("")).removeRecursively();
+        QDir().mkpath(FilePath("src"));
+        const QString path = WriteFile("src/hello.adb", kHello);
+        if (c.linked) {
+            ASSERT_EQ(::link(Name(path).constData(), Name(FilePath("src/other.adb")).constData()), 0);
+        }
+        editor::TEditChild* child = Form().OpenChild(path);
+        TypeText(child, QString::fromUtf8(kHello) + QString(20000, QLatin1Char('-')));
+        dialogs.ExpectError("Cannot save file \"" + path + "\": " + c.reason);
+        bool saved = true;
+        {
+            const FileSizeLimit limit(c.limit);
+            saved = child->SaveMenuClick();
+        }
+        EXPECT_FALSE(saved) << c.limit;
+        EXPECT_TRUE(Modified(child)) << c.limit;
+        EXPECT_EQ(ReadBytes(path), kHello) << c.limit;
+        EXPECT_EQ(QDir(FilePath("src")).entryList(QDir::Files | QDir::Hidden).size(), c.linked ? 2 : 1)
+            << c.limit << ": a temporary or backup file was left";
+        dialogs.VerifyAllSeen();
+        child->Edit->document()->setModified(false);
+        child->close();
+    }
+}
+
+TEST_F(SavingTest, SaveAsOntoAFifoIsRefusedAndTheFifoStays)
+{
+    Start();
+    const QString fifo = FilePath("hello.adb");
+    ASSERT_EQ(::mkfifo(Name(fifo).constData(), 0644), 0);
+    Form().NewMenuClick();
+    editor::TEditChild* child = Form().ActiveEditor();
+    TypeText(child, QString::fromUtf8(kHello));
+    dialogs.ExpectSave({"Save New Ada Unit 1", "hello.adb", 0, fifo});
+    dialogs.ExpectError("Cannot save file \"" + fifo + "\": Not a regular file");
+    EXPECT_FALSE(child->SaveAsMenuClick());
+    struct stat info {};
+    ASSERT_EQ(::lstat(Name(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(Modified(child));
+    EXPECT_EQ(child->FileName, "");
+}
+
+TEST_F(SavingTest, SavingKeepsSetIdBitsAttributesAndOwner)
+{
+    Start();
+    const QString path = WriteFile("hello.adb", kHello);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(::chown(Name(path).constData(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(Name(path).constData(), 06755), 0);  // after chown, which clears set-id bits
+    const std::string note = "kept";
+    const bool attributes = ::setxattr(Name(path).constData(), "user.kestrix.note", note.data(), note.size(), 0) == 0;
+    editor::TEditChild* child = Form().OpenChild(path);
+    TypeText(child, "procedure Hello is begin null; end Hello;\n");
+    ASSERT_TRUE(child->SaveMenuClick());
+    struct stat info {};
+    ASSERT_EQ(::stat(Name(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 06755u);
+    EXPECT_EQ(info.st_uid, asRoot ? 65534u : ::geteuid());
+    if (attributes) {
+        char got[8] = {};
+        EXPECT_EQ(::getxattr(Name(path).constData(), "user.kestrix.note", got, sizeof got), ssize_t(note.size()));
+        EXPECT_EQ(std::string(got), note);
+    }
+    EXPECT_EQ(ReadBytes(path), "procedure Hello is begin null; end Hello;\n");
+}
+
+// The control would make the separators line ends and take U+FDD0 and
+// U+FDD1 for its own marks; such a file is shown read-only and, saved as it
+// is, written back byte for byte. Reformat leaves it alone.
+TEST_F(SavingTest, AFileWithCharactersTheEditorCannotKeepOpensReadOnly)
+{
+    Start();
+    for (const char* character : {"\u2028", "\u2029", "\uFDD0", "\uFDD1"}) {
+        const QByteArray bytes = QByteArray("package P is\n   S : constant String := \"a") + character + "b\";\nend P;\n";
+        const QString path = WriteFile("p.ads", bytes);
+        const QString why = "\"" + path +
+                            "\" holds a line or paragraph separator (U+2028, U+2029) or the character U+FDD0 or "
+                            "U+FDD1, which the editor would change; it is shown read-only, so that it stays as it is.";
+        dialogs.ExpectWarning(why);
+        editor::TEditChild* child = Form().OpenChild(path);
+        ASSERT_NE(child, nullptr);
+        EXPECT_TRUE(child->Edit->isReadOnly()) << character;
+        dialogs.ExpectWarning(why);
+        Form().ReformatMenuClick();
+        EXPECT_FALSE(Modified(child)) << character;
+        const QString copy = FilePath("copy.ads");
+        dialogs.ExpectSave({"Save " + path, "p.ads", 1, copy});
+        EXPECT_TRUE(child->SaveAsMenuClick());
+        EXPECT_EQ(ReadBytes(copy).toHex().toStdString(), bytes.toHex().toStdString()) << character;
+        dialogs.VerifyAllSeen();
+        child->close();
+    }
+}
+
+}  // namespace
+}  // namespace guitest
