@@ -314,6 +314,14 @@ std::string RollBack(const std::string& target, int backup, const std::string& b
     return Reason(error) + "; the old contents were put back";
 }
 
+// Returns why a file described by info may not be replaced, or "".
+std::string RefusalOf(const struct stat& info)
+{
+    if (S_ISDIR(info.st_mode))
+        return Reason(EISDIR);
+    return S_ISREG(info.st_mode) ? std::string() : std::string("Not a regular file");
+}
+
 // Writes bytes into target itself, which keeps its inode and so its links,
 // owner, group, permission bits and attributes, after a backup copy.
 std::string WriteInPlace(const std::string& target, std::string_view bytes)
@@ -322,6 +330,8 @@ std::string WriteInPlace(const std::string& target, std::string_view bytes)
     struct stat info {};
     if (!file.IsOpen() || ::fstat(file.get(), &info) != 0)
         return Reason(errno);
+    if (std::string refusal = RefusalOf(info); !refusal.empty())
+        return refusal;
     std::string backupName = NameBeside(target, kBackupTag);
     Descriptor backup(CreateUnique(backupName, 0600));
     if (!backup.IsOpen())
@@ -359,14 +369,6 @@ std::string ReplaceWithNewFile(const std::string& target, int oldFd, const struc
         return WriteInPlace(target, bytes);
     }
     return FinishAndRename(fd, temp, target, error);
-}
-
-// Returns why a file described by info may not be replaced, or "".
-std::string RefusalOf(const struct stat& info)
-{
-    if (S_ISDIR(info.st_mode))
-        return Reason(EISDIR);
-    return S_ISREG(info.st_mode) ? std::string() : std::string("Not a regular file");
 }
 
 // On entry target is path with its links followed. Returns why target may
