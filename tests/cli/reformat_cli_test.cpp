@@ -230,8 +230,14 @@ TEST_F(ReformatCli, InPlaceRefusesAFileTheUserMayNotWrite)
     testsupport::ProcessResult result;
     if (::geteuid() == 0) {
         fs::permissions(dir_, fs::perms::all);
-        result = RunProcess("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", kTools, "reformat",
-                                        "-i", file});
+        const std::vector<std::string> asNobody = {"--reuid=nobody", "--regid=nogroup", "--clear-groups", kTools};
+        std::vector<std::string> check = asNobody;
+        check.insert(check.end(), {"tokens", file});
+        if (RunProcess("setpriv", check).exitCode != 0)
+            GTEST_SKIP() << "nobody cannot run " << kTools << " on " << file << " here";
+        std::vector<std::string> args = asNobody;
+        args.insert(args.end(), {"reformat", "-i", file});
+        result = RunProcess("setpriv", args);
     } else {
         ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
         result = RunProcess(kTools, {"reformat", "-i", file});

@@ -58,29 +58,35 @@ Nobody NobodyIds()
     return user ? Nobody{user->pw_uid, user->pw_gid} : Nobody{65534, 65534};
 }
 
-// Runs ReplaceFile(path, bytes) in a child process after prepare (limits,
-// another user) has run there, and returns the reason the child got.
-std::string ReplaceInChild(const std::string& path, const std::string& bytes, const std::function<bool()>& prepare)
+// Runs work in a child process and returns the text it gave.
+std::string InChild(const std::function<std::string()>& work)
 {
     int pipeEnds[2];
     EXPECT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        const std::string reason = prepare() ? ReplaceFile(path, bytes) : "<child set-up failed>";
-        const bool sent = ::write(pipeEnds[1], reason.data(), reason.size()) == ssize_t(reason.size());
+        const std::string text = work();
+        const bool sent = ::write(pipeEnds[1], text.data(), text.size()) == ssize_t(text.size());
         ::_exit(sent ? 0 : 1);
     }
     ::close(pipeEnds[1]);
-    std::string reason;
+    std::string text;
     char buffer[512];
     for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        reason.append(buffer, std::size_t(got));
+        text.append(buffer, std::size_t(got));
     ::close(pipeEnds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not finish its replace";
-    return reason;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not finish";
+    return text;
+}
+
+// Runs ReplaceFile(path, bytes) in a child process after prepare (limits,
+// another user) has run there, and returns the reason the child got.
+std::string ReplaceInChild(const std::string& path, const std::string& bytes, const std::function<bool()>& prepare)
+{
+    return InChild([&] { return prepare() ? ReplaceFile(path, bytes) : "<child set-up failed>"; });
 }
 
 // A full disk for one process: it may write no file beyond bytes, and is
@@ -273,6 +279,10 @@ TEST_F(FileReplace, AnotherUsersFileIsWrittenInPlaceOrRefused)
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as a second user needs root";
     fs::permissions(dir_, fs::perms::all);
+    const std::string reach =
+        InChild([this] { return BecomeNobody()() && ::access(dir_.c_str(), W_OK | X_OK) == 0 ? "yes" : "no"; });
+    if (reach != "yes")
+        GTEST_SKIP() << "nobody cannot reach " << dir_ << " here";
     const std::string shared = Make("shared.adb");
     ASSERT_EQ(::chmod(shared.c_str(), 0666), 0);
     const ino_t inode = StatOf(shared).st_ino;
