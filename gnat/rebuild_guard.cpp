@@ -83,14 +83,14 @@ std::vector<std::string> RebuildGuard::BeforeRun(const std::string& dir)
     std::vector<std::string> removed;
     if (const auto previous = lastStart_.find(dir); previous != lastStart_.end())
         removed = RemoveStaleProducts(dir, previous->second);
-    lastStart_[dir] = FileClockNow();
+    lastStart_[dir] = RunStartNow();
     return removed;
 }
 
-std::int64_t FileClockNow()
+std::int64_t RunStartNow()
 {
     timespec now {};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    ::clock_gettime(CLOCK_REALTIME, &now);
     return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 

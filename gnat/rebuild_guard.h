@@ -37,9 +37,12 @@ private:
     std::map<std::string, std::int64_t> lastStart_;
 };
 
-// The time the system stamps files with: its coarse clock, which may lag the
-// precise clock by a tick, so that a file written after this moment never
-// shows an earlier time.
-std::int64_t FileClockNow();
+// The time now, in nanoseconds since the epoch, as a run's start.
+// Note: files are stamped from a coarser clock, so a source written in the
+// first tick after a run began can show an earlier time and be missed; but
+// no tool reads its sources that soon after it starts, so the run itself
+// sees that text. A source written before the run began never shows a
+// later time, so it does not make a product stale.
+std::int64_t RunStartNow();
 
 }  // namespace gnat

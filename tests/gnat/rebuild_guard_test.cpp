@@ -91,7 +91,7 @@ TEST_F(RemoveStaleProductsTest, TheFirstRunInADirectoryRemovesNothingAndAMissing
     EXPECT_TRUE(guard.BeforeRun(Dir()).empty());
     EXPECT_TRUE(Exists("a.ali"));
     // The source changes after that run began: the next run sees it.
-    Stamp("a.adb", gnat::FileClockNow() + kSecond / 10);
+    Stamp("a.adb", gnat::RunStartNow() + kSecond / 10);
     EXPECT_EQ(guard.BeforeRun(Dir()).size(), 2u);
     EXPECT_FALSE(Exists("a.ali"));
     EXPECT_TRUE(gnat::RemoveStaleProducts(Dir() + "missing/", 0).empty());
