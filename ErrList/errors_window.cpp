@@ -6,6 +6,8 @@
 #include <QMdiArea>
 
 #include "child_host.h"
+#include "message_dlg.h"
+#include "message_place.h"
 
 namespace errlist {
 
@@ -20,6 +22,7 @@ TErrors::TErrors(platform::ChildHost& host, QWidget* parent)
     font.setBold(true);
     ListBox->setFont(font);
     setWidget(ListBox);
+    connect(ListBox, &QListWidget::itemDoubleClicked, this, &TErrors::OnDoubleClick);
 
     platform::ForwardFileCommands(MainMenu, host_);
     for (QAction* item : {MainMenu.SaveMenu, MainMenu.SaveAsMenu, MainMenu.SaveAllMenu, MainMenu.PrintMenu,
@@ -35,6 +38,28 @@ void TErrors::PlaceInArea(QSize areaSize)
 }
 
 void TErrors::OnActivate() { MainMenu.CopyRecentItems(host_.MainFileEditMenus()); }
+
+void TErrors::SetLines(const QStringList& lines, const QString& buildDir)
+{
+    ListBox->clear();
+    ListBox->addItems(lines);
+    buildDir_ = buildDir;
+}
+
+void TErrors::OnDoubleClick()
+{
+    const QList<QListWidgetItem*> selected = ListBox->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const gnat::PlaceParse parse = gnat::ParseMessagePlace(selected.front()->text().toStdString());
+    if (const auto* bad = std::get_if<gnat::NotAnInteger>(&parse)) {
+        platform::MessageDlg(QString::fromStdString(gnat::NotAnIntegerMessage(*bad)), platform::MsgKind::Error,
+                             platform::mbOK);
+    } else if (const auto* place = std::get_if<gnat::MessagePlace>(&parse)) {
+        const std::string file = gnat::ReportedFile(buildDir_.toStdString(), place->name);
+        emit PlaceRequested(QString::fromStdString(file), place->line, place->column);
+    }
+}
 
 void TErrors::closeEvent(QCloseEvent* event)
 {

@@ -1,0 +1,93 @@
+#include "build_state.h"
+
+#include <optional>
+
+#include "busy_cursor.h"
+#include "message_dlg.h"
+#include "output_filter.h"
+#include "tool_command.h"
+#include "tool_run.h"
+
+namespace idemain {
+namespace {
+
+constexpr int kNotFound = 2;  // ENOENT
+
+void ShowError(const QString& text) { platform::MessageDlg(text, platform::MsgKind::Error, platform::mbOK); }
+
+QStringList ToolCommand(const QString& command, const std::string& fileName)
+{
+    QStringList words;
+    for (const std::string& word : gnat::ToolArguments(command.toStdString(), fileName))
+        words << QString::fromStdString(word);
+    return words;
+}
+
+QString StartFailureMessage(const platform::StartFailure& failure)
+{
+    if (failure.code == kNotFound)
+        return QStringLiteral("Compiler not found");
+    if (failure.code == 0)
+        return QStringLiteral("Couldn't start compiler: ") + failure.text;
+    return QStringLiteral("Couldn't start compiler: error %1").arg(failure.code);
+}
+
+QStringList KeptLines(const QByteArray& log)
+{
+    QStringList lines;
+    for (const std::string& line : gnat::KeptOutputLines(std::string_view(log.constData(), log.size())))
+        lines << QString::fromLocal8Bit(line);
+    return lines;
+}
+
+}  // namespace
+
+BuildState::BuildState(BuildHost& host, QString errorLogName) : ErrorLogName(std::move(errorLogName)), host_(host) {}
+
+// Note: a second run can begin while this one waits (the window keeps
+// working); it replaces BuildDir and fails on the log this run holds. This
+// run keeps its own directory for its lines.
+void BuildState::Compile(const QString& command, const QString& sourcePath)
+{
+    const std::string path = sourcePath.toStdString();
+    const QString dir = QString::fromStdString(gnat::DirectoryPart(path));
+    const QStringList toolCommand = ToolCommand(command, gnat::FilePart(path));
+    BuildDir = dir;
+    CompileFailed = true;
+
+    platform::ToolRun run;
+    if (!run.OpenLog(ErrorLogName)) {
+        ShowError(QStringLiteral("Couldn't open error log"));
+        return;
+    }
+    ErrorLines.clear();
+    host_.ShowErrorLines({}, dir);
+    Compiling = true;
+    rebuildGuard_.BeforeRun(dir.toStdString());
+    if (const auto failure = run.Start(toolCommand, dir)) {
+        ShowError(StartFailureMessage(*failure));
+        run.CloseLog();
+        Compiling = false;
+        return;
+    }
+
+    std::optional<platform::BusyCursor> hourglass;
+    hourglass.emplace();
+    host_.CompileStarted();
+    const int exitCode = run.WaitForExit();
+    const QByteArray log = run.ReadLog();
+    run.CloseLog();
+    CompileExitCode = exitCode;
+    CompileFailed = exitCode != 0;
+    ErrorLines = KeptLines(log);
+    host_.ShowErrorLines(ErrorLines, dir);
+    if (CompileFailed && ErrorLines.isEmpty()) {
+        ShowError(exitCode == -1 ? QStringLiteral("Compilation abandoned")
+                                 : QStringLiteral("Compilation failed: compiler exit code = %1").arg(exitCode));
+    }
+    hourglass.reset();
+    host_.CompileEnded(!ErrorLines.isEmpty());
+    Compiling = false;
+}
+
+}  // namespace idemain

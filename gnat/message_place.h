@@ -1,0 +1,46 @@
+// The source place that a compiler message line names.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace gnat {
+
+// A file name as the message gives it, with a 1-based line and column.
+struct MessagePlace {
+    std::string name;
+    int line = 0;
+    int column = 0;
+    bool operator==(const MessagePlace&) const = default;
+};
+
+// A line or column field that is not a decimal integer; text is the field.
+struct NotAnInteger {
+    std::string text;
+    bool operator==(const NotAnInteger&) const = default;
+};
+
+// A line that names no place.
+struct NoPlace {
+    bool operator==(const NoPlace&) const = default;
+};
+
+using PlaceParse = std::variant<NoPlace, MessagePlace, NotAnInteger>;
+
+// Reads the place in a message line of one of two forms:
+//  A  "name(line) : column text", taken whenever the line contains ") : ";
+//  B  "name:line:column: text", when the character after the first ":" is a
+//     digit (so "C:\..." and "gnatmake: ..." name no place).
+// A field whose end mark is missing is empty. The line field is converted
+// before the column field, and the first that is not an integer is returned.
+PlaceParse ParseMessagePlace(std::string_view line);
+
+// The text of the error shown for a field that is not an integer.
+std::string NotAnIntegerMessage(const NotAnInteger& field);
+
+// The file a message names: name itself when it is absolute, else name in
+// buildDir (which ends in "/").
+std::string ReportedFile(std::string_view buildDir, std::string_view name);
+
+}  // namespace gnat

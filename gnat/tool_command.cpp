@@ -1,0 +1,30 @@
+#include "tool_command.h"
+
+namespace gnat {
+
+std::vector<std::string> ToolArguments(std::string_view command, std::string_view fileName)
+{
+    std::vector<std::string> words;
+    std::size_t start = command.find_first_not_of(' ');
+    while (start != std::string_view::npos) {
+        const std::size_t end = command.find(' ', start);
+        words.emplace_back(command.substr(start, end == std::string_view::npos ? end : end - start));
+        start = command.find_first_not_of(' ', end == std::string_view::npos ? command.size() : end);
+    }
+    words.emplace_back(fileName);
+    return words;
+}
+
+std::string DirectoryPart(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string FilePart(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace gnat

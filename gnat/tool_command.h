@@ -1,0 +1,22 @@
+// The program and arguments of a GNAT tool run, and the parts of a source path.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gnat {
+
+// The words of command split on blanks (the program first, then its
+// switches; runs of blanks make no empty words), then fileName as one more
+// argument, exactly as given, blanks and letter case kept.
+std::vector<std::string> ToolArguments(std::string_view command, std::string_view fileName);
+
+// The directory part of path, up to and including its last "/"; empty
+// when it has none.
+std::string DirectoryPart(std::string_view path);
+
+// The file part of path, after its last "/".
+std::string FilePart(std::string_view path);
+
+}  // namespace gnat

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "rebuild_guard.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::int64_t kSecond = 1'000'000'000;
+
+TEST(AliDependenciesTest, NamesTheSourcesOfTheDLines)
+{
+    const std::string ali = "V \"GNAT Lib v12\"\n"
+                            "U hello%b\t\thello.adb\t\ta7b0581a NE OO SU\n"
+                            "W ada.text_io%s\t\ta-textio.adb\t\ta-textio.ali\n"
+                            "\n"
+                            "D ada.ads\t\t20220819080952 76789da1 ada%s\n"
+                            "D hello.adb\t\t20261222093134 791df190 hello%b\n"
+                            "D pkg.ads 20261222093134 01234567 pkg%s\r\n"
+                            "X 1 hello.adb\n";
+    EXPECT_EQ(gnat::AliDependencies(ali), (std::vector<std::string>{"ada.ads", "hello.adb", "pkg.ads"}));
+}
+
+class RemoveStaleProductsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("kestrix-stale-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+    void Stamp(const std::string& name, std::int64_t time)
+    {
+        const timespec times[2] = {{time / kSecond, time % kSecond}, {time / kSecond, time % kSecond}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir_ / name).c_str(), times, 0), 0);
+    }
+    // A unit "name" whose ALI names the sources given.
+    void Unit(const std::string& name, const std::vector<std::string>& sources)
+    {
+        std::string ali = "V \"GNAT Lib v12\"\n";
+        for (const std::string& source : sources)
+            ali += "D " + source + "\t\t20261222093134 01234567 x%s\n";
+        Write(name + ".ali", ali);
+        Write(name + ".o", "object");
+    }
+    std::string Dir() const { return dir_.string() + "/"; }
+    bool Exists(const std::string& name) const { return fs::exists(dir_ / name); }
+
+    fs::path dir_;
+};
+
+TEST_F(RemoveStaleProductsTest, RemovesTheUnitsThatDependOnASourceChangedTooSoon)
+{
+    const std::int64_t since = 1'800'000'000 * kSecond;
+    Write("pkg.ads", "package Pkg is end Pkg;");
+    Write("hello.adb", "procedure Hello is begin null; end;");
+    Write("old.adb", "procedure Old is begin null; end;");
+    Write("late.adb", "procedure Late is begin null; end;");
+    Stamp("pkg.ads", since + kSecond / 2);   // changed within the stamp's resolution
+    Stamp("hello.adb", since - kSecond);     // read by the previous run
+    Stamp("old.adb", since - 10 * kSecond);  //
+    Stamp("late.adb", since + 5 * kSecond);  // its stamp tells by itself
+    Unit("pkg", {"pkg.ads", "system.ads"});
+    Unit("hello", {"hello.adb", "pkg.ads", "a-textio.ads"});
+    Unit("old", {"old.adb"});
+    Unit("late", {"late.adb"});
+
+    std::vector<std::string> removed = gnat::RemoveStaleProducts(Dir(), since);
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<std::string>{Dir() + "hello.ali", Dir() + "hello.o", Dir() + "pkg.ali",
+                                                 Dir() + "pkg.o"}));
+    for (const char* kept : {"old.ali", "old.o", "late.ali", "late.o", "pkg.ads", "hello.adb"})
+        EXPECT_TRUE(Exists(kept)) << kept;
+}
+
+TEST_F(RemoveStaleProductsTest, TheFirstRunInADirectoryRemovesNothingAndAMissingDirectoryIsHarmless)
+{
+    Write("a.adb", "procedure A is begin null; end;");
+    Unit("a", {"a.adb"});
+    gnat::RebuildGuard guard;
+    EXPECT_TRUE(guard.BeforeRun(Dir()).empty());
+    EXPECT_TRUE(Exists("a.ali"));
+    // The source changes after that run began: the next run sees it.
+    Stamp("a.adb", gnat::RunStartNow() + kSecond / 10);
+    EXPECT_EQ(guard.BeforeRun(Dir()).size(), 2u);
+    EXPECT_FALSE(Exists("a.ali"));
+    EXPECT_TRUE(gnat::RemoveStaleProducts(Dir() + "missing/", 0).empty());
+}
+
+}  // namespace

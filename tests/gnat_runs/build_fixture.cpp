@@ -1,0 +1,46 @@
+#include "build_fixture.h"
+
+#include <QFile>
+
+#include "run_process.h"
+
+namespace buildtest {
+
+void BuildTest::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid() && standIns_.isValid());
+    oldPath_ = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(standIns_.path()) + ":" + oldPath_);
+    build = std::make_unique<idemain::BuildState>(host, dir_.filePath(QStringLiteral("AdaLog")));
+}
+
+void BuildTest::TearDown()
+{
+    qputenv("PATH", oldPath_);
+    dialogs.VerifyAllSeen();
+}
+
+QString BuildTest::WriteFile(const QString& name, const QByteArray& text)
+{
+    const QString path = FilePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    return path;
+}
+
+void BuildTest::WriteStandIn(const QString& name, const QByteArray& script, bool executable)
+{
+    QFile file(standIns_.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n" + script);
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | (executable ? QFile::ExeOwner : QFile::Permissions()));
+}
+
+std::string BuildTest::RunProgram(const QString& path)
+{
+    return testsupport::RunProcess(path.toStdString(), {}).out;
+}
+
+}  // namespace buildtest

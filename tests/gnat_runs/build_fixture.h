@@ -1,0 +1,58 @@
+// A build state in a private directory, with a host that records what the
+// run asked of the window, scripted message boxes, and stand-in tools that
+// a test writes into a directory put first on PATH.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "build_state.h"
+#include "scripted_dialogs.h"
+
+namespace buildtest {
+
+class RecordingHost : public idemain::BuildHost {
+public:
+    void ShowErrorLines(const QStringList& lines, const QString& buildDir) override
+    {
+        events << QStringLiteral("lines %1 in %2").arg(lines.size()).arg(buildDir);
+        shownLines = lines;
+    }
+    void CompileStarted() override { events << QStringLiteral("started"); }
+    void CompileEnded(bool showErrors) override
+    {
+        events << (showErrors ? QStringLiteral("ended, errors shown") : QStringLiteral("ended"));
+    }
+
+    QStringList events;
+    QStringList shownLines;
+};
+
+class BuildTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A file in the test's directory (or below it), with the given text.
+    QString WriteFile(const QString& name, const QByteArray& text);
+    QString FilePath(const QString& name) const { return dir_.filePath(name); }
+    QString Dir() const { return dir_.path() + "/"; }
+    // Puts a shell script named name first on PATH, executable unless told.
+    void WriteStandIn(const QString& name, const QByteArray& script, bool executable = true);
+    QString StandInPath(const QString& name) const { return standIns_.filePath(name); }
+    // Runs a built program and returns what it printed.
+    static std::string RunProgram(const QString& path);
+
+    RecordingHost host;
+    guitest::ScriptedDialogs dialogs;
+    std::unique_ptr<idemain::BuildState> build;
+
+private:
+    QTemporaryDir dir_;
+    QTemporaryDir standIns_;
+    QByteArray oldPath_;
+};
+
+}  // namespace buildtest
