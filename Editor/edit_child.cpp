@@ -12,6 +12,7 @@
 
 #include "dialogs.h"
 #include "editor_host.h"
+#include "platform/settings_editor.h"
 #include "editor_text.h"
 #include "message_dlg.h"
 #include "save_rules.h"
@@ -39,7 +40,7 @@ TEditChild::TEditChild(EditorHost& host, QWidget* parent) : QMdiSubWindow(parent
     Edit->setTabChangesFocus(false);
     setWidget(Edit);
     resize(435, 300);
-    SetFont(host_.SharedEditorFont());
+    SetFont(host_.SharedEditorSettings().font);
     ConnectMenus();
     setFocusProxy(Edit);
 }
@@ -96,7 +97,7 @@ void TEditChild::SetFont(const QFont& font)
     // Note: a tab size of 0 would put every tab stop at the left edge; one
     // column keeps TAB characters visible instead.
     const qreal columnWidth = QFontMetricsF(font).horizontalAdvance(QLatin1Char('x'));
-    Edit->setTabStopDistance(columnWidth * std::max(1, host_.SharedTabSize()));
+    Edit->setTabStopDistance(columnWidth * std::max(1, host_.SharedEditorSettings().tabSize));
     Edit->viewport()->update();
 }
 

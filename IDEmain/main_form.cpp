@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "edit_child.h"
-#include "editor_settings.h"
 #include "errors_window.h"
 #include "message_dlg.h"
-#include "settings_store.h"
+#include "platform/settings_store.h"
+#include "platform/settings_values.h"
 #include "temp_file.h"
 #include "tool_bar.h"
 
@@ -42,8 +42,6 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     LastBuiltId = 0;
     LastChildId = 0;
     ToolBar->SizeForScreen(qRound(screen()->logicalDotsPerInch()));
-    EditorFont.setFixedPitch(true);
-    EditorFont.setStyleHint(QFont::TypeWriter);
     setWindowTitle(QApplication::applicationName());
     RecentItems = MainMenu.MRU;
     SettingsStore = std::make_unique<platform::SettingsStore>();
@@ -83,24 +81,40 @@ void TMainForm::BuildWindow()
     connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
+// Note: the font is held to the screen's height, and the window to the
+// screen, so that a hand-edited or damaged file cannot make either useless
+// or make the window system's arithmetic overflow.
 void TMainForm::ReadSettings()
 {
     const platform::SettingsStore& store = *SettingsStore;
-    move(x(), store.ReadInteger(kSettings, QStringLiteral("Top"), y()));
-    move(store.ReadInteger(kSettings, QStringLiteral("Left"), x()), y());
-    resize(store.ReadInteger(kSettings, QStringLiteral("Width"), width()), height());
-    resize(width(), store.ReadInteger(kSettings, QStringLiteral("Height"), height()));
-    TabSize = UsableTabSize(store.ReadInteger(kSettings, QStringLiteral("TabSize"), 2));
-    UseTabs = store.ReadBool(kSettings, QStringLiteral("UseTabs"), true);
-    EditorFont.setFamily(store.ReadString(kSettings, QStringLiteral("FontName"), QStringLiteral("Courier")));
-    EditorFont.setPointSize(std::max(1, store.ReadInteger(kSettings, QStringLiteral("FontSize"), 10)));
-    IndentUnit = MakeIndentUnit(UseTabs, TabSize);
+    ReadWindowPlace(store);
+    const QRect desktop = screen()->availableVirtualGeometry();
+    Settings = platform::ReadEditorSettings(store, qRound(desktop.height() * 72 / screen()->logicalDotsPerInchY()));
 
     std::vector<std::string> stored;
     for (int k = 0; k < RecentFiles::kSize; ++k)
         stored.push_back(store.ReadString(kFiles, MruName(k), {}).toStdString());
     RecentFiles.Load(stored);
     ShowRecentFiles();
+}
+
+void TMainForm::ReadWindowPlace(const platform::SettingsStore& store)
+{
+    platform::WindowPlace stored;
+    stored.top = store.ReadInteger(kSettings, QStringLiteral("Top"), y());
+    stored.left = store.ReadInteger(kSettings, QStringLiteral("Left"), x());
+    stored.width = store.ReadInteger(kSettings, QStringLiteral("Width"), width());
+    stored.height = store.ReadInteger(kSettings, QStringLiteral("Height"), height());
+    const QRect desktop = screen()->availableVirtualGeometry();
+    const platform::WindowPlace screenPlace{desktop.x(), desktop.y(), desktop.width(), desktop.height()};
+    const platform::WindowPlace sized = platform::PlaceOnScreen(stored, screenPlace);
+    // Note: the window will not be smaller than its menus and tool bar need
+    // once it shows; the place is found for the size it will have.
+    const QSize size = QSize(sized.width, sized.height).expandedTo(minimumSizeHint());
+    resize(size);
+    const platform::WindowPlace placed =
+        platform::PlaceOnScreen({stored.left, stored.top, size.width(), size.height()}, screenPlace);
+    move(placed.left, placed.top);
 }
 
 void TMainForm::WriteSettings()
@@ -110,10 +124,7 @@ void TMainForm::WriteSettings()
     store.WriteInteger(kSettings, QStringLiteral("Left"), x());
     store.WriteInteger(kSettings, QStringLiteral("Width"), width());
     store.WriteInteger(kSettings, QStringLiteral("Height"), height());
-    store.WriteInteger(kSettings, QStringLiteral("TabSize"), TabSize);
-    store.WriteBool(kSettings, QStringLiteral("UseTabs"), UseTabs);
-    store.WriteString(kSettings, QStringLiteral("FontName"), EditorFont.family());
-    store.WriteInteger(kSettings, QStringLiteral("FontSize"), qRound(EditorFont.pointSizeF()));
+    platform::WriteEditorSettings(store, Settings);
     for (int k = 0; k < RecentFiles::kSize; ++k) {
         if (!RecentFiles.At(k).empty())
             store.WriteString(kFiles, MruName(k), QString::fromStdString(RecentFiles.At(k)));

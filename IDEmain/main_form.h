@@ -14,6 +14,7 @@
 #include "editor_host.h"
 #include "file_edit_menus.h"
 #include "frame_menus.h"
+#include "platform/settings_editor.h"
 #include "recent_files.h"
 
 class QMdiArea;
@@ -52,10 +53,7 @@ public:
     optdlg::TOptions* Options = nullptr;
 
     // Settings every editor shares.
-    QFont EditorFont;
-    int TabSize = 2;
-    bool UseTabs = true;
-    std::string IndentUnit = "\t";
+    platform::EditorSettings Settings;
 
     platform::FileEditMenus MainMenu;  // File and Edit
     FrameMenus Frame;                  // Run, Tools, Window and Help
@@ -128,8 +126,7 @@ public:
     void HelpAboutMenuClick();
 
     // editor::EditorHost
-    const QFont& SharedEditorFont() const override { return EditorFont; }
-    int SharedTabSize() const override { return TabSize; }
+    const platform::EditorSettings& SharedEditorSettings() const override { return Settings; }
     const platform::FileEditMenus& MainFileEditMenus() const override { return MainMenu; }
     void EnableEditorCommands(bool enabled) override;
     void AddToMRU(const QString& name) override;
@@ -157,6 +154,7 @@ private:
     void ConnectCommands();
     void ConnectToolBar();
     void ReadSettings();
+    void ReadWindowPlace(const platform::SettingsStore& store);
     void WriteSettings();
     void ShowRecentFiles();
     void StartupActions();

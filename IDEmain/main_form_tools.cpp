@@ -1,20 +1,16 @@
 // The Tools and Help commands: Reformat, Generate body, Options, help and
 // the About box.
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "body_generator.h"
 #include "busy_cursor.h"
 #include "edit_child.h"
-#include "editor_settings.h"
 #include "editor_text.h"
 #include "help_window.h"
 #include "main_form.h"
 #include "message_dlg.h"
 #include "options_dialog.h"
 #include "reformatter.h"
-#include "settings_values.h"
 #include "unit_filename.h"
 
 namespace idemain {
@@ -33,9 +29,10 @@ void TMainForm::ReformatMenuClick()
         return;
     platform::BusyCursor busy;
     adatools::ReformatOptions options;
-    options.indentUnit = IndentUnit;
-    options.identStyle = Options->IdentStyleIndex();
-    options.keepCapitals = Options->KeepCapitals->isChecked();
+    options.indentUnit = Settings.IndentUnit();
+    const optdlg::ReformatChoices choices = Options->CurrentReformatChoices();
+    options.identStyle = choices.identStyle;
+    options.keepCapitals = choices.keepCapitals;
     const std::string result = adatools::ReformatText(child->Lexer(), child->ToolText(), options);
     child->ReplaceWholeText(editor::FromToolBytes(result));
 }
@@ -53,7 +50,7 @@ void TMainForm::GenerateBodyMenuClick()
         return;
     }
     platform::BusyCursor busy;
-    const adatools::GeneratedBody generated = adatools::GenerateBodyText(child->Lexer(), text, IndentUnit);
+    const adatools::GeneratedBody generated = adatools::GenerateBodyText(child->Lexer(), text, Settings.IndentUnit());
     if (generated.outcome != adatools::BodyOutcome::Generated) {
         platform::MessageDlg(ToQString(adatools::kNoBodyNeededMessage), platform::MsgKind::Information,
                              platform::mbOK);
@@ -67,17 +64,13 @@ void TMainForm::GenerateBodyMenuClick()
 
 void TMainForm::OptionsMenuClick()
 {
-    Options->SetEditorSettings(TabSize, UseTabs, EditorFont);
-    if (Options->exec() != QDialog::Accepted)
+    const std::optional<platform::EditorSettings> edited = Options->Edit(Settings);
+    if (!edited)
         return;
-    UseTabs = Options->UseTabs->isChecked();
-    TabSize = platform::ParseWholeNumber(Options->TabEdit->text().toStdString()).value_or(TabSize);
-    IndentUnit = MakeIndentUnit(UseTabs, TabSize);
-    if (Options->FontChanged) {
-        EditorFont = Options->ChosenFont;
-        EditorFont.setFixedPitch(true);
+    Settings = *edited;
+    if (Options->FontChosen()) {
         for (editor::TEditChild* child : Editors())
-            child->SetFont(EditorFont);
+            child->SetFont(Settings.font);
     }
     LastBuiltId = 0;
 }

@@ -1,6 +1,8 @@
 // Saving and closing an editor: the warnings, Save and Save As, the close
 // question, and files kept byte for byte.
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -8,6 +10,7 @@
 #include <QToolButton>
 
 #include "main_form_fixture.h"
+#include "modal.h"
 #include "tool_bar.h"
 
 namespace guitest {
@@ -266,8 +269,13 @@ TEST_F(EditChildTest, TabStopsFollowTheTabSizeWhenTheFontIsSet)
     editor::TEditChild* child = Form().ActiveEditor();
     const qreal x = QFontMetricsF(child->Edit->font()).horizontalAdvance(QLatin1Char('x'));
     EXPECT_DOUBLE_EQ(child->Edit->tabStopDistance(), 2 * x);
-    Form().TabSize = 5;
-    child->SetFont(Form().EditorFont);
+    WhenModal([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("TabEdit")->setText("5");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Form().OptionsMenuClick();
+    EXPECT_DOUBLE_EQ(child->Edit->tabStopDistance(), 2 * x) << "no font was chosen";
+    child->SetFont(Form().SharedEditorSettings().font);
     EXPECT_DOUBLE_EQ(child->Edit->tabStopDistance(), 5 * x);
     EXPECT_EQ(child->Edit->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(child->Edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -24,10 +24,10 @@ TEST_F(ToolsCommandsTest, ReformatReplacesTheTextAndOneUndoBringsItBack)
 {
     Start();
     editor::TEditChild* child = Form().OpenChild(WriteFile("demo.adb", kMessy));
-    Form().Options->IdentStyle->setCurrentIndex(1);  // UPPER_CASE
+    Form().Options->findChild<QComboBox*>("IdentStyle")->setCurrentIndex(1);  // UPPER_CASE
     adatools::Lexer lexer;
     adatools::ReformatOptions options;
-    options.indentUnit = Form().IndentUnit;
+    options.indentUnit = Form().SharedEditorSettings().IndentUnit();
     options.identStyle = 1;
     options.keepCapitals = true;
     const std::string expected = adatools::ReformatText(lexer, kMessy.toStdString(), options);
@@ -63,7 +63,7 @@ TEST_F(ToolsCommandsTest, GenerateBodyOpensTheBodyInANewUntitledEditor)
     Start();
     editor::TEditChild* spec = Form().OpenChild(WriteFile("stacks.ads", kSpec));
     adatools::Lexer lexer;
-    const std::string expected = adatools::GenerateBodyText(lexer, kSpec.toStdString(), Form().IndentUnit).body;
+    const std::string expected = adatools::GenerateBodyText(lexer, kSpec.toStdString(), Form().SharedEditorSettings().IndentUnit()).body;
     ASSERT_FALSE(expected.empty());
 
     Form().Frame.GenerateBodyMenu->trigger();
