@@ -10,6 +10,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "body_generator.h"
+#include "busy_cursor.h"
 #include "dialogs.h"
 #include "editor_host.h"
 #include "platform/settings_editor.h"
@@ -20,6 +22,8 @@
 
 namespace editor {
 namespace {
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 const QStringList kSaveFilters = {
     QStringLiteral("Ada bodies (*.adb *.ADB)"),
@@ -70,6 +74,13 @@ void TEditChild::LoadContents(const platform::TextFileContents& contents)
     loadedRevision_ = Edit->document()->revision();
 }
 
+void TEditChild::SetIdentity(const QString& fileName, int childId, QAction* windowItem)
+{
+    fileName_ = fileName;
+    childId_ = childId;
+    windowItem_ = windowItem;
+}
+
 std::string TEditChild::ToolText() const { return ToolBytes(EditorText(*Edit)); }
 
 void TEditChild::ReplaceWholeText(const QString& text)
@@ -91,6 +102,33 @@ void TEditChild::InsertAtCaret(const QString& text)
     Edit->setTextCursor(cursor);
 }
 
+// Note: the whole text is replaced in one edit block, so a single Undo
+// brings the author's own layout back.
+void TEditChild::Reformat(const adatools::ReformatOptions& options)
+{
+    platform::BusyCursor busy;
+    ReplaceWholeText(FromToolBytes(adatools::ReformatText(lexer_, ToolText(), options)));
+}
+
+std::optional<QString> TEditChild::GenerateBody(const std::string& indentUnit)
+{
+    const std::string text = ToolText();
+    const std::string inferred = adatools::GetFilename(lexer_, text);
+    if (inferred.empty() || inferred.back() != 's') {
+        platform::MessageDlg(ToQString(adatools::kNotASpecificationMessage), platform::MsgKind::Error,
+                             platform::mbOK);
+        return std::nullopt;
+    }
+    platform::BusyCursor busy;
+    const adatools::GeneratedBody generated = adatools::GenerateBodyText(lexer_, text, indentUnit);
+    if (generated.outcome != adatools::BodyOutcome::Generated) {
+        platform::MessageDlg(ToQString(adatools::kNoBodyNeededMessage), platform::MsgKind::Information,
+                             platform::mbOK);
+        return std::nullopt;
+    }
+    return FromToolBytes(generated.body);
+}
+
 void TEditChild::SetFont(const QFont& font)
 {
     Edit->setFont(font);
@@ -107,7 +145,7 @@ bool TEditChild::NeedsSaving()
 {
     if (!Edit->document()->isModified())
         return false;
-    if (const auto warning = SaveWarning(FileName.toStdString(), InferredFileName()))
+    if (const auto warning = SaveWarning(fileName_.toStdString(), InferredFileName()))
         platform::MessageDlg(QString::fromStdString(*warning), platform::MsgKind::Warning, platform::mbOK);
     return true;
 }
@@ -116,9 +154,9 @@ bool TEditChild::SaveMenuClick()
 {
     if (!NeedsSaving())
         return true;
-    if (SaveNeedsNewName(FileName.toStdString(), InferredFileName()))
+    if (SaveNeedsNewName(fileName_.toStdString(), InferredFileName()))
         return SaveAsMenuClick();
-    if (!WriteTo(FileName))
+    if (!WriteTo(fileName_))
         return false;
     host_.ResetLastBuilt();
     return true;
@@ -138,9 +176,9 @@ bool TEditChild::SaveAsMenuClick()
         return true;
     if (!WriteTo(*path))
         return false;
-    FileName = *path;
+    fileName_ = *path;
     setWindowTitle(*path);
-    host_.RetitleWindowItem(WindowItem, *path);
+    host_.RetitleWindowItem(windowItem_, *path);
     host_.AddToMRU(*path);
     // Note: only the recent-file items are copied here; the commands an
     // active editor enables stay as they are, since Save All may save an
@@ -211,7 +249,7 @@ void TEditChild::OnClose()
     // editor's commands enabled.
     if (mdiArea() && mdiArea()->currentSubWindow() == this)
         OnDeactivate();
-    host_.RemoveFromWindowMenu(WindowItem);
+    host_.RemoveFromWindowMenu(windowItem_);
     host_.CloseChild();
 }
 

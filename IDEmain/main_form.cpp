@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "IDEmain/child_windows.h"
 #include "edit_child.h"
 #include "errors_window.h"
 #include "message_dlg.h"
@@ -26,34 +27,30 @@ const QString kFiles = QStringLiteral("Files");
 
 QString MruName(int position) { return QStringLiteral("MRU%1").arg(position + 1); }
 
-bool SameFileName(const std::string& a, const std::string& b)
-{
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
-    : QMainWindow(parent), MainMenu(this), Frame(this), RecentFiles(SameFileName),
-      commandLineFiles_(std::move(commandLineFiles))
+    : QMainWindow(parent), mainMenu_(this), frame_(this), commandLineFiles_(std::move(commandLineFiles))
 {
     setObjectName(QStringLiteral("MainForm"));
     BuildWindow();
-    LastBuiltId = 0;
-    LastChildId = 0;
-    ToolBar->SizeForScreen(qRound(screen()->logicalDotsPerInch()));
+    toolBar_->SizeForScreen(qRound(screen()->logicalDotsPerInch()));
     setWindowTitle(QApplication::applicationName());
-    RecentItems = MainMenu.MRU;
-    SettingsStore = std::make_unique<platform::SettingsStore>();
+    settingsStore_ = std::make_unique<platform::SettingsStore>();
     ReadSettings();
-    ErrorLogName = platform::CreateErrorLog();
-    ErrorLines.clear();
+    build_.ErrorLogName = platform::CreateErrorLog();
     ConnectCommands();
 }
 
 // Note: the children are destroyed by the base class, after this object's
 // members; the area must not report activation changes to it by then.
-TMainForm::~TMainForm() { disconnect(MdiArea, nullptr, this, nullptr); }
+TMainForm::~TMainForm() { disconnect(mdiArea_, nullptr, this, nullptr); }
+
+void TMainForm::SetDialogs(QDialog* about, optdlg::TOptions* options)
+{
+    about_ = about;
+    options_ = options;
+}
 
 void TMainForm::BuildWindow()
 {
@@ -61,24 +58,28 @@ void TMainForm::BuildWindow()
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ToolBar = new TToolBar(central);
-    MdiArea = new QMdiArea(central);
-    MdiArea->setObjectName(QStringLiteral("MdiArea"));
-    layout->addWidget(ToolBar);
-    layout->addWidget(MdiArea, 1);
+    toolBar_ = new TToolBar(central);
+    mdiArea_ = new QMdiArea(central);
+    mdiArea_->setObjectName(QStringLiteral("MdiArea"));
+    layout->addWidget(toolBar_);
+    layout->addWidget(mdiArea_, 1);
     setCentralWidget(central);
-    MergeMenus(MainMenu);
-    // The designed client area, 620 x 391 pixels, below the menu bar.
+    MergeMenus(mainMenu_);
+    // A client area of 620 x 391 pixels below the menu bar.
     resize(620, 391 + menuBar()->sizeHint().height());
 
-    for (QAction* item : {MainMenu.SaveMenu, MainMenu.SaveAsMenu, MainMenu.SaveAllMenu, MainMenu.PrintMenu,
-                          MainMenu.UndoMenu, MainMenu.CutMenu, MainMenu.CopyMenu, MainMenu.PasteMenu,
-                          MainMenu.FindMenu, MainMenu.ReplaceMenu})
+    for (QAction* item : {mainMenu_.SaveMenu, mainMenu_.SaveAsMenu, mainMenu_.SaveAllMenu, mainMenu_.PrintMenu,
+                          mainMenu_.UndoMenu, mainMenu_.CutMenu, mainMenu_.CopyMenu, mainMenu_.PasteMenu,
+                          mainMenu_.FindMenu, mainMenu_.ReplaceMenu})
         item->setEnabled(false);
 
-    Timer = new QTimer(this);
-    Timer->setInterval(100);
-    connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
+    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this, [this] {
+        for (QAction* item : {frame_.TileMenu, frame_.CascadeMenu, frame_.ArrangeAllMenu})
+            item->setEnabled(children_->WindowCount() > 0);
+    });
+    timer_ = new QTimer(this);
+    timer_->setInterval(100);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
 // Note: the font is held to the screen's height, and the window to the
@@ -86,16 +87,15 @@ void TMainForm::BuildWindow()
 // or make the window system's arithmetic overflow.
 void TMainForm::ReadSettings()
 {
-    const platform::SettingsStore& store = *SettingsStore;
+    const platform::SettingsStore& store = *settingsStore_;
     ReadWindowPlace(store);
     const QRect desktop = screen()->availableVirtualGeometry();
-    Settings = platform::ReadEditorSettings(store, qRound(desktop.height() * 72 / screen()->logicalDotsPerInchY()));
+    settings_ = platform::ReadEditorSettings(store, qRound(desktop.height() * 72 / screen()->logicalDotsPerInchY()));
 
     std::vector<std::string> stored;
     for (int k = 0; k < RecentFiles::kSize; ++k)
         stored.push_back(store.ReadString(kFiles, MruName(k), {}).toStdString());
-    RecentFiles.Load(stored);
-    ShowRecentFiles();
+    children_->LoadRecentFiles(stored);
 }
 
 void TMainForm::ReadWindowPlace(const platform::SettingsStore& store)
@@ -119,30 +119,20 @@ void TMainForm::ReadWindowPlace(const platform::SettingsStore& store)
 
 void TMainForm::WriteSettings()
 {
-    platform::SettingsStore& store = *SettingsStore;
+    platform::SettingsStore& store = *settingsStore_;
     store.WriteInteger(kSettings, QStringLiteral("Top"), y());
     store.WriteInteger(kSettings, QStringLiteral("Left"), x());
     store.WriteInteger(kSettings, QStringLiteral("Width"), width());
     store.WriteInteger(kSettings, QStringLiteral("Height"), height());
-    platform::WriteEditorSettings(store, Settings);
+    platform::WriteEditorSettings(store, settings_);
+    const RecentFiles& recent = children_->Recent();
     for (int k = 0; k < RecentFiles::kSize; ++k) {
-        if (!RecentFiles.At(k).empty())
-            store.WriteString(kFiles, MruName(k), QString::fromStdString(RecentFiles.At(k)));
+        if (!recent.At(k).empty())
+            store.WriteString(kFiles, MruName(k), QString::fromStdString(recent.At(k)));
     }
     if (!store.Flush())
         platform::MessageDlg(QStringLiteral("Cannot save the settings in \"%1\"").arg(store.FilePath()),
                              platform::MsgKind::Warning, platform::mbOK);
-}
-
-void TMainForm::ShowRecentFiles()
-{
-    for (int k = 0; k < RecentFiles::kSize; ++k) {
-        if (RecentFiles.At(k).empty())
-            continue;
-        RecentItems[k]->setText(QString::fromStdString(RecentFiles.Caption(k)));
-        RecentItems[k]->setVisible(true);
-        MainMenu.Separator3->setVisible(true);
-    }
 }
 
 bool TMainForm::event(QEvent* event)
@@ -166,14 +156,14 @@ void TMainForm::StartupActions()
     if (started_ || closed_)
         return;
     started_ = true;
-    Compiling = false;
-    ErrorsWindow = new errlist::TErrors(*this);
-    MdiArea->addSubWindow(ErrorsWindow);
-    ErrorsWindow->hide();
-    ErrorsWindow->PlaceInArea(MdiArea->viewport()->size());
-    ErrorsWindow->installEventFilter(this);
+    build_.Compiling = false;
+    errorsWindow_ = new errlist::TErrors(*this);
+    mdiArea_->addSubWindow(errorsWindow_);
+    errorsWindow_->hide();
+    errorsWindow_->PlaceInArea(mdiArea_->viewport()->size());
+    errorsWindow_->installEventFilter(this);
     for (const QString& name : commandLineFiles_)
-        OpenChild(name);
+        children_->OpenChild(name);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -197,7 +187,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::ChildrenAgreeToClose()
 {
-    for (editor::TEditChild* child : Editors()) {
+    for (editor::TEditChild* child : children_->Editors()) {
         if (!child->OnCloseQuery())
             return false;
     }
@@ -206,14 +196,14 @@ bool TMainForm::ChildrenAgreeToClose()
 
 void TMainForm::OnCloseQuery(bool& canClose)
 {
-    if (RunHandle)
+    if (build_.RunHandle)
         HaltProgramMenuClick();
-    canClose = !Compiling;
+    canClose = !build_.Compiling;
 }
 
 void TMainForm::OnClose()
 {
-    platform::DeleteFileIfExists(ErrorLogName);
+    platform::DeleteFileIfExists(build_.ErrorLogName);
     WriteSettings();
 }
 
@@ -233,7 +223,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 QMdiSubWindow* TMainForm::CurrentChild() const
 {
-    QMdiSubWindow* current = MdiArea->currentSubWindow();
+    QMdiSubWindow* current = mdiArea_->currentSubWindow();
     return current && current->isVisible() ? current : nullptr;
 }
 
@@ -241,17 +231,6 @@ QMdiSubWindow* TMainForm::CurrentChild() const
 // can lose its current child without a word (the main window minimized and
 // restored), and the commands must act on the editor whose menus they show.
 editor::TEditChild* TMainForm::ActiveEditor() const { return qobject_cast<editor::TEditChild*>(activeChild_.data()); }
-
-QList<editor::TEditChild*> TMainForm::Editors() const
-{
-    QList<editor::TEditChild*> editors;
-    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (auto* child = qobject_cast<editor::TEditChild*>(*it))
-            editors.append(child);
-    }
-    return editors;
-}
 
 // Called on every activation change among the children: the child that
 // loses activation is told first, then the one that gains it, so passing
@@ -267,11 +246,11 @@ void TMainForm::ActiveChildChanged()
     if (auto* child = qobject_cast<editor::TEditChild*>(now)) {
         child->OnActivate();
         MergeMenus(child->MainMenu);
-    } else if (now && now == ErrorsWindow) {
-        ErrorsWindow->OnActivate();
-        MergeMenus(ErrorsWindow->MainMenu);
+    } else if (now && now == errorsWindow_) {
+        errorsWindow_->OnActivate();
+        MergeMenus(errorsWindow_->MainMenu);
     } else {
-        MergeMenus(MainMenu);
+        MergeMenus(mainMenu_);
     }
 }
 
@@ -279,19 +258,20 @@ void TMainForm::MergeMenus(const platform::FileEditMenus& fileAndEdit)
 {
     QMenuBar* bar = menuBar();
     bar->clear();
-    for (QMenu* menu : {fileAndEdit.FileMenu, fileAndEdit.EditMenu, Frame.RunMenu, Frame.ToolsMenu,
-                        Frame.WindowMenu, Frame.HelpMenu})
+    for (QMenu* menu : {fileAndEdit.FileMenu, fileAndEdit.EditMenu, frame_.RunMenu, frame_.ToolsMenu,
+                        frame_.WindowMenu, frame_.HelpMenu})
         bar->addMenu(menu);
 }
 
 void TMainForm::EnableEditorCommands(bool enabled)
 {
-    for (QAction* item : {Frame.RunProgramMenu, Frame.BuildProgramMenu, Frame.CompileFileMenu,
-                          Frame.FullRebuildMenu, Frame.ReformatMenu, Frame.GenerateBodyMenu})
+    for (QAction* item : {frame_.RunProgramMenu, frame_.BuildProgramMenu, frame_.CompileFileMenu,
+                          frame_.FullRebuildMenu, frame_.ReformatMenu, frame_.GenerateBodyMenu})
         item->setEnabled(enabled);
-    for (QToolButton* button : {ToolBar->SaveButton, ToolBar->PrintButton, ToolBar->CutButton, ToolBar->CopyButton,
-                                ToolBar->PasteButton, ToolBar->FindButton, ToolBar->ReplaceButton,
-                                ToolBar->RunButton, ToolBar->BuildButton, ToolBar->CompileButton})
+    for (QToolButton* button : {toolBar_->SaveButton, toolBar_->PrintButton, toolBar_->CutButton,
+                                toolBar_->CopyButton, toolBar_->PasteButton, toolBar_->FindButton,
+                                toolBar_->ReplaceButton, toolBar_->RunButton, toolBar_->BuildButton,
+                                toolBar_->CompileButton})
         button->setEnabled(enabled);
 }
 

@@ -30,7 +30,7 @@ Control* Find(QWidget& dialog, const char* name)
 
 class OptionsTest : public MainFormTest {
 protected:
-    optdlg::TOptions& Options() { return *Form().Options; }
+    optdlg::TOptions& Options() { return Form().Options(); }
 
     // Runs the Options command; edit changes the shown dialog, which then
     // closes with OK or Cancel.
@@ -41,7 +41,7 @@ protected:
             edit(Options());
             ok ? Options().accept() : Options().reject();
         });
-        Form().OptionsMenuClick();
+        Form().Frame().OptionsMenu->trigger();
     }
 };
 
@@ -59,7 +59,7 @@ class TabSizeTest : public OptionsTest, public ::testing::WithParamInterface<Tab
 TEST_P(TabSizeTest, OkTakesOverTheEditorOptions)
 {
     Start();
-    Form().LastBuiltId = 3;
+    SetLastBuiltId(3);
     RunOptions([](optdlg::TOptions& options) {
         Find<QLineEdit>(options, "TabEdit")->setText(GetParam().field);
         Find<QCheckBox>(options, "UseTabs")->setChecked(GetParam().useTabs);
@@ -67,7 +67,7 @@ TEST_P(TabSizeTest, OkTakesOverTheEditorOptions)
     EXPECT_EQ(Form().SharedEditorSettings().tabSize, GetParam().tabSize);
     EXPECT_EQ(Form().SharedEditorSettings().useTabs, GetParam().useTabs);
     EXPECT_EQ(Form().SharedEditorSettings().IndentUnit(), GetParam().indentUnit);
-    EXPECT_EQ(Form().LastBuiltId, 0);
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, TabSizeTest,
@@ -190,7 +190,7 @@ TEST_F(OptionsTest, AFontChosenAndConfirmedReachesEveryEditor)
     }, true);
     EXPECT_EQ(Form().SharedEditorSettings().font.family(), "Liberation Mono");
     EXPECT_EQ(Form().SharedEditorSettings().font.pointSize(), 14);
-    for (editor::TEditChild* child : Form().Editors()) {
+    for (editor::TEditChild* child : Form().Children().Editors()) {
         EXPECT_EQ(child->Edit->font().pointSize(), 14);
         const qreal x = QFontMetricsF(child->Edit->font()).horizontalAdvance(QLatin1Char('x'));
         EXPECT_DOUBLE_EQ(child->Edit->tabStopDistance(), 4 * x);

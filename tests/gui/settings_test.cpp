@@ -22,12 +22,12 @@ TEST_F(SettingsTest, FirstStartUsesTheDefaultsAndTheCloseWritesEveryValue)
     EXPECT_EQ(Form().SharedEditorSettings().tabSize, 2);
     EXPECT_TRUE(Form().SharedEditorSettings().useTabs);
     EXPECT_EQ(Form().SharedEditorSettings().IndentUnit(), "\t");
-    EXPECT_FALSE(Form().MainMenu.Separator3->isVisible());
-    for (QAction* item : Form().RecentItems)
+    EXPECT_FALSE(Form().MainMenu().Separator3->isVisible());
+    for (QAction* item : Form().Children().RecentItems())
         EXPECT_FALSE(item->isVisible());
 
     const QString file = WriteFile("a.adb", "procedure A is begin null; end A;\n");
-    ASSERT_NE(Form().OpenChild(file), nullptr);
+    ASSERT_NE(Form().Children().OpenChild(file), nullptr);
     ASSERT_TRUE(CloseMainForm());
     QSettings stored(SettingsPath(), QSettings::IniFormat);
     for (const char* name : {"Top", "Left", "Width", "Height", "TabSize", "UseTabs", "FontName", "FontSize"})
@@ -110,7 +110,7 @@ TEST_F(SettingsTest, ASettingsFileOfRandomBytesReadsAsDefaultsAndIsReplacedWitho
     // program's would then not learn that the file is no settings file.
     Start();
     EXPECT_EQ(Form().SharedEditorSettings(), platform::EditorSettings{});
-    EXPECT_FALSE(Form().MainMenu.Separator3->isVisible());
+    EXPECT_FALSE(Form().MainMenu().Separator3->isVisible());
     ASSERT_TRUE(CloseMainForm());  // a warning box here would fail the test
     // Read as text: this process's settings reader still remembers the noise.
     const QByteArray text = SettingsFileText();
@@ -125,10 +125,10 @@ TEST_F(SettingsTest, OnlyMru3FilledBecomesTheFirstEntryAndTheCloseLeavesMru3)
     const QString file = WriteFile("a.adb", "procedure A is begin null; end A;\n");
     WriteSettingsFile("[Files]\nMRU3=" + file.toUtf8() + "\n");
     Start();
-    EXPECT_TRUE(Form().MainMenu.Separator3->isVisible());
-    EXPECT_TRUE(Form().RecentItems[0]->isVisible());
-    EXPECT_EQ(Form().RecentItems[0]->text(), "&1 " + file);
-    EXPECT_FALSE(Form().RecentItems[1]->isVisible());
+    EXPECT_TRUE(Form().MainMenu().Separator3->isVisible());
+    EXPECT_TRUE(Form().Children().RecentItems()[0]->isVisible());
+    EXPECT_EQ(Form().Children().RecentItems()[0]->text(), "&1 " + file);
+    EXPECT_FALSE(Form().Children().RecentItems()[1]->isVisible());
     ASSERT_TRUE(CloseMainForm());
     QSettings stored(SettingsPath(), QSettings::IniFormat);
     EXPECT_EQ(stored.value("Files/MRU1").toString(), file);
@@ -150,7 +150,7 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
 TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedAtClose)
 {
     Start();
-    const QString log = Form().ErrorLogName;
+    const QString log = Form().BuildState().ErrorLogName;
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(QFileInfo(log).fileName().startsWith("Ada"));
     EXPECT_TRUE(QFile::exists(log));
@@ -162,16 +162,16 @@ TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedAtClose)
 TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedAfterAskingTheEditors)
 {
     Start();
-    auto* child = Form().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
+    auto* child = Form().Children().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
     child->Edit->insertPlainText("-- x\n");
     int closedSignals = 0;
     QObject::connect(&Form(), &idemain::TMainForm::Closed, [&closedSignals] { ++closedSignals; });
-    Form().Compiling = true;
+    SetCompiling(true);
     dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
     EXPECT_FALSE(CloseMainForm());
     EXPECT_EQ(closedSignals, 0);
     EXPECT_FALSE(QFile::exists(SettingsPath()));
-    Form().Compiling = false;
+    SetCompiling(false);
     dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
     EXPECT_TRUE(CloseMainForm());
     EXPECT_EQ(closedSignals, 1) << "the program ends even with the help window open";
