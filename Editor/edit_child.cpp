@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontMetricsF>
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -209,13 +208,7 @@ bool TEditChild::WriteTo(const QString& path)
     return true;
 }
 
-void TEditChild::OnActivate()
-{
-    host_.EnableEditorCommands(true);
-    MainMenu.CopyRecentItems(host_.MainFileEditMenus());
-}
-
-void TEditChild::OnDeactivate() { host_.EnableEditorCommands(false); }
+void TEditChild::OnActivate() { MainMenu.CopyRecentItems(host_.MainFileEditMenus()); }
 
 bool TEditChild::OnCloseQuery()
 {
@@ -245,10 +238,6 @@ void TEditChild::closeEvent(QCloseEvent* event)
 
 void TEditChild::OnClose()
 {
-    // Closing an editor that is not the active one leaves the active
-    // editor's commands enabled.
-    if (mdiArea() && mdiArea()->currentSubWindow() == this)
-        OnDeactivate();
     host_.RemoveFromWindowMenu(windowItem_);
     host_.CloseChild();
 }

@@ -75,7 +75,6 @@ public:
     bool SaveAsMenuClick();
     // Copies the main window's recent-file items into this editor's File menu.
     void OnActivate();
-    void OnDeactivate();
     // Asks whether to save modified text; false keeps the window open: the
     // user cancelled, or the text to be saved did not reach a file.
     bool OnCloseQuery();

@@ -40,6 +40,7 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     ReadSettings();
     build_.ErrorLogName = platform::CreateErrorLog();
     ConnectCommands();
+    UpdateCommands();
 }
 
 // Note: the children are destroyed by the base class, after this object's
@@ -58,7 +59,7 @@ void TMainForm::BuildWindow()
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    toolBar_ = new TToolBar(central);
+    toolBar_ = new TToolBar(frame_, central);
     mdiArea_ = new QMdiArea(central);
     mdiArea_->setObjectName(QStringLiteral("MdiArea"));
     layout->addWidget(toolBar_);
@@ -73,10 +74,8 @@ void TMainForm::BuildWindow()
                           mainMenu_.FindMenu, mainMenu_.ReplaceMenu})
         item->setEnabled(false);
 
-    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this, [this] {
-        for (QAction* item : {frame_.TileMenu, frame_.CascadeMenu, frame_.ArrangeAllMenu})
-            item->setEnabled(children_->WindowCount() > 0);
-    });
+    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this,
+                                                [this] { UpdateCommands(); });
     timer_ = new QTimer(this);
     timer_->setInterval(100);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
@@ -232,16 +231,12 @@ QMdiSubWindow* TMainForm::CurrentChild() const
 // restored), and the commands must act on the editor whose menus they show.
 editor::TEditChild* TMainForm::ActiveEditor() const { return qobject_cast<editor::TEditChild*>(activeChild_.data()); }
 
-// Called on every activation change among the children: the child that
-// loses activation is told first, then the one that gains it, so passing
-// from one editor to another leaves the editor commands enabled.
+// Called on every activation change among the children.
 void TMainForm::ActiveChildChanged()
 {
     QMdiSubWindow* now = CurrentChild();
     if (now == activeChild_)
         return;
-    if (auto* old = qobject_cast<editor::TEditChild*>(activeChild_.data()))
-        old->OnDeactivate();
     activeChild_ = now;
     if (auto* child = qobject_cast<editor::TEditChild*>(now)) {
         child->OnActivate();
@@ -252,6 +247,7 @@ void TMainForm::ActiveChildChanged()
     } else {
         MergeMenus(mainMenu_);
     }
+    UpdateCommands();
 }
 
 void TMainForm::MergeMenus(const platform::FileEditMenus& fileAndEdit)
@@ -263,16 +259,22 @@ void TMainForm::MergeMenus(const platform::FileEditMenus& fileAndEdit)
         bar->addMenu(menu);
 }
 
-void TMainForm::EnableEditorCommands(bool enabled)
+QList<QAction*> TMainForm::EditorCommands() const
 {
-    for (QAction* item : {frame_.RunProgramMenu, frame_.BuildProgramMenu, frame_.CompileFileMenu,
-                          frame_.FullRebuildMenu, frame_.ReformatMenu, frame_.GenerateBodyMenu})
-        item->setEnabled(enabled);
-    for (QToolButton* button : {toolBar_->SaveButton, toolBar_->PrintButton, toolBar_->CutButton,
-                                toolBar_->CopyButton, toolBar_->PasteButton, toolBar_->FindButton,
-                                toolBar_->ReplaceButton, toolBar_->RunButton, toolBar_->BuildButton,
-                                toolBar_->CompileButton})
-        button->setEnabled(enabled);
+    return {frame_.RunProgramMenu,    frame_.BuildProgramMenu,  frame_.CompileFileMenu, frame_.FullRebuildMenu,
+            frame_.ReformatMenu,      frame_.GenerateBodyMenu,  toolBar_->SaveCommand,  toolBar_->PrintCommand,
+            toolBar_->CutCommand,     toolBar_->CopyCommand,    toolBar_->PasteCommand, toolBar_->FindCommand,
+            toolBar_->ReplaceCommand};
+}
+
+void TMainForm::UpdateCommands()
+{
+    const bool editorActive = ActiveEditor() != nullptr;
+    for (QAction* command : EditorCommands())
+        command->setEnabled(editorActive);
+    for (QAction* item : {frame_.TileMenu, frame_.CascadeMenu, frame_.ArrangeAllMenu})
+        item->setEnabled(children_->WindowCount() > 0);
+    frame_.HaltProgramMenu->setEnabled(build_.RunHandle != nullptr);
 }
 
 }  // namespace idemain

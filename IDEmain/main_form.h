@@ -80,6 +80,11 @@ public:
 
     const platform::EditorSettings& SharedEditorSettings() const override { return settings_; }
 
+    // The commands an active editor enables, in their fixed order: the six
+    // of the Run and Tools menus, then the seven file and edit commands of
+    // the tool bar. The Run, Build and Compile buttons share the first three.
+    QList<QAction*> EditorCommands() const;
+
 signals:
     // The close was allowed and the settings are written: the program ends,
     // whatever other windows (the help window) are still open.
@@ -98,21 +103,13 @@ private:
 
     // editor::EditorHost
     const platform::FileEditMenus& MainFileEditMenus() const override { return mainMenu_; }
-    void EnableEditorCommands(bool enabled) override;
     void AddToMRU(const QString& name) override;
     void ResetLastBuilt() override { build_.LastBuiltId = 0; }
     void RetitleWindowItem(QAction* item, const QString& caption) override;
     void RemoveFromWindowMenu(QAction* item) override;
     void CloseChild() override;
 
-    // The commands of the frame's own menus and of the tool bar.
-    void SaveButtonClick();
-    void PrintButtonClick();
-    void CutButtonClick();
-    void CopyButtonClick();
-    void PasteButtonClick();
-    void FindButtonClick();
-    void ReplaceButtonClick();
+    // The commands of the frame's own menus.
     void RunProgramMenuClick();
     void BuildProgramMenuClick();
     void CompileFileMenuClick();
@@ -129,9 +126,6 @@ private:
     void HelpAboutMenuClick();
 
     void BuildWindow();
-    // Runs command on the active editor; does nothing when no editor is active.
-    template <typename Result>
-    void ForwardToActiveEditor(Result (editor::TEditChild::*command)());
     void ConnectCommands();
     void ConnectToolBar();
     void ReadSettings();
@@ -142,6 +136,10 @@ private:
     void OnCloseQuery(bool& canClose);
     void OnClose();
     void ActiveChildChanged();
+    // The one place that enables and disables commands once the window is
+    // made; called on every change that matters: an activation change, an
+    // editor opened or closed, a run starting or ending.
+    void UpdateCommands();
     void MergeMenus(const platform::FileEditMenus& fileAndEdit);
     QMdiSubWindow* CurrentChild() const;
 

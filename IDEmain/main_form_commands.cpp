@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QToolButton>
 
 #include "Editor/edit_child.h"
 #include "ErrList/errors_window.h"
@@ -58,23 +57,22 @@ void TMainForm::ConnectCommands()
 
 void TMainForm::ConnectToolBar()
 {
-    const auto on = [this](QToolButton* button, void (TMainForm::*handler)()) {
-        connect(button, &QToolButton::clicked, this, handler);
+    connect(toolBar_->NewCommand, &QAction::triggered, this, &TMainForm::NewMenuClick);
+    connect(toolBar_->OpenCommand, &QAction::triggered, this, &TMainForm::OpenMenuClick);
+    // The other file and edit buttons run their command on the active editor.
+    const auto forward = [this](QAction* command, auto editorCommand) {
+        connect(command, &QAction::triggered, this, [this, editorCommand] {
+            if (editor::TEditChild* child = ActiveEditor())
+                (child->*editorCommand)();
+        });
     };
-    on(toolBar_->NewButton, &TMainForm::NewMenuClick);
-    on(toolBar_->OpenButton, &TMainForm::OpenMenuClick);
-    on(toolBar_->SaveButton, &TMainForm::SaveButtonClick);
-    on(toolBar_->PrintButton, &TMainForm::PrintButtonClick);
-    on(toolBar_->CutButton, &TMainForm::CutButtonClick);
-    on(toolBar_->CopyButton, &TMainForm::CopyButtonClick);
-    on(toolBar_->PasteButton, &TMainForm::PasteButtonClick);
-    on(toolBar_->FindButton, &TMainForm::FindButtonClick);
-    on(toolBar_->ReplaceButton, &TMainForm::ReplaceButtonClick);
-    on(toolBar_->RunButton, &TMainForm::RunProgramMenuClick);
-    on(toolBar_->BuildButton, &TMainForm::BuildProgramMenuClick);
-    on(toolBar_->CompileButton, &TMainForm::CompileFileMenuClick);
-    on(toolBar_->HaltButton, &TMainForm::HaltProgramMenuClick);
-    on(toolBar_->HelpButton, &TMainForm::HelpIndexMenuClick);
+    forward(toolBar_->SaveCommand, &editor::TEditChild::SaveMenuClick);
+    forward(toolBar_->PrintCommand, &editor::TEditChild::PrintMenuClick);
+    forward(toolBar_->CutCommand, &editor::TEditChild::CutMenuClick);
+    forward(toolBar_->CopyCommand, &editor::TEditChild::CopyMenuClick);
+    forward(toolBar_->PasteCommand, &editor::TEditChild::PasteMenuClick);
+    forward(toolBar_->FindCommand, &editor::TEditChild::FindMenuClick);
+    forward(toolBar_->ReplaceCommand, &editor::TEditChild::ReplaceMenuClick);
 }
 
 void TMainForm::NewMenuClick() { children_->OpenUntitled(); }
@@ -101,27 +99,6 @@ void TMainForm::PrintSetupMenuClick() { platform::RunPrinterSetup(this); }
 void TMainForm::ExitMenuClick() { close(); }
 
 void TMainForm::MRUClick(const QAction* sender) { children_->MRUClick(sender); }
-
-template <typename Result>
-void TMainForm::ForwardToActiveEditor(Result (editor::TEditChild::*command)())
-{
-    if (auto* child = ActiveEditor())
-        (child->*command)();
-}
-
-void TMainForm::SaveButtonClick() { ForwardToActiveEditor(&editor::TEditChild::SaveMenuClick); }
-
-void TMainForm::PrintButtonClick() { ForwardToActiveEditor(&editor::TEditChild::PrintMenuClick); }
-
-void TMainForm::CutButtonClick() { ForwardToActiveEditor(&editor::TEditChild::CutMenuClick); }
-
-void TMainForm::CopyButtonClick() { ForwardToActiveEditor(&editor::TEditChild::CopyMenuClick); }
-
-void TMainForm::PasteButtonClick() { ForwardToActiveEditor(&editor::TEditChild::PasteMenuClick); }
-
-void TMainForm::FindButtonClick() { ForwardToActiveEditor(&editor::TEditChild::FindMenuClick); }
-
-void TMainForm::ReplaceButtonClick() { ForwardToActiveEditor(&editor::TEditChild::ReplaceMenuClick); }
 
 void TMainForm::ReformatMenuClick()
 {

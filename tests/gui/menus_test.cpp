@@ -1,10 +1,13 @@
 // Menu merging and the commands that follow the active child.
+#include <algorithm>
+
 #include <QAction>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTest>
 #include <QToolButton>
 
 #include "errors_window.h"
@@ -18,17 +21,30 @@ namespace {
 
 using MenusTest = MainFormTest;
 
-// The 16 commands an active editor enables, in their fixed order.
+// The buttons that act on the active editor.
+std::vector<QToolButton*> EditorButtons(idemain::TMainForm& form)
+{
+    const idemain::TToolBar& bar = form.ToolBar();
+    return {bar.SaveButton, bar.PrintButton, bar.CutButton,   bar.CopyButton,  bar.PasteButton,
+            bar.FindButton, bar.ReplaceButton, bar.RunButton, bar.BuildButton, bar.CompileButton};
+}
+
+bool StandsInAMenu(const QAction* command)
+{
+    const QList<QObject*> places = command->associatedObjects();
+    return std::any_of(places.begin(), places.end(), [](QObject* place) { return qobject_cast<QMenu*>(place); });
+}
+
+// The 16 controls an active editor enables: the menu items among its
+// commands, then the buttons.
 std::vector<bool> EditorCommandStates(idemain::TMainForm& form)
 {
     std::vector<bool> states;
-    for (QAction* item : {form.Frame().RunProgramMenu, form.Frame().BuildProgramMenu, form.Frame().CompileFileMenu,
-                          form.Frame().FullRebuildMenu, form.Frame().ReformatMenu, form.Frame().GenerateBodyMenu})
-        states.push_back(item->isEnabled());
-    const idemain::TToolBar& bar = form.ToolBar();
-    for (QToolButton* button : {bar.SaveButton, bar.PrintButton, bar.CutButton, bar.CopyButton, bar.PasteButton,
-                                bar.FindButton, bar.ReplaceButton, bar.RunButton, bar.BuildButton,
-                                bar.CompileButton})
+    for (QAction* command : form.EditorCommands()) {
+        if (StandsInAMenu(command))
+            states.push_back(command->isEnabled());
+    }
+    for (QToolButton* button : EditorButtons(form))
         states.push_back(button->isEnabled());
     return states;
 }
@@ -37,6 +53,33 @@ const std::vector<bool> kAllOn(16, true);
 const std::vector<bool> kAllOff(16, false);
 
 QMenu* BarMenu(idemain::TMainForm& form, int index) { return form.menuBar()->actions().at(index)->menu(); }
+
+TEST_F(MenusTest, TheEditorCommandsAreSixMenuItemsAndTheCommandsOfTenButtons)
+{
+    Start();
+    QStringList names;
+    for (const QAction* command : Form().EditorCommands())
+        names.append(command->objectName());
+    EXPECT_EQ(names, (QStringList{"RunProgramMenu", "BuildProgramMenu", "CompileFileMenu", "FullRebuildMenu",
+                                  "ReformatMenu", "GenerateBodyMenu", "SaveCommand", "PrintCommand", "CutCommand",
+                                  "CopyCommand", "PasteCommand", "FindCommand", "ReplaceCommand"}));
+    for (QToolButton* button : EditorButtons(Form()))
+        EXPECT_TRUE(Form().EditorCommands().contains(button->defaultAction())) << button->objectName().toStdString();
+    EXPECT_EQ(Form().ToolBar().HaltButton->defaultAction(), Form().Frame().HaltProgramMenu);
+    EXPECT_EQ(Form().ToolBar().HelpButton->defaultAction(), Form().Frame().HelpIndexMenu);
+}
+
+TEST_F(MenusTest, ShortcutsOfTheFileMenuWorkWhileAnEditorIsActive)
+{
+    Start();
+    Form().NewMenuClick();
+    editor::TEditChild* first = Form().ActiveEditor();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClick(first->Edit, Qt::Key_N, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Form().Children().Editors().size(), 2) << "Ctrl+N of the editor's File menu";
+    EXPECT_NE(Form().ActiveEditor(), first);
+}
 
 TEST_F(MenusTest, TheFrameShowsItsOwnMenusWithTheStartStates)
 {
