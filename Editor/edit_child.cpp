@@ -5,13 +5,15 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontMetricsF>
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "body_generator.h"
+#include "busy_cursor.h"
 #include "dialogs.h"
 #include "editor_host.h"
+#include "platform/settings_editor.h"
 #include "editor_text.h"
 #include "message_dlg.h"
 #include "save_rules.h"
@@ -19,6 +21,8 @@
 
 namespace editor {
 namespace {
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 const QStringList kSaveFilters = {
     QStringLiteral("Ada bodies (*.adb *.ADB)"),
@@ -39,7 +43,7 @@ TEditChild::TEditChild(EditorHost& host, QWidget* parent) : QMdiSubWindow(parent
     Edit->setTabChangesFocus(false);
     setWidget(Edit);
     resize(435, 300);
-    SetFont(host_.SharedEditorFont());
+    SetFont(host_.SharedEditorSettings().font);
     ConnectMenus();
     setFocusProxy(Edit);
 }
@@ -78,8 +82,15 @@ void TEditChild::ExplainReadOnly()
     platform::MessageDlg(QStringLiteral("\"%1\" holds a line or paragraph separator (U+2028, U+2029) or the "
                                         "character U+FDD0 or U+FDD1, which the editor would change; it is shown "
                                         "read-only, so that it stays as it is.")
-                             .arg(FileName),
+                             .arg(fileName_),
                          platform::MsgKind::Warning, platform::mbOK);
+}
+
+void TEditChild::SetIdentity(const QString& fileName, int childId, QAction* windowItem)
+{
+    fileName_ = fileName;
+    childId_ = childId;
+    windowItem_ = windowItem;
 }
 
 std::string TEditChild::ToolText() const { return ToolBytes(EditorText(*Edit)); }
@@ -107,13 +118,40 @@ void TEditChild::InsertAtCaret(const QString& text)
     Edit->setTextCursor(cursor);
 }
 
+// Note: the whole text is replaced in one edit block, so a single Undo
+// brings the author's own layout back.
+void TEditChild::Reformat(const adatools::ReformatOptions& options)
+{
+    platform::BusyCursor busy;
+    ReplaceWholeText(FromToolBytes(adatools::ReformatText(lexer_, ToolText(), options)));
+}
+
+std::optional<QString> TEditChild::GenerateBody(const std::string& indentUnit)
+{
+    const std::string text = ToolText();
+    const std::string inferred = adatools::GetFilename(lexer_, text);
+    if (inferred.empty() || inferred.back() != 's') {
+        platform::MessageDlg(ToQString(adatools::kNotASpecificationMessage), platform::MsgKind::Error,
+                             platform::mbOK);
+        return std::nullopt;
+    }
+    platform::BusyCursor busy;
+    const adatools::GeneratedBody generated = adatools::GenerateBodyText(lexer_, text, indentUnit);
+    if (generated.outcome != adatools::BodyOutcome::Generated) {
+        platform::MessageDlg(ToQString(adatools::kNoBodyNeededMessage), platform::MsgKind::Information,
+                             platform::mbOK);
+        return std::nullopt;
+    }
+    return FromToolBytes(generated.body);
+}
+
 void TEditChild::SetFont(const QFont& font)
 {
     Edit->setFont(font);
     // Note: a tab size of 0 would put every tab stop at the left edge; one
     // column keeps TAB characters visible instead.
     const qreal columnWidth = QFontMetricsF(font).horizontalAdvance(QLatin1Char('x'));
-    Edit->setTabStopDistance(columnWidth * std::max(1, host_.SharedTabSize()));
+    Edit->setTabStopDistance(columnWidth * std::max(1, host_.SharedEditorSettings().tabSize));
     Edit->viewport()->update();
 }
 
@@ -123,7 +161,7 @@ bool TEditChild::NeedsSaving()
 {
     if (!Edit->document()->isModified())
         return false;
-    if (const auto warning = SaveWarning(FileName.toStdString(), InferredFileName()))
+    if (const auto warning = SaveWarning(fileName_.toStdString(), InferredFileName()))
         platform::MessageDlg(QString::fromStdString(*warning), platform::MsgKind::Warning, platform::mbOK);
     return true;
 }
@@ -132,9 +170,9 @@ bool TEditChild::SaveMenuClick()
 {
     if (!NeedsSaving())
         return true;
-    if (SaveNeedsNewName(FileName.toStdString(), InferredFileName()))
+    if (SaveNeedsNewName(fileName_.toStdString(), InferredFileName()))
         return SaveAsMenuClick();
-    if (!WriteTo(FileName))
+    if (!WriteTo(fileName_))
         return false;
     host_.ResetLastBuilt();
     return true;
@@ -154,9 +192,9 @@ bool TEditChild::SaveAsMenuClick()
         return true;
     if (!WriteTo(*path))
         return false;
-    FileName = *path;
+    fileName_ = *path;
     setWindowTitle(*path);
-    host_.RetitleWindowItem(WindowItem, *path);
+    host_.RetitleWindowItem(windowItem_, *path);
     host_.AddToMRU(*path);
     // Note: only the recent-file items are copied here; the commands an
     // active editor enables stay as they are, since Save All may save an
@@ -187,13 +225,7 @@ bool TEditChild::WriteTo(const QString& path)
     return true;
 }
 
-void TEditChild::OnActivate()
-{
-    host_.EnableEditorCommands(true);
-    MainMenu.CopyRecentItems(host_.MainFileEditMenus());
-}
-
-void TEditChild::OnDeactivate() { host_.EnableEditorCommands(false); }
+void TEditChild::OnActivate() { MainMenu.CopyRecentItems(host_.MainFileEditMenus()); }
 
 bool TEditChild::OnCloseQuery()
 {
@@ -223,11 +255,7 @@ void TEditChild::closeEvent(QCloseEvent* event)
 
 void TEditChild::OnClose()
 {
-    // Closing an editor that is not the active one leaves the active
-    // editor's commands enabled.
-    if (mdiArea() && mdiArea()->currentSubWindow() == this)
-        OnDeactivate();
-    host_.RemoveFromWindowMenu(WindowItem);
+    host_.RemoveFromWindowMenu(windowItem_);
     host_.CloseChild();
 }
 

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QMdiSubWindow>
 
 #include "file_edit_menus.h"
 #include "lexer.h"
+#include "reformatter.h"
 #include "text_file.h"
 
 class QPlainTextEdit;
@@ -22,15 +24,20 @@ class TEditChild : public QMdiSubWindow {
 
 public:
     // Creates an empty, untitled editor with host's font; the host then gives
-    // it its caption, file, number and Window entry.
+    // it its caption and, through SetIdentity, its file, number and Window
+    // entry.
     explicit TEditChild(EditorHost& host, QWidget* parent = nullptr);
     ~TEditChild() override;
 
     QPlainTextEdit* Edit;
     platform::FileEditMenus MainMenu;
-    QString FileName;
-    int ChildId = 0;
-    QAction* WindowItem = nullptr;
+
+    // The file's full name (empty while untitled), the number the host gave
+    // the editor, and its entry in the host's Window list.
+    void SetIdentity(const QString& fileName, int childId, QAction* windowItem);
+    const QString& FileName() const { return fileName_; }
+    int ChildId() const { return childId_; }
+    QAction* WindowItem() const { return windowItem_; }
     // Search state of Find and Replace.
     bool ShowNotFound = false;
     bool FindDone = false;
@@ -48,11 +55,17 @@ public:
 
     // The text as the Ada tools take it (see editor_text.h).
     std::string ToolText() const;
-    // Replaces the whole text as one step that Undo reverts, and puts the
-    // caret at the top; a read-only text stays as it is, with the message.
-    void ReplaceWholeText(const QString& text);
     // Inserts text at the caret and puts the caret at the top.
     void InsertAtCaret(const QString& text);
+
+    // Tools > Reformat: the text reformatted with options, as one step that
+    // Undo reverts, the caret at the top.
+    void Reformat(const adatools::ReformatOptions& options);
+    // Tools > Generate body: the package body of the specification this
+    // editor holds, indented by indentUnit. Nothing, after a message box,
+    // when the text is no package specification or declares nothing that
+    // needs a body.
+    std::optional<QString> GenerateBody(const std::string& indentUnit);
 
     void SetFont(const QFont& font);
     // True when the text is modified; warns first when the file name does not
@@ -62,8 +75,8 @@ public:
     // caller that is closing or saving all then stops.
     bool SaveMenuClick();
     bool SaveAsMenuClick();
+    // Copies the main window's recent-file items into this editor's File menu.
     void OnActivate();
-    void OnDeactivate();
     // Asks whether to save modified text; false keeps the window open: the
     // user cancelled, or the text to be saved did not reach a file.
     bool OnCloseQuery();
@@ -83,6 +96,9 @@ protected:
 
 private:
     void ConnectMenus();
+    // Replaces the whole text as one step that Undo reverts, and puts the
+    // caret at the top; a read-only text stays as it is, with the message.
+    void ReplaceWholeText(const QString& text);
     void OnClose();
     void ExplainReadOnly();
     bool WriteTo(const QString& path);
@@ -90,6 +106,9 @@ private:
     std::string InferredFileName();
 
     EditorHost& host_;
+    QString fileName_;
+    int childId_ = 0;
+    QAction* windowItem_ = nullptr;
     adatools::Lexer lexer_;
     platform::TextFileFormat format_;
     QByteArray originalBytes_;

@@ -6,17 +6,17 @@
 #include "child_host.h"
 
 class QAction;
-class QFont;
+
+namespace platform {
+struct EditorSettings;
+}
 
 namespace editor {
 
 class EditorHost : public platform::ChildHost {
 public:
-    virtual const QFont& SharedEditorFont() const = 0;
-    virtual int SharedTabSize() const = 0;
-    // Enables or disables, in their fixed order, the main window's commands
-    // that need an active editor.
-    virtual void EnableEditorCommands(bool enabled) = 0;
+    // The font, tab size and indentation every editor shares.
+    virtual const platform::EditorSettings& SharedEditorSettings() const = 0;
     virtual void AddToMRU(const QString& name) = 0;
     // Forgets the last program built, so that the next Run builds again.
     virtual void ResetLastBuilt() = 0;

@@ -10,11 +10,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "IDEmain/child_windows.h"
 #include "edit_child.h"
-#include "editor_settings.h"
 #include "errors_window.h"
 #include "message_dlg.h"
-#include "settings_store.h"
+#include "platform/settings_store.h"
+#include "platform/settings_values.h"
 #include "temp_file.h"
 #include "tool_bar.h"
 
@@ -26,36 +27,31 @@ const QString kFiles = QStringLiteral("Files");
 
 QString MruName(int position) { return QStringLiteral("MRU%1").arg(position + 1); }
 
-bool SameFileName(const std::string& a, const std::string& b)
-{
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
-    : QMainWindow(parent), MainMenu(this), Frame(this), RecentFiles(SameFileName),
-      commandLineFiles_(std::move(commandLineFiles))
+    : QMainWindow(parent), mainMenu_(this), frame_(this), commandLineFiles_(std::move(commandLineFiles))
 {
     setObjectName(QStringLiteral("MainForm"));
     BuildWindow();
-    LastBuiltId = 0;
-    LastChildId = 0;
-    ToolBar->SizeForScreen(qRound(screen()->logicalDotsPerInch()));
-    EditorFont.setFixedPitch(true);
-    EditorFont.setStyleHint(QFont::TypeWriter);
+    toolBar_->SizeForScreen(qRound(screen()->logicalDotsPerInch()));
     setWindowTitle(QApplication::applicationName());
-    RecentItems = MainMenu.MRU;
-    SettingsStore = std::make_unique<platform::SettingsStore>();
+    settingsStore_ = std::make_unique<platform::SettingsStore>();
     ReadSettings();
-    ErrorLogName = platform::CreateErrorLog();
-    ErrorLines.clear();
+    build_.ErrorLogName = platform::CreateErrorLog();
     ConnectCommands();
+    UpdateCommands();
 }
 
 // Note: the children are destroyed by the base class, after this object's
 // members; the area must not report activation changes to it by then.
-TMainForm::~TMainForm() { disconnect(MdiArea, nullptr, this, nullptr); }
+TMainForm::~TMainForm() { disconnect(mdiArea_, nullptr, this, nullptr); }
+
+void TMainForm::SetDialogs(QDialog* about, optdlg::TOptions* options)
+{
+    about_ = about;
+    options_ = options;
+}
 
 void TMainForm::BuildWindow()
 {
@@ -63,75 +59,79 @@ void TMainForm::BuildWindow()
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ToolBar = new TToolBar(central);
-    MdiArea = new QMdiArea(central);
-    MdiArea->setObjectName(QStringLiteral("MdiArea"));
-    layout->addWidget(ToolBar);
-    layout->addWidget(MdiArea, 1);
+    toolBar_ = new TToolBar(frame_, central);
+    mdiArea_ = new QMdiArea(central);
+    mdiArea_->setObjectName(QStringLiteral("MdiArea"));
+    layout->addWidget(toolBar_);
+    layout->addWidget(mdiArea_, 1);
     setCentralWidget(central);
-    MergeMenus(MainMenu);
-    // The designed client area, 620 x 391 pixels, below the menu bar.
+    MergeMenus(mainMenu_);
+    // A client area of 620 x 391 pixels below the menu bar.
     resize(620, 391 + menuBar()->sizeHint().height());
 
-    for (QAction* item : {MainMenu.SaveMenu, MainMenu.SaveAsMenu, MainMenu.SaveAllMenu, MainMenu.PrintMenu,
-                          MainMenu.UndoMenu, MainMenu.CutMenu, MainMenu.CopyMenu, MainMenu.PasteMenu,
-                          MainMenu.FindMenu, MainMenu.ReplaceMenu})
+    for (QAction* item : {mainMenu_.SaveMenu, mainMenu_.SaveAsMenu, mainMenu_.SaveAllMenu, mainMenu_.PrintMenu,
+                          mainMenu_.UndoMenu, mainMenu_.CutMenu, mainMenu_.CopyMenu, mainMenu_.PasteMenu,
+                          mainMenu_.FindMenu, mainMenu_.ReplaceMenu})
         item->setEnabled(false);
 
-    Timer = new QTimer(this);
-    Timer->setInterval(100);
-    connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
+    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this,
+                                                [this] { UpdateCommands(); });
+    timer_ = new QTimer(this);
+    timer_->setInterval(100);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
+// Note: the font is held to the screen's height, and the window to the
+// screen, so that a hand-edited or damaged file cannot make either useless
+// or make the window system's arithmetic overflow.
 void TMainForm::ReadSettings()
 {
-    const platform::SettingsStore& store = *SettingsStore;
-    move(x(), store.ReadInteger(kSettings, QStringLiteral("Top"), y()));
-    move(store.ReadInteger(kSettings, QStringLiteral("Left"), x()), y());
-    resize(store.ReadInteger(kSettings, QStringLiteral("Width"), width()), height());
-    resize(width(), store.ReadInteger(kSettings, QStringLiteral("Height"), height()));
-    TabSize = UsableTabSize(store.ReadInteger(kSettings, QStringLiteral("TabSize"), 2));
-    UseTabs = store.ReadBool(kSettings, QStringLiteral("UseTabs"), true);
-    EditorFont.setFamily(store.ReadString(kSettings, QStringLiteral("FontName"), QStringLiteral("Courier")));
-    EditorFont.setPointSize(std::max(1, store.ReadInteger(kSettings, QStringLiteral("FontSize"), 10)));
-    IndentUnit = MakeIndentUnit(UseTabs, TabSize);
+    const platform::SettingsStore& store = *settingsStore_;
+    ReadWindowPlace(store);
+    const QRect desktop = screen()->availableVirtualGeometry();
+    settings_ = platform::ReadEditorSettings(store, qRound(desktop.height() * 72 / screen()->logicalDotsPerInchY()));
 
     std::vector<std::string> stored;
     for (int k = 0; k < RecentFiles::kSize; ++k)
         stored.push_back(store.ReadString(kFiles, MruName(k), {}).toStdString());
-    RecentFiles.Load(stored);
-    ShowRecentFiles();
+    children_->LoadRecentFiles(stored);
+}
+
+void TMainForm::ReadWindowPlace(const platform::SettingsStore& store)
+{
+    platform::WindowPlace stored;
+    stored.top = store.ReadInteger(kSettings, QStringLiteral("Top"), y());
+    stored.left = store.ReadInteger(kSettings, QStringLiteral("Left"), x());
+    stored.width = store.ReadInteger(kSettings, QStringLiteral("Width"), width());
+    stored.height = store.ReadInteger(kSettings, QStringLiteral("Height"), height());
+    const QRect desktop = screen()->availableVirtualGeometry();
+    const platform::WindowPlace screenPlace{desktop.x(), desktop.y(), desktop.width(), desktop.height()};
+    const platform::WindowPlace sized = platform::PlaceOnScreen(stored, screenPlace);
+    // Note: the window will not be smaller than its menus and tool bar need
+    // once it shows; the place is found for the size it will have.
+    const QSize size = QSize(sized.width, sized.height).expandedTo(minimumSizeHint());
+    resize(size);
+    const platform::WindowPlace placed =
+        platform::PlaceOnScreen({stored.left, stored.top, size.width(), size.height()}, screenPlace);
+    move(placed.left, placed.top);
 }
 
 void TMainForm::WriteSettings()
 {
-    platform::SettingsStore& store = *SettingsStore;
+    platform::SettingsStore& store = *settingsStore_;
     store.WriteInteger(kSettings, QStringLiteral("Top"), y());
     store.WriteInteger(kSettings, QStringLiteral("Left"), x());
     store.WriteInteger(kSettings, QStringLiteral("Width"), width());
     store.WriteInteger(kSettings, QStringLiteral("Height"), height());
-    store.WriteInteger(kSettings, QStringLiteral("TabSize"), TabSize);
-    store.WriteBool(kSettings, QStringLiteral("UseTabs"), UseTabs);
-    store.WriteString(kSettings, QStringLiteral("FontName"), EditorFont.family());
-    store.WriteInteger(kSettings, QStringLiteral("FontSize"), qRound(EditorFont.pointSizeF()));
+    platform::WriteEditorSettings(store, settings_);
+    const RecentFiles& recent = children_->Recent();
     for (int k = 0; k < RecentFiles::kSize; ++k) {
-        if (!RecentFiles.At(k).empty())
-            store.WriteString(kFiles, MruName(k), QString::fromStdString(RecentFiles.At(k)));
+        if (!recent.At(k).empty())
+            store.WriteString(kFiles, MruName(k), QString::fromStdString(recent.At(k)));
     }
     if (!store.Flush())
         platform::MessageDlg(QStringLiteral("Cannot save the settings in \"%1\"").arg(store.FilePath()),
                              platform::MsgKind::Warning, platform::mbOK);
-}
-
-void TMainForm::ShowRecentFiles()
-{
-    for (int k = 0; k < RecentFiles::kSize; ++k) {
-        if (RecentFiles.At(k).empty())
-            continue;
-        RecentItems[k]->setText(QString::fromStdString(RecentFiles.Caption(k)));
-        RecentItems[k]->setVisible(true);
-        MainMenu.Separator3->setVisible(true);
-    }
 }
 
 bool TMainForm::event(QEvent* event)
@@ -155,14 +155,14 @@ void TMainForm::StartupActions()
     if (started_ || closed_)
         return;
     started_ = true;
-    Compiling = false;
-    ErrorsWindow = new errlist::TErrors(*this);
-    MdiArea->addSubWindow(ErrorsWindow);
-    ErrorsWindow->hide();
-    ErrorsWindow->PlaceInArea(MdiArea->viewport()->size());
-    ErrorsWindow->installEventFilter(this);
+    build_.Compiling = false;
+    errorsWindow_ = new errlist::TErrors(*this);
+    mdiArea_->addSubWindow(errorsWindow_);
+    errorsWindow_->hide();
+    errorsWindow_->PlaceInArea(mdiArea_->viewport()->size());
+    errorsWindow_->installEventFilter(this);
     for (const QString& name : commandLineFiles_)
-        OpenChild(name);
+        children_->OpenChild(name);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -186,7 +186,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::ChildrenAgreeToClose()
 {
-    for (editor::TEditChild* child : Editors()) {
+    for (editor::TEditChild* child : children_->Editors()) {
         if (!child->OnCloseQuery())
             return false;
     }
@@ -195,14 +195,14 @@ bool TMainForm::ChildrenAgreeToClose()
 
 void TMainForm::OnCloseQuery(bool& canClose)
 {
-    if (RunHandle)
+    if (build_.RunHandle)
         HaltProgramMenuClick();
-    canClose = !Compiling;
+    canClose = !build_.Compiling;
 }
 
 void TMainForm::OnClose()
 {
-    platform::DeleteFileIfExists(ErrorLogName);
+    platform::DeleteFileIfExists(build_.ErrorLogName);
     WriteSettings();
 }
 
@@ -222,7 +222,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 QMdiSubWindow* TMainForm::CurrentChild() const
 {
-    QMdiSubWindow* current = MdiArea->currentSubWindow();
+    QMdiSubWindow* current = mdiArea_->currentSubWindow();
     return current && current->isVisible() ? current : nullptr;
 }
 
@@ -231,57 +231,50 @@ QMdiSubWindow* TMainForm::CurrentChild() const
 // restored), and the commands must act on the editor whose menus they show.
 editor::TEditChild* TMainForm::ActiveEditor() const { return qobject_cast<editor::TEditChild*>(activeChild_.data()); }
 
-QList<editor::TEditChild*> TMainForm::Editors() const
-{
-    QList<editor::TEditChild*> editors;
-    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (auto* child = qobject_cast<editor::TEditChild*>(*it))
-            editors.append(child);
-    }
-    return editors;
-}
-
-// Called on every activation change among the children: the child that
-// loses activation is told first, then the one that gains it, so passing
-// from one editor to another leaves the editor commands enabled.
+// Called on every activation change among the children.
 void TMainForm::ActiveChildChanged()
 {
     QMdiSubWindow* now = CurrentChild();
     if (now == activeChild_)
         return;
-    if (auto* old = qobject_cast<editor::TEditChild*>(activeChild_.data()))
-        old->OnDeactivate();
     activeChild_ = now;
     if (auto* child = qobject_cast<editor::TEditChild*>(now)) {
         child->OnActivate();
         MergeMenus(child->MainMenu);
-    } else if (now && now == ErrorsWindow) {
-        ErrorsWindow->OnActivate();
-        MergeMenus(ErrorsWindow->MainMenu);
+    } else if (now && now == errorsWindow_) {
+        errorsWindow_->OnActivate();
+        MergeMenus(errorsWindow_->MainMenu);
     } else {
-        MergeMenus(MainMenu);
+        MergeMenus(mainMenu_);
     }
+    UpdateCommands();
 }
 
 void TMainForm::MergeMenus(const platform::FileEditMenus& fileAndEdit)
 {
     QMenuBar* bar = menuBar();
     bar->clear();
-    for (QMenu* menu : {fileAndEdit.FileMenu, fileAndEdit.EditMenu, Frame.RunMenu, Frame.ToolsMenu,
-                        Frame.WindowMenu, Frame.HelpMenu})
+    for (QMenu* menu : {fileAndEdit.FileMenu, fileAndEdit.EditMenu, frame_.RunMenu, frame_.ToolsMenu,
+                        frame_.WindowMenu, frame_.HelpMenu})
         bar->addMenu(menu);
 }
 
-void TMainForm::EnableEditorCommands(bool enabled)
+QList<QAction*> TMainForm::EditorCommands() const
 {
-    for (QAction* item : {Frame.RunProgramMenu, Frame.BuildProgramMenu, Frame.CompileFileMenu,
-                          Frame.FullRebuildMenu, Frame.ReformatMenu, Frame.GenerateBodyMenu})
-        item->setEnabled(enabled);
-    for (QToolButton* button : {ToolBar->SaveButton, ToolBar->PrintButton, ToolBar->CutButton, ToolBar->CopyButton,
-                                ToolBar->PasteButton, ToolBar->FindButton, ToolBar->ReplaceButton,
-                                ToolBar->RunButton, ToolBar->BuildButton, ToolBar->CompileButton})
-        button->setEnabled(enabled);
+    return {frame_.RunProgramMenu,    frame_.BuildProgramMenu,  frame_.CompileFileMenu, frame_.FullRebuildMenu,
+            frame_.ReformatMenu,      frame_.GenerateBodyMenu,  toolBar_->SaveCommand,  toolBar_->PrintCommand,
+            toolBar_->CutCommand,     toolBar_->CopyCommand,    toolBar_->PasteCommand, toolBar_->FindCommand,
+            toolBar_->ReplaceCommand};
+}
+
+void TMainForm::UpdateCommands()
+{
+    const bool editorActive = ActiveEditor() != nullptr;
+    for (QAction* command : EditorCommands())
+        command->setEnabled(editorActive);
+    for (QAction* item : {frame_.TileMenu, frame_.CascadeMenu, frame_.ArrangeAllMenu})
+        item->setEnabled(children_->WindowCount() > 0);
+    frame_.HaltProgramMenu->setEnabled(build_.RunHandle != nullptr);
 }
 
 }  // namespace idemain

@@ -1,24 +1,23 @@
-// The main window: an MDI frame that holds the settings every editor
-// shares, the recent-files list, the Window list, the Error messages window
-// and the state of compiler runs and of a running program. It routes each
-// command to the active child or handles it itself.
+// The main window: an MDI frame that routes each command to the active child
+// or handles it itself. It owns the settings every editor shares, the child
+// windows' bookkeeping (TChildWindows), the Error messages window and the
+// state of compiler runs and of a running program.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 
-#include "editor_host.h"
-#include "file_edit_menus.h"
-#include "frame_menus.h"
-#include "recent_files.h"
+#include "Editor/editor_host.h"
+#include "IDEmain/build_run_state.h"
+#include "IDEmain/frame_menus.h"
+#include "platform/file_edit_menus.h"
+#include "platform/settings_editor.h"
 
 class QMdiArea;
 class QMdiSubWindow;
-class QProcess;
 class QTimer;
 
 namespace platform {
@@ -33,9 +32,13 @@ class TErrors;
 namespace optdlg {
 class TOptions;
 }
+namespace guitest {
+class MainFormTest;
+}
 
 namespace idemain {
 
+class TChildWindows;
 class TToolBar;
 
 class TMainForm : public QMainWindow, public editor::EditorHost {
@@ -48,95 +51,39 @@ public:
     ~TMainForm() override;
 
     // The About box and the Options dialog, made after the main window.
-    QDialog* About = nullptr;
-    optdlg::TOptions* Options = nullptr;
+    void SetDialogs(QDialog* about, optdlg::TOptions* options);
+    optdlg::TOptions& Options() const { return *options_; }
+    QDialog* About() const { return about_; }
 
-    // Settings every editor shares.
-    QFont EditorFont;
-    int TabSize = 2;
-    bool UseTabs = true;
-    std::string IndentUnit = "\t";
-
-    platform::FileEditMenus MainMenu;  // File and Edit
-    FrameMenus Frame;                  // Run, Tools, Window and Help
-    TToolBar* ToolBar;
-    QMdiArea* MdiArea;
-    std::array<QAction*, 4> RecentItems;  // MRU1 ... MRU4 of MainMenu
-    idemain::RecentFiles RecentFiles;
-
-    int UntitledCount = 0;
-    int WindowCount = 0;
-    int LastChildId = 0;
-    int LastBuiltId = 0;
-
-    errlist::TErrors* ErrorsWindow = nullptr;
-    QString ErrorLogName;
-    QStringList ErrorLines;
-    bool Compiling = false;
-    bool CompileFailed = false;
-    int CompileExitCode = 0;
-    QString BuildDir;
-    QProcess* RunHandle = nullptr;
-    QTimer* Timer;
-    std::unique_ptr<platform::SettingsStore> SettingsStore;
-
-    // Opens name (a full file name) in a new editor, or a new untitled editor
-    // when name is empty. Returns nothing, after an error box, when the file
-    // cannot be opened or read.
-    editor::TEditChild* OpenChild(const QString& name);
-    void WindowClick(QAction* sender);
-
+    TChildWindows& Children() const { return *children_; }
+    QMdiArea* MdiArea() const { return mdiArea_; }
     // The active child when it is an editor.
     editor::TEditChild* ActiveEditor() const;
-    // Every editor, the most recently active first.
-    QList<editor::TEditChild*> Editors() const;
+    // The one Error messages window, made at the first activation.
+    errlist::TErrors* ErrorsWindow() const { return errorsWindow_; }
+    const BuildRunState& BuildState() const { return build_; }
 
-    // Commands of the File menus and the tool bar.
+    const platform::FileEditMenus& MainMenu() const { return mainMenu_; }  // File and Edit
+    const FrameMenus& Frame() const { return frame_; }                     // Run, Tools, Window and Help
+    TToolBar& ToolBar() const { return *toolBar_; }
+
+    // The File commands every child's File menu forwards (platform::ChildHost).
     void NewMenuClick() override;
     void OpenMenuClick() override;
     void SaveAllMenuClick() override;
-    // Saves every modified editor, the most recently active first; false when
-    // a write failed, which stops the rest.
-    bool SaveAll();
     void PrintSetupMenuClick() override;
     void ExitMenuClick() override;
     void MRUClick(const QAction* sender) override;
-    void SaveButtonClick();
-    void PrintButtonClick();
-    void CutButtonClick();
-    void CopyButtonClick();
-    void PasteButtonClick();
-    void FindButtonClick();
-    void ReplaceButtonClick();
+    // Saves every modified editor, the most recently active first; false when
+    // a write failed, which stops the rest.
+    bool SaveAll();
 
-    // Run menu: the build and run commands.
-    void RunProgramMenuClick();
-    void BuildProgramMenuClick();
-    void CompileFileMenuClick();
-    void FullRebuildMenuClick();
-    void HaltProgramMenuClick();
+    const platform::EditorSettings& SharedEditorSettings() const override { return settings_; }
 
-    // Tools, Window and Help menus.
-    void ReformatMenuClick();
-    void GenerateBodyMenuClick();
-    void OptionsMenuClick();
-    void TileMenuClick();
-    void CascadeMenuClick();
-    void ArrangeAllMenuClick();
-    void ErrorsMenuClick();
-    void HelpIndexMenuClick();
-    void HelpAboutMenuClick();
-
-    // editor::EditorHost
-    const QFont& SharedEditorFont() const override { return EditorFont; }
-    int SharedTabSize() const override { return TabSize; }
-    const platform::FileEditMenus& MainFileEditMenus() const override { return MainMenu; }
-    void EnableEditorCommands(bool enabled) override;
-    void AddToMRU(const QString& name) override;
-    void ResetLastBuilt() override { LastBuiltId = 0; }
-    void RetitleWindowItem(QAction* item, const QString& caption) override;
-    void RemoveFromWindowMenu(QAction* item) override;
-    void CloseChild() override;
+    // The commands an active editor enables, in their fixed order: the six
+    // of the Run and Tools menus, then the seven file and edit commands of
+    // the tool bar. The Run, Build and Compile buttons share the first three.
+    QList<QAction*> EditorCommands() const;
 
 signals:
     // The close was allowed and the settings are written: the program ends,
@@ -150,25 +97,64 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window tests set up states that no command reaches yet (a compiler
+    // run under way, a program built).
+    friend class guitest::MainFormTest;
+
+    // editor::EditorHost
+    const platform::FileEditMenus& MainFileEditMenus() const override { return mainMenu_; }
+    void AddToMRU(const QString& name) override;
+    void ResetLastBuilt() override { build_.LastBuiltId = 0; }
+    void RetitleWindowItem(QAction* item, const QString& caption) override;
+    void RemoveFromWindowMenu(QAction* item) override;
+    void CloseChild() override;
+
+    // The commands of the frame's own menus.
+    void RunProgramMenuClick();
+    void BuildProgramMenuClick();
+    void CompileFileMenuClick();
+    void FullRebuildMenuClick();
+    void HaltProgramMenuClick();
+    void ReformatMenuClick();
+    void GenerateBodyMenuClick();
+    void OptionsMenuClick();
+    void TileMenuClick();
+    void CascadeMenuClick();
+    void ArrangeAllMenuClick();
+    void ErrorsMenuClick();
+    void HelpIndexMenuClick();
+    void HelpAboutMenuClick();
+
     void BuildWindow();
-    // Runs command on the active editor; does nothing when no editor is active.
-    template <typename Result>
-    void ForwardToActiveEditor(Result (editor::TEditChild::*command)());
     void ConnectCommands();
     void ConnectToolBar();
     void ReadSettings();
+    void ReadWindowPlace(const platform::SettingsStore& store);
     void WriteSettings();
-    void ShowRecentFiles();
     void StartupActions();
     bool ChildrenAgreeToClose();
     void OnCloseQuery(bool& canClose);
     void OnClose();
     void ActiveChildChanged();
+    // The one place that enables and disables commands once the window is
+    // made; called on every change that matters: an activation change, an
+    // editor opened or closed, a run starting or ending.
+    void UpdateCommands();
     void MergeMenus(const platform::FileEditMenus& fileAndEdit);
     QMdiSubWindow* CurrentChild() const;
-    // Runs arrange with the Error messages window out of the way when it shows.
-    template <typename Arrange>
-    void WithoutErrorsWindow(Arrange arrange);
+
+    platform::FileEditMenus mainMenu_;
+    FrameMenus frame_;
+    TToolBar* toolBar_;
+    QMdiArea* mdiArea_;
+    std::unique_ptr<TChildWindows> children_;
+    QDialog* about_ = nullptr;
+    optdlg::TOptions* options_ = nullptr;
+    errlist::TErrors* errorsWindow_ = nullptr;
+    platform::EditorSettings settings_;
+    std::unique_ptr<platform::SettingsStore> settingsStore_;
+    BuildRunState build_;
+    QTimer* timer_;
 
     QStringList commandLineFiles_;
     bool started_ = false;

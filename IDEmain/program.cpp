@@ -12,8 +12,8 @@ namespace idemain {
 Program::Program(const QStringList& commandLineFiles)
     : mainForm_(std::make_unique<TMainForm>(commandLineFiles))
 {
-    mainForm_->About = new TAbout(mainForm_.get());
-    mainForm_->Options = new optdlg::TOptions(mainForm_.get());
+    auto* about = new TAbout(mainForm_.get());
+    mainForm_->SetDialogs(about, new optdlg::TOptions(mainForm_.get()));
 }
 
 Program::~Program() = default;

@@ -1,8 +1,10 @@
 #include "tool_bar.h"
 
+#include <QAction>
 #include <QIcon>
 #include <QToolButton>
 
+#include "IDEmain/frame_menus.h"
 #include "toolbar_geometry.h"
 
 namespace idemain {
@@ -11,37 +13,58 @@ namespace idemain {
 constexpr int kFirstLeft = 4;
 constexpr int kButtonTop = 2;
 
-TToolBar::TToolBar(QWidget* parent) : QFrame(parent)
+TToolBar::TToolBar(const FrameMenus& frame, QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("ToolBar"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    NewButton = AddButton("NewButton", QStringLiteral("New"), "document-new", "new");
-    OpenButton = AddButton("OpenButton", QStringLiteral("Open"), "document-open", "open");
-    SaveButton = AddButton("SaveButton", QStringLiteral("Save"), "document-save", "save");
-    PrintButton = AddButton("PrintButton", QStringLiteral("Print"), "document-print", "print");
-    CutButton = AddButton("CutButton", QStringLiteral("Cut"), "edit-cut", "cut");
-    CopyButton = AddButton("CopyButton", QStringLiteral("Copy"), "edit-copy", "copy");
-    PasteButton = AddButton("PasteButton", QStringLiteral("Paste"), "edit-paste", "paste");
-    FindButton = AddButton("FindButton", QStringLiteral("Find"), "edit-find", "find");
-    ReplaceButton = AddButton("ReplaceButton", QStringLiteral("Replace"), "edit-find-replace", "replace");
-    RunButton = AddButton("RunButton", QStringLiteral("Run"), "system-run", "run");
-    BuildButton = AddButton("BuildButton", QStringLiteral("Build"), "run-build", "build");
-    CompileButton = AddButton("CompileButton", QStringLiteral("Compile"), "run-build-file", "compile");
-    HaltButton = AddButton("HaltButton", QStringLiteral("Halt Program"), "process-stop", "halt");
-    HelpButton = AddButton("HelpButton", QStringLiteral("Help"), "help-contents", "help");
-    for (QToolButton* button : {SaveButton, PrintButton, CutButton, CopyButton, PasteButton, FindButton,
-                                ReplaceButton, RunButton, BuildButton, CompileButton, HaltButton})
-        button->setEnabled(false);
+    NewCommand = AddCommand("NewCommand");
+    OpenCommand = AddCommand("OpenCommand");
+    SaveCommand = AddCommand("SaveCommand");
+    PrintCommand = AddCommand("PrintCommand");
+    CutCommand = AddCommand("CutCommand");
+    CopyCommand = AddCommand("CopyCommand");
+    PasteCommand = AddCommand("PasteCommand");
+    FindCommand = AddCommand("FindCommand");
+    ReplaceCommand = AddCommand("ReplaceCommand");
+    NewButton = AddButton("NewButton", NewCommand, QStringLiteral("New"), "document-new", "new");
+    OpenButton = AddButton("OpenButton", OpenCommand, QStringLiteral("Open"), "document-open", "open");
+    SaveButton = AddButton("SaveButton", SaveCommand, QStringLiteral("Save"), "document-save", "save");
+    PrintButton = AddButton("PrintButton", PrintCommand, QStringLiteral("Print"), "document-print", "print");
+    CutButton = AddButton("CutButton", CutCommand, QStringLiteral("Cut"), "edit-cut", "cut");
+    CopyButton = AddButton("CopyButton", CopyCommand, QStringLiteral("Copy"), "edit-copy", "copy");
+    PasteButton = AddButton("PasteButton", PasteCommand, QStringLiteral("Paste"), "edit-paste", "paste");
+    FindButton = AddButton("FindButton", FindCommand, QStringLiteral("Find"), "edit-find", "find");
+    ReplaceButton =
+        AddButton("ReplaceButton", ReplaceCommand, QStringLiteral("Replace"), "edit-find-replace", "replace");
+    RunButton = AddButton("RunButton", frame.RunProgramMenu, QStringLiteral("Run"), "system-run", "run");
+    BuildButton = AddButton("BuildButton", frame.BuildProgramMenu, QStringLiteral("Build"), "run-build", "build");
+    CompileButton =
+        AddButton("CompileButton", frame.CompileFileMenu, QStringLiteral("Compile"), "run-build-file", "compile");
+    HaltButton =
+        AddButton("HaltButton", frame.HaltProgramMenu, QStringLiteral("Halt Program"), "process-stop", "halt");
+    HelpButton = AddButton("HelpButton", frame.HelpIndexMenu, QStringLiteral("Help"), "help-contents", "help");
 }
 
-QToolButton* TToolBar::AddButton(const char* name, const QString& hint, const char* themeIcon, const char* fallback)
+QAction* TToolBar::AddCommand(const char* name)
 {
+    auto* command = new QAction(this);
+    command->setObjectName(QLatin1String(name));
+    return command;
+}
+
+// Note: the button takes its picture and tooltip from its command, so they
+// are set there; the picture is not shown in the menus.
+QToolButton* TToolBar::AddButton(const char* name, QAction* command, const QString& hint, const char* themeIcon,
+                                 const char* fallback)
+{
+    const QIcon own(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(fallback)));
+    command->setIcon(QIcon::fromTheme(QLatin1String(themeIcon), own));
+    command->setIconVisibleInMenu(false);
+    command->setToolTip(hint);
     auto* button = new QToolButton(this);
     button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
     button->setAutoRaise(true);
-    const QIcon own(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(fallback)));
-    button->setIcon(QIcon::fromTheme(QLatin1String(themeIcon), own));
+    button->setDefaultAction(command);
     return button;
 }
 

@@ -13,7 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
+#include "platform/settings_values.h"
 
 namespace optdlg {
 namespace {
@@ -137,11 +138,19 @@ void TOptions::BuildCompilerGroup()
     grid->setColumnStretch(1, 1);
 }
 
-void TOptions::SetEditorSettings(int tabSize, bool useTabs, const QFont& editorFont)
+std::optional<platform::EditorSettings> TOptions::Edit(const platform::EditorSettings& current)
 {
-    tabSize_ = tabSize;
-    useTabs_ = useTabs;
-    editorFont_ = editorFont;
+    current_ = current;
+    if (exec() != QDialog::Accepted)
+        return std::nullopt;
+    platform::EditorSettings edited = current;
+    edited.useTabs = UseTabs->isChecked();
+    edited.tabSize = platform::ParseWholeNumber(TabEdit->text().toStdString()).value_or(current.tabSize);
+    if (fontChanged_) {
+        edited.font = chosenFont_;
+        edited.font.setFixedPitch(true);
+    }
+    return edited;
 }
 
 int TOptions::IdentStyleIndex() const
@@ -150,6 +159,23 @@ int TOptions::IdentStyleIndex() const
     if (index < 0 || IdentStyle->currentText() != IdentStyle->itemText(index))
         return -1;
     return index;
+}
+
+ReformatChoices TOptions::CurrentReformatChoices() const { return {IdentStyleIndex(), KeepCapitals->isChecked()}; }
+
+CompilerOptions TOptions::CurrentCompilerOptions() const
+{
+    CompilerOptions options;
+    options.suppressOverflowChecks = Overflow->isChecked();
+    options.suppressRuntimeChecks = NoChecks->isChecked();
+    options.recompileEverything = Recompile->isChecked();
+    options.debugInformation = DebugInfo->isChecked();
+    options.ada83 = Ada83->isChecked();
+    options.inlining = Inlining->isChecked();
+    options.assertions = Assertions->isChecked();
+    options.warningsAsErrors = Warnings->isChecked();
+    options.optimisation = Optimisation->currentIndex();
+    return options;
 }
 
 void TOptions::showEvent(QShowEvent* event)
@@ -170,10 +196,10 @@ void TOptions::CentreOnScreen()
 
 void TOptions::OnActivate()
 {
-    ShowTabSize(tabSize_);
-    UseTabs->setChecked(useTabs_);
+    ShowTabSize(current_.tabSize);
+    UseTabs->setChecked(current_.useTabs);
     KeepCapitals->setChecked(true);
-    FontChanged = false;
+    fontChanged_ = false;
 }
 
 // Note: a stored tab size can have more digits than the user may type ("0x10"
@@ -195,9 +221,9 @@ void TOptions::OnChange() { KeepCapitals->setEnabled(IdentStyleIndex() == 0); }
 
 void TOptions::FontButtonClick()
 {
-    if (const auto font = platform::GetFixedFont(this, editorFont_)) {
-        ChosenFont = *font;
-        FontChanged = true;
+    if (const auto font = platform::GetFixedFont(this, current_.font)) {
+        chosenFont_ = *font;
+        fontChanged_ = true;
     }
 }
 

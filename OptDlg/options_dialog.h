@@ -1,9 +1,15 @@
-// The Options dialog: the editor settings it takes over on OK, and the
-// reformatter and compiler options, whose only store is its controls.
+// The Options dialog: it edits the editor settings, which OK gives back,
+// and holds the reformatter and compiler choices, whose only store is its
+// controls. Tests find its controls by their object names.
 #pragma once
+
+#include <optional>
 
 #include <QDialog>
 #include <QFont>
+
+#include "OptDlg/option_values.h"
+#include "platform/settings_editor.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,12 +26,36 @@ class TOptions : public QDialog {
 public:
     explicit TOptions(QWidget* parent = nullptr);
 
-    // The main window's editor settings that the next showing loads.
-    void SetEditorSettings(int tabSize, bool useTabs, const QFont& editorFont);
+    // Shows the dialog modally, loaded with current. OK gives the editor
+    // settings it then shows: use of tabs, the tab size typed (the old one
+    // when the text is no number) and the font chosen with "Font..." (the
+    // old one when none was); Cancel gives nothing.
+    std::optional<platform::EditorSettings> Edit(const platform::EditorSettings& current);
+    // A font was chosen with "Font..." during the last showing, even one
+    // equal to the font it had.
+    bool FontChosen() const { return fontChanged_; }
 
-    // The identifier style as FormatName takes it: the index of the selected
-    // entry, or -1 when the field holds typed text that is no entry.
+    // The reformatter and compiler choices as the controls hold them now.
+    ReformatChoices CurrentReformatChoices() const;
+    CompilerOptions CurrentCompilerOptions() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildEditorGroup();
+    void BuildReformatGroup();
+    void BuildCompilerGroup();
+    void OnActivate();
+    void CentreOnScreen();
+    // Shows tabSize in TabEdit, and lets typing shorten it but never lengthen
+    // it beyond one character.
+    void ShowTabSize(int tabSize);
+    void LimitTabEditToItsText(const QString& text);
+    // The identifier style: the selected entry's index, or -1 for typed text.
     int IdentStyleIndex() const;
+    void OnChange();
+    void FontButtonClick();
 
     QGroupBox* EditorGroup;
     QCheckBox* UseTabs;
@@ -53,29 +83,10 @@ public:
     QPushButton* OKButton;
     QPushButton* CancelButton;
 
-    // A font was chosen with "Font..." during the current showing; the font.
-    bool FontChanged = false;
-    QFont ChosenFont;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void BuildEditorGroup();
-    void BuildReformatGroup();
-    void BuildCompilerGroup();
-    void OnActivate();
-    void CentreOnScreen();
-    // Shows tabSize in TabEdit, and lets typing shorten it but never lengthen
-    // it beyond one character.
-    void ShowTabSize(int tabSize);
-    void LimitTabEditToItsText(const QString& text);
-    void OnChange();
-    void FontButtonClick();
-
-    int tabSize_ = 2;
-    bool useTabs_ = true;
-    QFont editorFont_;
+    // The settings of the current showing, and the font chosen in it.
+    platform::EditorSettings current_;
+    bool fontChanged_ = false;
+    QFont chosenFont_;
 };
 
 }  // namespace optdlg

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+#include "IDEmain/child_windows.h"
 #include "edit_child.h"
 #include "main_form.h"
 #include "program.h"
@@ -79,7 +80,7 @@ void BM_OpenTenMegabyteFile(benchmark::State& state)
     Windows& windows = TheWindows();
     const QString path = windows.WriteFile("big.adb", AdaText(10 << 20));
     for (auto _ : state) {
-        editor::TEditChild* child = windows.Form().OpenChild(path);
+        editor::TEditChild* child = windows.Form().Children().OpenChild(path);
         QApplication::processEvents();  // the first layout and paint
         state.PauseTiming();
         CloseWithoutQuestions(child);
@@ -92,9 +93,9 @@ BENCHMARK(BM_OpenTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ReformatOneMegabyteFromTheMenu(benchmark::State& state)
 {
     Windows& windows = TheWindows();
-    editor::TEditChild* child = windows.Form().OpenChild(windows.WriteFile("one.adb", AdaText(1 << 20)));
+    editor::TEditChild* child = windows.Form().Children().OpenChild(windows.WriteFile("one.adb", AdaText(1 << 20)));
     for (auto _ : state) {
-        windows.Form().Frame.ReformatMenu->trigger();
+        windows.Form().Frame().ReformatMenu->trigger();
         QApplication::processEvents();
         state.PauseTiming();
         child->UndoMenuClick();
@@ -110,7 +111,7 @@ BENCHMARK(BM_ReformatOneMegabyteFromTheMenu)->Unit(benchmark::kMillisecond)->Ite
 void BM_KeystrokeInText(benchmark::State& state)
 {
     Windows& windows = TheWindows();
-    editor::TEditChild* child = windows.Form().OpenChild(
+    editor::TEditChild* child = windows.Form().Children().OpenChild(
         windows.WriteFile(QStringLiteral("type%1.adb").arg(state.range(0)), AdaText(state.range(0))));
     QTextCursor cursor = child->Edit->textCursor();
     cursor.setPosition(child->Edit->document()->characterCount() / 2);

@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 class QSettings;
 
@@ -32,11 +34,20 @@ public:
     void WriteString(const QString& section, const QString& name, const QString& value);
 
     // Writes pending changes to the file; false when the file cannot be written.
+    // Note: a file that was not a settings file (random bytes, say) reads as
+    // empty and is replaced by one holding the values written in this run.
     bool Flush();
     QString FilePath() const;
 
 private:
+    QVariant Value(const QString& key) const;
+    bool ReplaceUnreadableFile() const;
+
     std::unique_ptr<QSettings> settings_;
+    // The file held text that is not a settings file when it was opened; the
+    // values written in this run are then kept apart from what it held.
+    bool unreadable_ = false;
+    QMap<QString, QString> fresh_;
 };
 
 }  // namespace platform

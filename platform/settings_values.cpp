@@ -1,6 +1,8 @@
 #include "settings_values.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace platform {
 
@@ -40,6 +42,37 @@ int ReadNumberSetting(std::optional<std::string_view> text, int defaultValue)
 bool ReadFlagSetting(std::optional<std::string_view> text, bool defaultValue)
 {
     return ReadNumberSetting(text, defaultValue ? 1 : 0) != 0;
+}
+
+namespace {
+
+// value within [low, high], computed without overflow for any int inputs;
+// high below low gives low.
+long long Clamp(long long value, long long low, long long high) { return std::max(low, std::min(value, high)); }
+
+}  // namespace
+
+std::string MakeIndentUnit(bool useTabs, int tabSize)
+{
+    if (useTabs)
+        return "\t";
+    return std::string(tabSize > 0 ? static_cast<std::size_t>(tabSize) : 0, ' ');
+}
+
+int UsableTabSize(int stored) { return stored >= 0 && stored <= kWidestTabSize ? stored : 2; }
+
+int UsableFontSize(int stored, int largest) { return static_cast<int>(Clamp(stored, 1, std::max(1, largest))); }
+
+WindowPlace PlaceOnScreen(const WindowPlace& stored, const WindowPlace& screen)
+{
+    WindowPlace placed;
+    placed.width = static_cast<int>(Clamp(stored.width, 1, std::max(1, screen.width)));
+    placed.height = static_cast<int>(Clamp(stored.height, 1, std::max(1, screen.height)));
+    const long long lastLeft = static_cast<long long>(screen.left) + screen.width - placed.width;
+    const long long lastTop = static_cast<long long>(screen.top) + screen.height - placed.height;
+    placed.left = static_cast<int>(Clamp(stored.left, screen.left, std::max<long long>(screen.left, lastLeft)));
+    placed.top = static_cast<int>(Clamp(stored.top, screen.top, std::max<long long>(screen.top, lastTop)));
+    return placed;
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
-// How the text of a stored setting is read as a number or a flag.
+// How the text of a stored setting is read as a number or a flag, and the
+// ranges a stored value is brought into before it is used.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -17,5 +19,33 @@ int ReadNumberSetting(std::optional<std::string_view> text, int defaultValue);
 // A stored flag is a number, true when not 0; missing or not a number gives
 // defaultValue.
 bool ReadFlagSetting(std::optional<std::string_view> text, bool defaultValue);
+
+// One indentation step: a TAB when useTabs, else tabSize blanks (empty for 0
+// or less).
+std::string MakeIndentUnit(bool useTabs, int tabSize);
+
+// The tab size a stored value gives: the value itself from 0 to
+// kWidestTabSize, else the default 2.
+// Note: the Options dialog enters 0 to 9 and a hand-edited file may hold
+// more ("0x10" is 16), but a size of millions would make every indentation
+// step, and so every reformatted line, millions of blanks long.
+constexpr int kWidestTabSize = 99;
+int UsableTabSize(int stored);
+
+// The font size a stored value gives: at least 1 point, and at most
+// largest points (a font whose one line is taller than the screen shows
+// nothing; sizes near 2^31 overflow the font system's arithmetic).
+int UsableFontSize(int stored, int largest);
+
+// A window's place: its left and top edges and its size, in pixels.
+struct WindowPlace {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
+// The stored place brought onto screen, the desktop's usable area: the size
+// at least 1 pixel and at most the screen's, then the window moved the least
+// that puts it wholly on the screen. A place that fits is kept as it is.
+WindowPlace PlaceOnScreen(const WindowPlace& stored, const WindowPlace& screen);
 
 }  // namespace platform

@@ -21,7 +21,7 @@ const QByteArray kProc = "procedure A is begin null; end A;\n";
 QStringList RecentCaptions(idemain::TMainForm& form)
 {
     QStringList captions;
-    for (const QAction* item : form.RecentItems) {
+    for (const QAction* item : form.Children().RecentItems()) {
         if (item->isVisible())
             captions.append(item->text());
     }
@@ -34,20 +34,20 @@ TEST_F(ChildWindowsTest, CommandLineFilesOpenAndAMissingOneIsReported)
     const QString missing = FilePath("missing.adb");
     dialogs.ExpectError("File \"" + missing + "\" does not exist");
     Start({prog, missing});
-    ASSERT_EQ(Form().Editors().size(), 1);
-    EXPECT_EQ(Form().Editors().front()->windowTitle(), prog);
-    EXPECT_EQ(Form().Editors().front()->FileName, prog);
-    EXPECT_EQ(TextOf(Form().Editors().front()), QString::fromUtf8(kProc));
+    ASSERT_EQ(Form().Children().Editors().size(), 1);
+    EXPECT_EQ(Form().Children().Editors().front()->windowTitle(), prog);
+    EXPECT_EQ(Form().Children().Editors().front()->FileName(), prog);
+    EXPECT_EQ(TextOf(Form().Children().Editors().front()), QString::fromUtf8(kProc));
     EXPECT_EQ(RecentCaptions(Form()), QStringList{"&1 " + prog});
     EXPECT_EQ(WindowEntries(), QStringList{"&1 " + prog});
 
     // Another activation opens nothing again and makes no second Error window.
-    errlist::TErrors* errors = Form().ErrorsWindow;
+    errlist::TErrors* errors = Form().ErrorsWindow();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&Form(), &activate);
     Settle();
-    EXPECT_EQ(Form().Editors().size(), 1);
-    EXPECT_EQ(Form().ErrorsWindow, errors);
+    EXPECT_EQ(Form().Children().Editors().size(), 1);
+    EXPECT_EQ(Form().ErrorsWindow(), errors);
 }
 
 TEST_F(ChildWindowsTest, AFileThatOpensButCannotBeReadLeavesNoEditorOrEntry)
@@ -59,11 +59,11 @@ TEST_F(ChildWindowsTest, AFileThatOpensButCannotBeReadLeavesNoEditorOrEntry)
         GTEST_SKIP() << "no /proc/self/mem here";
     Start();
     dialogs.ExpectErrorStartingWith("Cannot read file \"" + unreadable + "\": ");
-    EXPECT_EQ(Form().OpenChild(unreadable), nullptr);
-    EXPECT_TRUE(Form().Editors().isEmpty());
+    EXPECT_EQ(Form().Children().OpenChild(unreadable), nullptr);
+    EXPECT_TRUE(Form().Children().Editors().isEmpty());
     EXPECT_TRUE(WindowEntries().isEmpty());
-    EXPECT_FALSE(Form().RecentItems[0]->isVisible());
-    EXPECT_EQ(Form().LastChildId, 0);
+    EXPECT_FALSE(Form().Children().RecentItems()[0]->isVisible());
+    EXPECT_EQ(Form().Children().LastChildId(), 0);
 }
 
 TEST_F(ChildWindowsTest, UntitledEditorsAreNumberedAndTheWindowListRenumbers)
@@ -72,15 +72,15 @@ TEST_F(ChildWindowsTest, UntitledEditorsAreNumberedAndTheWindowListRenumbers)
     Form().NewMenuClick();
     Form().NewMenuClick();
     EXPECT_EQ(WindowEntries(), (QStringList{"&1 New Ada Unit 1", "&2 New Ada Unit 2"}));
-    EXPECT_TRUE(Form().Frame.TileMenu->isEnabled());
-    Form().Editors().back()->close();  // the first, least recently active
+    EXPECT_TRUE(Form().Frame().TileMenu->isEnabled());
+    Form().Children().Editors().back()->close();  // the first, least recently active
     Settle();
     EXPECT_EQ(WindowEntries(), QStringList{"&1 New Ada Unit 2"});
-    EXPECT_TRUE(Form().Frame.ReformatMenu->isEnabled()) << "the active editor keeps its commands";
+    EXPECT_TRUE(Form().Frame().ReformatMenu->isEnabled()) << "the active editor keeps its commands";
     Form().NewMenuClick();
     EXPECT_EQ(WindowEntries(), (QStringList{"&1 New Ada Unit 2", "&2 New Ada Unit 3"}));
-    EXPECT_EQ(Form().ActiveEditor()->ChildId, 3);
-    EXPECT_EQ(Form().WindowCount, 2);
+    EXPECT_EQ(Form().ActiveEditor()->ChildId(), 3);
+    EXPECT_EQ(Form().Children().WindowCount(), 2);
 }
 
 TEST_F(ChildWindowsTest, OpenFromAnEditorsFileMenuOpensAnotherEditor)
@@ -89,14 +89,14 @@ TEST_F(ChildWindowsTest, OpenFromAnEditorsFileMenuOpensAnotherEditor)
     const QString b = WriteFile("b.adb", kProc);
     Start();
     dialogs.ExpectOpen(a);
-    Form().MainMenu.OpenMenu->trigger();
-    ASSERT_EQ(Form().Editors().size(), 1);
+    Form().MainMenu().OpenMenu->trigger();
+    ASSERT_EQ(Form().Children().Editors().size(), 1);
     dialogs.ExpectOpen(b);
     Form().ActiveEditor()->MainMenu.OpenMenu->trigger();
-    EXPECT_EQ(Form().ActiveEditor()->FileName, b);
+    EXPECT_EQ(Form().ActiveEditor()->FileName(), b);
     dialogs.ExpectOpen(std::nullopt);
     Form().ActiveEditor()->MainMenu.OpenMenu->trigger();
-    EXPECT_EQ(Form().Editors().size(), 2);
+    EXPECT_EQ(Form().Children().Editors().size(), 2);
     Form().ActiveEditor()->MainMenu.NewMenu->trigger();
     EXPECT_EQ(Form().ActiveEditor()->windowTitle(), "New Ada Unit 1");
 }
@@ -107,7 +107,7 @@ TEST_F(ChildWindowsTest, ChoosingAWindowEntryActivatesItsEditor)
     Form().NewMenuClick();
     editor::TEditChild* first = Form().ActiveEditor();
     Form().NewMenuClick();
-    first->WindowItem->trigger();
+    first->WindowItem()->trigger();
     Settle();
     EXPECT_EQ(Form().ActiveEditor(), first);
 }
@@ -119,15 +119,15 @@ TEST_F(ChildWindowsTest, RecentFilesMoveToTheHeadAndTheFifthDropsTheFirst)
     for (const char* name : {"one.adb", "two.adb", "three.adb", "four.adb", "five.adb"})
         files.append(WriteFile(name, kProc));
     for (const QString& file : files)
-        ASSERT_NE(Form().OpenChild(file), nullptr);
+        ASSERT_NE(Form().Children().OpenChild(file), nullptr);
     EXPECT_EQ(RecentCaptions(Form()),
               (QStringList{"&1 " + files[4], "&2 " + files[3], "&3 " + files[2], "&4 " + files[1]}));
 
     // The same file opened again: a second editor, one entry, at the head.
-    ASSERT_NE(Form().OpenChild(files[2]), nullptr);
+    ASSERT_NE(Form().Children().OpenChild(files[2]), nullptr);
     EXPECT_EQ(RecentCaptions(Form()),
               (QStringList{"&1 " + files[2], "&2 " + files[4], "&3 " + files[3], "&4 " + files[1]}));
-    EXPECT_EQ(Form().Editors().size(), 6);
+    EXPECT_EQ(Form().Children().Editors().size(), 6);
 }
 
 TEST_F(ChildWindowsTest, ANameDifferingInCaseReplacesTheEntryAndTakesTheNewCase)
@@ -139,7 +139,7 @@ TEST_F(ChildWindowsTest, ANameDifferingInCaseReplacesTheEntryAndTakesTheNewCase)
     WriteSettingsFile("[Files]\nMRU1=" + upperA.toUtf8() + "\nMRU2=" + upperB.toUtf8() + "\nMRU3=" +
                       upperX.toUtf8() + "\n");
     Start();
-    ASSERT_NE(Form().OpenChild(lowerX), nullptr);
+    ASSERT_NE(Form().Children().OpenChild(lowerX), nullptr);
     EXPECT_EQ(RecentCaptions(Form()), (QStringList{"&1 " + lowerX, "&2 " + upperA, "&3 " + upperB}));
 }
 
@@ -150,9 +150,9 @@ TEST_F(ChildWindowsTest, ARecentFileThatIsGoneIsReportedAndKeepsItsPlace)
     WriteSettingsFile("[Files]\nMRU1=" + a.toUtf8() + "\nMRU2=" + gone.toUtf8() + "\n");
     Start();
     dialogs.ExpectError("File \"" + gone + "\" does not exist");
-    Form().RecentItems[1]->trigger();
+    Form().Children().RecentItems()[1]->trigger();
     EXPECT_EQ(RecentCaptions(Form()), (QStringList{"&1 " + a, "&2 " + gone}));
-    EXPECT_TRUE(Form().Editors().isEmpty());
+    EXPECT_TRUE(Form().Children().Editors().isEmpty());
     EXPECT_TRUE(WindowEntries().isEmpty());
 }
 
@@ -163,21 +163,21 @@ TEST_F(ChildWindowsTest, ARecentFileChosenFromAnEditorsMenuOpensAndMovesUp)
         files.append(WriteFile(name, kProc));
     Start();
     for (const QString& file : files)
-        Form().OpenChild(file);
-    editor::TEditChild* first = Form().Editors().back();
+        Form().Children().OpenChild(file);
+    editor::TEditChild* first = Form().Children().Editors().back();
     editor::TEditChild* current = Form().ActiveEditor();
     EXPECT_EQ(current->MainMenu.MRU[2]->text(), "&3 " + files[0]);
     current->MainMenu.MRU[2]->trigger();
     editor::TEditChild* opened = Form().ActiveEditor();
     ASSERT_NE(opened, current);
-    EXPECT_EQ(opened->FileName, files[0]);
+    EXPECT_EQ(opened->FileName(), files[0]);
     const QStringList newOrder = {"&1 " + files[0], "&2 " + files[2], "&3 " + files[1]};
     EXPECT_EQ(RecentCaptions(Form()), newOrder);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(opened->MainMenu.MRU[k]->text(), newOrder[k]);
     // An editor that was not active keeps its old copy until it next is.
     EXPECT_FALSE(first->MainMenu.MRU[1]->isVisible());
-    Form().MdiArea->setActiveSubWindow(first);
+    Form().MdiArea()->setActiveSubWindow(first);
     Settle();
     EXPECT_EQ(first->MainMenu.MRU[1]->text(), newOrder[1]);
     EXPECT_TRUE(first->MainMenu.MRU[2]->isVisible());

@@ -1,6 +1,8 @@
 // Saving and closing an editor: the warnings, Save and Save As, the close
 // question, and files kept byte for byte.
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -8,6 +10,7 @@
 #include <QToolButton>
 
 #include "main_form_fixture.h"
+#include "modal.h"
 #include "tool_bar.h"
 
 namespace guitest {
@@ -25,10 +28,10 @@ TEST_F(EditChildTest, SaveOfAnUnmodifiedEditorDoesNothing)
 {
     Start();
     const QString path = WriteFile("hello.adb", kHello);
-    editor::TEditChild* child = Form().OpenChild(path);
-    Form().LastBuiltId = 5;
+    editor::TEditChild* child = Form().Children().OpenChild(path);
+    SetLastBuiltId(5);
     child->MainMenu.SaveMenu->trigger();
-    EXPECT_EQ(Form().LastBuiltId, 5);
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 5);
 }
 
 TEST_F(EditChildTest, SavingAnUntitledSpecificationProposesItsFileName)
@@ -40,23 +43,23 @@ TEST_F(EditChildTest, SavingAnUntitledSpecificationProposesItsFileName)
     TypeText(child, QString::fromUtf8(kStacks));
     const QString target = FilePath("stacks.ads");
     dialogs.ExpectSave({"Save New Ada Unit 2", "stacks.ads", 1, target});
-    Form().LastBuiltId = 5;
+    SetLastBuiltId(5);
     child->MainMenu.SaveMenu->trigger();
     EXPECT_EQ(ReadBytes(target), kStacks);
     EXPECT_FALSE(Modified(child));
-    EXPECT_EQ(child->FileName, target);
+    EXPECT_EQ(child->FileName(), target);
     EXPECT_EQ(child->windowTitle(), target);
-    EXPECT_EQ(child->WindowItem->text(), "&2 " + target);
-    EXPECT_EQ(Form().RecentItems[0]->text(), "&1 " + target);
+    EXPECT_EQ(child->WindowItem()->text(), "&2 " + target);
+    EXPECT_EQ(Form().Children().RecentItems()[0]->text(), "&1 " + target);
     EXPECT_EQ(child->MainMenu.MRU[0]->text(), "&1 " + target);
-    EXPECT_EQ(Form().LastBuiltId, 0);
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
 }
 
 TEST_F(EditChildTest, AFileNameThatDoesNotFitTheUnitWarnsAndSaveAsCanKeepIt)
 {
     Start();
     const QString path = WriteFile("Main.ADB", "-- old\n");
-    editor::TEditChild* child = Form().OpenChild(path);
+    editor::TEditChild* child = Form().Children().OpenChild(path);
     TypeText(child, QString::fromUtf8(kHello));
     dialogs.ExpectWarning("Filename \"main.adb\" does not match unit name (should be \"hello.adb\")");
     dialogs.ExpectSave({"Save " + path, "hello.adb", 0, path});
@@ -69,14 +72,14 @@ TEST_F(EditChildTest, ATextWithoutAUnitWarnsAndProposesNoName)
 {
     Start();
     const QString path = WriteFile("notes.adb", "-- nothing\n");
-    editor::TEditChild* child = Form().OpenChild(path);
+    editor::TEditChild* child = Form().Children().OpenChild(path);
     child->Edit->insertPlainText("-- more\n");
     dialogs.ExpectWarning("File \"notes.adb\" does not appear to be a valid Ada unit -- can't infer correct filename");
     dialogs.ExpectSave({"Save " + path, "", 0, std::nullopt});
-    Form().LastBuiltId = 5;
+    SetLastBuiltId(5);
     child->SaveMenuClick();
     EXPECT_TRUE(Modified(child));
-    EXPECT_EQ(Form().LastBuiltId, 0) << "Save As forgets the last build even when cancelled";
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 0) << "Save As forgets the last build even when cancelled";
     EXPECT_EQ(ReadBytes(path), "-- nothing\n");
 }
 
@@ -96,13 +99,13 @@ TEST_F(EditChildTest, SaveAsKeepsTheWindowEntryNumber)
     Form().NewMenuClick();
     Form().NewMenuClick();
     Form().NewMenuClick();
-    editor::TEditChild* second = Form().Editors()[1];
-    ASSERT_EQ(second->WindowItem->text(), "&2 New Ada Unit 2");
+    editor::TEditChild* second = Form().Children().Editors()[1];
+    ASSERT_EQ(second->WindowItem()->text(), "&2 New Ada Unit 2");
     TypeText(second, QString::fromUtf8(kHello));
     const QString target = FilePath("hello.adb");
     dialogs.ExpectSave({"Save New Ada Unit 2", "hello.adb", 0, target});
     second->SaveAsMenuClick();
-    EXPECT_EQ(second->WindowItem->text(), "&2 " + target);
+    EXPECT_EQ(second->WindowItem()->text(), "&2 " + target);
 }
 
 TEST_F(EditChildTest, AFailedWriteIsReportedAndStopsTheClose)
@@ -117,10 +120,10 @@ TEST_F(EditChildTest, AFailedWriteIsReportedAndStopsTheClose)
     dialogs.ExpectErrorStartingWith("Cannot save file \"" + target + "\": ");
     EXPECT_FALSE(CloseMainForm());
     EXPECT_TRUE(Modified(child));
-    EXPECT_EQ(child->FileName, "");
+    EXPECT_EQ(child->FileName(), "");
     EXPECT_EQ(child->windowTitle(), "New Ada Unit 1");
-    EXPECT_EQ(child->WindowItem->text(), "&1 New Ada Unit 1");
-    EXPECT_FALSE(Form().RecentItems[0]->isVisible());
+    EXPECT_EQ(child->WindowItem()->text(), "&1 New Ada Unit 1");
+    EXPECT_FALSE(Form().Children().RecentItems()[0]->isVisible());
     EXPECT_FALSE(QFile::exists(SettingsPath()));
 }
 
@@ -129,8 +132,8 @@ TEST_F(EditChildTest, AFailedWriteLeavesTheOldFileWholeAndStopsSaveAll)
     Start();
     QDir(FilePath("")).mkpath("sub");
     const QString path = WriteFile("sub/hello.adb", kHello);
-    editor::TEditChild* first = Form().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
-    editor::TEditChild* child = Form().OpenChild(path);
+    editor::TEditChild* first = Form().Children().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
+    editor::TEditChild* child = Form().Children().OpenChild(path);
     first->Edit->insertPlainText("-- a\n");
     child->Edit->insertPlainText("-- edit\n");
     // The file's directory replaced by a plain file: no write can succeed.
@@ -156,13 +159,13 @@ TEST_P(CloseQuestionTest, TheAnswerDecides)
 {
     Start();
     const QString path = WriteFile("hello.adb", kHello);
-    editor::TEditChild* child = Form().OpenChild(path);
+    editor::TEditChild* child = Form().Children().OpenChild(path);
     child->Edit->moveCursor(QTextCursor::End);
     child->Edit->insertPlainText("-- end\n");
     dialogs.ExpectCloseQuestion(path, GetParam().answer);
     child->close();
     Settle();
-    EXPECT_EQ(Form().Editors().isEmpty(), GetParam().closes);
+    EXPECT_EQ(Form().Children().Editors().isEmpty(), GetParam().closes);
     EXPECT_EQ(WindowEntries().isEmpty(), GetParam().closes);
     EXPECT_EQ(ReadBytes(path), GetParam().written ? kHello + "-- end\n" : kHello);
 }
@@ -177,7 +180,7 @@ TEST_F(EditChildTest, ClosingWithAMismatchedNameWarnsTwiceBeforeSaveAs)
 {
     Start();
     const QString path = WriteFile("main.adb", "-- old\n");
-    editor::TEditChild* child = Form().OpenChild(path);
+    editor::TEditChild* child = Form().Children().OpenChild(path);
     TypeText(child, QString::fromUtf8(kHello));
     const QString warning = "Filename \"main.adb\" does not match unit name (should be \"hello.adb\")";
     dialogs.ExpectWarning(warning);
@@ -186,7 +189,7 @@ TEST_F(EditChildTest, ClosingWithAMismatchedNameWarnsTwiceBeforeSaveAs)
     dialogs.ExpectSave({"Save " + path, "hello.adb", 0, std::nullopt});
     child->close();
     Settle();
-    ASSERT_EQ(Form().Editors().size(), 1) << "a cancelled Save As keeps the window and its text";
+    ASSERT_EQ(Form().Children().Editors().size(), 1) << "a cancelled Save As keeps the window and its text";
     EXPECT_TRUE(Modified(child));
     EXPECT_EQ(WindowEntries(), QStringList{"&1 " + path});
 }
@@ -208,8 +211,8 @@ TEST_F(EditChildTest, CancellingTheSaveAsOfAYesStopsTheProgramsClose)
 TEST_F(EditChildTest, ClosingTheMainWindowStopsAtTheFirstCancel)
 {
     Start();
-    editor::TEditChild* a = Form().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
-    editor::TEditChild* b = Form().OpenChild(WriteFile("b.adb", "procedure B is begin null; end B;\n"));
+    editor::TEditChild* a = Form().Children().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
+    editor::TEditChild* b = Form().Children().OpenChild(WriteFile("b.adb", "procedure B is begin null; end B;\n"));
     a->Edit->insertPlainText("-- a\n");
     b->Edit->insertPlainText("-- b\n");
     dialogs.ExpectCloseQuestion(b->windowTitle(), MsgResult::Yes);
@@ -223,14 +226,14 @@ TEST_F(EditChildTest, ClosingTheMainWindowStopsAtTheFirstCancel)
 TEST_F(EditChildTest, SaveAllSavesEveryModifiedEditor)
 {
     Start();
-    editor::TEditChild* a = Form().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
-    editor::TEditChild* b = Form().OpenChild(WriteFile("b.adb", "procedure B is begin null; end B;\n"));
+    editor::TEditChild* a = Form().Children().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
+    editor::TEditChild* b = Form().Children().OpenChild(WriteFile("b.adb", "procedure B is begin null; end B;\n"));
     a->Edit->insertPlainText("-- a\n");
     b->Edit->insertPlainText("-- b\n");
     b->MainMenu.SaveAllMenu->trigger();
     EXPECT_FALSE(Modified(a));
     EXPECT_FALSE(Modified(b));
-    EXPECT_TRUE(ReadBytes(a->FileName).startsWith("-- a\n"));
+    EXPECT_TRUE(ReadBytes(a->FileName()).startsWith("-- a\n"));
 }
 
 TEST_F(EditChildTest, AnUneditedFileIsWrittenBackByteForByte)
@@ -238,7 +241,7 @@ TEST_F(EditChildTest, AnUneditedFileIsWrittenBackByteForByte)
     Start();
     const QByteArray mixed = "package P is\r\n   X : String := \"\xe9\";\nend P;\r\n";  // Latin-1, mixed ends
     const QString path = WriteFile("p.ads", mixed);
-    editor::TEditChild* child = Form().OpenChild(path);
+    editor::TEditChild* child = Form().Children().OpenChild(path);
     const QString copy = FilePath("copy.ads");
     dialogs.ExpectSave({"Save " + path, "p.ads", 1, copy});
     child->SaveAsMenuClick();
@@ -249,12 +252,12 @@ TEST_F(EditChildTest, AnEditedFileKeepsItsEncodingAndLineEnds)
 {
     Start();
     const QString path = WriteFile("p.ads", "package P is\r\n   C : Character := '\xe9';\r\nend P;\r\n");
-    editor::TEditChild* child = Form().OpenChild(path);
+    editor::TEditChild* child = Form().Children().OpenChild(path);
     child->Edit->moveCursor(QTextCursor::End);
     child->Edit->insertPlainText("-- \u00e0\n");
-    Form().LastBuiltId = 5;
+    SetLastBuiltId(5);
     child->SaveMenuClick();
-    EXPECT_EQ(Form().LastBuiltId, 0);
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
     EXPECT_EQ(ReadBytes(path).toHex().toStdString(),
               QByteArray("package P is\r\n   C : Character := '\xe9';\r\nend P;\r\n-- \xe0\r\n").toHex().toStdString());
 }
@@ -266,8 +269,13 @@ TEST_F(EditChildTest, TabStopsFollowTheTabSizeWhenTheFontIsSet)
     editor::TEditChild* child = Form().ActiveEditor();
     const qreal x = QFontMetricsF(child->Edit->font()).horizontalAdvance(QLatin1Char('x'));
     EXPECT_DOUBLE_EQ(child->Edit->tabStopDistance(), 2 * x);
-    Form().TabSize = 5;
-    child->SetFont(Form().EditorFont);
+    WhenModal([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("TabEdit")->setText("5");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Form().Frame().OptionsMenu->trigger();
+    EXPECT_DOUBLE_EQ(child->Edit->tabStopDistance(), 2 * x) << "no font was chosen";
+    child->SetFont(Form().SharedEditorSettings().font);
     EXPECT_DOUBLE_EQ(child->Edit->tabStopDistance(), 5 * x);
     EXPECT_EQ(child->Edit->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(child->Edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -292,12 +300,12 @@ TEST_F(EditChildTest, UndoCutCopyAndPasteWorkOnTheText)
 
     // The main window's buttons act on the active editor.
     child->Edit->selectAll();
-    Form().ToolBar->CopyButton->click();
-    Form().ToolBar->PasteButton->click();
-    Form().ToolBar->PasteButton->click();
+    Form().ToolBar().CopyButton->click();
+    Form().ToolBar().PasteButton->click();
+    Form().ToolBar().PasteButton->click();
     EXPECT_EQ(TextOf(child), "abcabc");
     child->Edit->selectAll();
-    Form().ToolBar->CutButton->click();
+    Form().ToolBar().CutButton->click();
     EXPECT_EQ(TextOf(child), "");
 }
 

@@ -32,7 +32,7 @@ void MainFormTest::Start(const QStringList& commandLineFiles)
     Form().show();
     Form().activateWindow();
     Settle();
-    ASSERT_NE(Form().ErrorsWindow, nullptr) << "start-up actions did not run";
+    ASSERT_NE(Form().ErrorsWindow(), nullptr) << "start-up actions did not run";
 }
 
 bool MainFormTest::CloseMainForm()
@@ -87,7 +87,7 @@ QString MainFormTest::TextOf(editor::TEditChild* child) { return editor::EditorT
 QStringList MainFormTest::WindowEntries()
 {
     QStringList entries;
-    for (const QAction* item : Form().Frame.WindowMenu->actions()) {
+    for (const QAction* item : Form().Frame().WindowMenu->actions()) {
         if (idemain::IsWindowEntry(item->text().toStdString()))
             entries.append(item->text());
     }

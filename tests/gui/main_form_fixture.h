@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "IDEmain/child_windows.h"
 #include "edit_child.h"
 #include "main_form.h"
 #include "program.h"
@@ -49,6 +50,10 @@ protected:
     // Titles of the menus in the menu bar, and the File menu shown there.
     QStringList MenuBarTitles();
     static void Settle();
+
+    // States no command reaches yet: a compiler run under way, a program built.
+    void SetCompiling(bool compiling) { Form().build_.Compiling = compiling; }
+    void SetLastBuiltId(int childId) { Form().build_.LastBuiltId = childId; }
 
     ScriptedDialogs dialogs;
 

@@ -1,10 +1,13 @@
 // Menu merging and the commands that follow the active child.
+#include <algorithm>
+
 #include <QAction>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTest>
 #include <QToolButton>
 
 #include "errors_window.h"
@@ -18,17 +21,30 @@ namespace {
 
 using MenusTest = MainFormTest;
 
-// The 16 commands an active editor enables, in their fixed order.
+// The buttons that act on the active editor.
+std::vector<QToolButton*> EditorButtons(idemain::TMainForm& form)
+{
+    const idemain::TToolBar& bar = form.ToolBar();
+    return {bar.SaveButton, bar.PrintButton, bar.CutButton,   bar.CopyButton,  bar.PasteButton,
+            bar.FindButton, bar.ReplaceButton, bar.RunButton, bar.BuildButton, bar.CompileButton};
+}
+
+bool StandsInAMenu(const QAction* command)
+{
+    const QList<QObject*> places = command->associatedObjects();
+    return std::any_of(places.begin(), places.end(), [](QObject* place) { return qobject_cast<QMenu*>(place); });
+}
+
+// The 16 controls an active editor enables: the menu items among its
+// commands, then the buttons.
 std::vector<bool> EditorCommandStates(idemain::TMainForm& form)
 {
     std::vector<bool> states;
-    for (QAction* item : {form.Frame.RunProgramMenu, form.Frame.BuildProgramMenu, form.Frame.CompileFileMenu,
-                          form.Frame.FullRebuildMenu, form.Frame.ReformatMenu, form.Frame.GenerateBodyMenu})
-        states.push_back(item->isEnabled());
-    const idemain::TToolBar& bar = *form.ToolBar;
-    for (QToolButton* button : {bar.SaveButton, bar.PrintButton, bar.CutButton, bar.CopyButton, bar.PasteButton,
-                                bar.FindButton, bar.ReplaceButton, bar.RunButton, bar.BuildButton,
-                                bar.CompileButton})
+    for (QAction* command : form.EditorCommands()) {
+        if (StandsInAMenu(command))
+            states.push_back(command->isEnabled());
+    }
+    for (QToolButton* button : EditorButtons(form))
         states.push_back(button->isEnabled());
     return states;
 }
@@ -38,35 +54,62 @@ const std::vector<bool> kAllOff(16, false);
 
 QMenu* BarMenu(idemain::TMainForm& form, int index) { return form.menuBar()->actions().at(index)->menu(); }
 
+TEST_F(MenusTest, TheEditorCommandsAreSixMenuItemsAndTheCommandsOfTenButtons)
+{
+    Start();
+    QStringList names;
+    for (const QAction* command : Form().EditorCommands())
+        names.append(command->objectName());
+    EXPECT_EQ(names, (QStringList{"RunProgramMenu", "BuildProgramMenu", "CompileFileMenu", "FullRebuildMenu",
+                                  "ReformatMenu", "GenerateBodyMenu", "SaveCommand", "PrintCommand", "CutCommand",
+                                  "CopyCommand", "PasteCommand", "FindCommand", "ReplaceCommand"}));
+    for (QToolButton* button : EditorButtons(Form()))
+        EXPECT_TRUE(Form().EditorCommands().contains(button->defaultAction())) << button->objectName().toStdString();
+    EXPECT_EQ(Form().ToolBar().HaltButton->defaultAction(), Form().Frame().HaltProgramMenu);
+    EXPECT_EQ(Form().ToolBar().HelpButton->defaultAction(), Form().Frame().HelpIndexMenu);
+}
+
+TEST_F(MenusTest, ShortcutsOfTheFileMenuWorkWhileAnEditorIsActive)
+{
+    Start();
+    Form().NewMenuClick();
+    editor::TEditChild* first = Form().ActiveEditor();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClick(first->Edit, Qt::Key_N, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(Form().Children().Editors().size(), 2) << "Ctrl+N of the editor's File menu";
+    EXPECT_NE(Form().ActiveEditor(), first);
+}
+
 TEST_F(MenusTest, TheFrameShowsItsOwnMenusWithTheStartStates)
 {
     Start();
     EXPECT_EQ(MenuBarTitles(), (QStringList{"&File", "&Edit", "&Run", "&Tools", "&Window", "&Help"}));
-    EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu.FileMenu);
+    EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu().FileMenu);
     EXPECT_EQ(EditorCommandStates(Form()), kAllOff);
-    EXPECT_FALSE(Form().MainMenu.SaveMenu->isEnabled());
-    EXPECT_FALSE(Form().MainMenu.SaveAllMenu->isEnabled());
-    EXPECT_FALSE(Form().MainMenu.UndoMenu->isEnabled());
-    EXPECT_TRUE(Form().MainMenu.NewMenu->isEnabled());
-    EXPECT_TRUE(Form().MainMenu.PrintSetupMenu->isEnabled());
-    EXPECT_FALSE(Form().Frame.HaltProgramMenu->isEnabled());
-    EXPECT_FALSE(Form().ToolBar->HaltButton->isEnabled());
-    EXPECT_TRUE(Form().Frame.OptionsMenu->isEnabled());
-    EXPECT_FALSE(Form().Frame.TileMenu->isEnabled());
-    EXPECT_TRUE(Form().Frame.ErrorsMenu->isEnabled());
-    EXPECT_EQ(Form().Frame.BuildProgramMenu->shortcut(), QKeySequence(Qt::Key_F9));
-    EXPECT_EQ(Form().Frame.RunProgramMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
-    EXPECT_EQ(Form().Frame.CompileFileMenu->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F9));
-    EXPECT_EQ(Form().Frame.HaltProgramMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F2));
-    EXPECT_EQ(Form().Frame.HelpIndexMenu->shortcut(), QKeySequence(Qt::Key_F1));
-    EXPECT_EQ(Form().MainMenu.ReplaceMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
-    EXPECT_EQ(Form().ToolBar->HaltButton->toolTip(), "Halt Program");
+    EXPECT_FALSE(Form().MainMenu().SaveMenu->isEnabled());
+    EXPECT_FALSE(Form().MainMenu().SaveAllMenu->isEnabled());
+    EXPECT_FALSE(Form().MainMenu().UndoMenu->isEnabled());
+    EXPECT_TRUE(Form().MainMenu().NewMenu->isEnabled());
+    EXPECT_TRUE(Form().MainMenu().PrintSetupMenu->isEnabled());
+    EXPECT_FALSE(Form().Frame().HaltProgramMenu->isEnabled());
+    EXPECT_FALSE(Form().ToolBar().HaltButton->isEnabled());
+    EXPECT_TRUE(Form().Frame().OptionsMenu->isEnabled());
+    EXPECT_FALSE(Form().Frame().TileMenu->isEnabled());
+    EXPECT_TRUE(Form().Frame().ErrorsMenu->isEnabled());
+    EXPECT_EQ(Form().Frame().BuildProgramMenu->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(Form().Frame().RunProgramMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    EXPECT_EQ(Form().Frame().CompileFileMenu->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    EXPECT_EQ(Form().Frame().HaltProgramMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F2));
+    EXPECT_EQ(Form().Frame().HelpIndexMenu->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(Form().MainMenu().ReplaceMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(Form().ToolBar().HaltButton->toolTip(), "Halt Program");
 
     const auto geometry =
-        idemain::ComputeToolBarGeometry(qRound(Form().screen()->logicalDotsPerInch()), Form().ToolBar->NewButton->x());
-    EXPECT_EQ(Form().ToolBar->height(), geometry.barHeight);
-    EXPECT_EQ(Form().ToolBar->HelpButton->geometry(),
-              QRect(geometry.lefts.back(), Form().ToolBar->HelpButton->y(), geometry.unit, geometry.unit));
+        idemain::ComputeToolBarGeometry(qRound(Form().screen()->logicalDotsPerInch()), Form().ToolBar().NewButton->x());
+    EXPECT_EQ(Form().ToolBar().height(), geometry.barHeight);
+    EXPECT_EQ(Form().ToolBar().HelpButton->geometry(),
+              QRect(geometry.lefts.back(), Form().ToolBar().HelpButton->y(), geometry.unit, geometry.unit));
 }
 
 TEST_F(MenusTest, EditorsBringTheirMenusAndTheCommandsFollowActivation)
@@ -76,29 +119,29 @@ TEST_F(MenusTest, EditorsBringTheirMenusAndTheCommandsFollowActivation)
     editor::TEditChild* first = Form().ActiveEditor();
     EXPECT_EQ(BarMenu(Form(), 0), first->MainMenu.FileMenu);
     EXPECT_EQ(BarMenu(Form(), 1), first->MainMenu.EditMenu);
-    EXPECT_EQ(BarMenu(Form(), 2), Form().Frame.RunMenu);
+    EXPECT_EQ(BarMenu(Form(), 2), Form().Frame().RunMenu);
     EXPECT_EQ(EditorCommandStates(Form()), kAllOn);
 
     Form().NewMenuClick();
     editor::TEditChild* second = Form().ActiveEditor();
     EXPECT_EQ(BarMenu(Form(), 0), second->MainMenu.FileMenu);
-    Form().MdiArea->setActiveSubWindow(first);
+    Form().MdiArea()->setActiveSubWindow(first);
     Settle();
     EXPECT_EQ(BarMenu(Form(), 0), first->MainMenu.FileMenu);
     EXPECT_EQ(EditorCommandStates(Form()), kAllOn);
 
-    Form().ErrorsMenuClick();
+    Form().Frame().ErrorsMenu->trigger();
     Settle();
-    EXPECT_EQ(BarMenu(Form(), 0), Form().ErrorsWindow->MainMenu.FileMenu);
+    EXPECT_EQ(BarMenu(Form(), 0), Form().ErrorsWindow()->MainMenu.FileMenu);
     EXPECT_EQ(EditorCommandStates(Form()), kAllOff);
-    EXPECT_FALSE(Form().ErrorsWindow->MainMenu.SaveMenu->isEnabled());
-    EXPECT_TRUE(Form().ErrorsWindow->MainMenu.NewMenu->isEnabled());
+    EXPECT_FALSE(Form().ErrorsWindow()->MainMenu.SaveMenu->isEnabled());
+    EXPECT_TRUE(Form().ErrorsWindow()->MainMenu.NewMenu->isEnabled());
 
     // Buttons that need an editor do nothing while the Error window is active.
     second->Edit->insertPlainText("procedure B is begin null; end B;\n");
-    Form().SaveButtonClick();
+    Form().ToolBar().SaveButton->click();
 
-    Form().MdiArea->setActiveSubWindow(second);
+    Form().MdiArea()->setActiveSubWindow(second);
     Settle();
     EXPECT_EQ(EditorCommandStates(Form()), kAllOn);
     dialogs.ExpectCloseQuestion(second->windowTitle(), platform::MsgResult::No);
@@ -106,9 +149,9 @@ TEST_F(MenusTest, EditorsBringTheirMenusAndTheCommandsFollowActivation)
     first->close();
     Settle();
     EXPECT_EQ(EditorCommandStates(Form()), kAllOff);
-    EXPECT_FALSE(Form().Frame.TileMenu->isEnabled());
-    EXPECT_FALSE(Form().Frame.CascadeMenu->isEnabled());
-    EXPECT_FALSE(Form().Frame.ArrangeAllMenu->isEnabled());
+    EXPECT_FALSE(Form().Frame().TileMenu->isEnabled());
+    EXPECT_FALSE(Form().Frame().CascadeMenu->isEnabled());
+    EXPECT_FALSE(Form().Frame().ArrangeAllMenu->isEnabled());
 }
 
 TEST_F(MenusTest, ClosingTheLastEditorBringsBackTheFramesOwnMenus)
@@ -120,8 +163,8 @@ TEST_F(MenusTest, ClosingTheLastEditorBringsBackTheFramesOwnMenus)
     // The closed editor, and the menus it brought, are deleted by now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(MenuBarTitles(), (QStringList{"&File", "&Edit", "&Run", "&Tools", "&Window", "&Help"}));
-    EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu.FileMenu);
-    EXPECT_EQ(BarMenu(Form(), 1), Form().MainMenu.EditMenu);
+    EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu().FileMenu);
+    EXPECT_EQ(BarMenu(Form(), 1), Form().MainMenu().EditMenu);
     EXPECT_EQ(EditorCommandStates(Form()), kAllOff);
 }
 
@@ -137,38 +180,38 @@ TEST_F(MenusTest, AfterTheMainWindowIsRestoredTheCommandsActOnTheEditorWhoseMenu
     Form().activateWindow();
     Settle();
     ASSERT_EQ(BarMenu(Form(), 0), child->MainMenu.FileMenu);
-    ASSERT_TRUE(Form().ToolBar->SaveButton->isEnabled());
+    ASSERT_TRUE(Form().ToolBar().SaveButton->isEnabled());
     EXPECT_EQ(Form().ActiveEditor(), child);
     dialogs.ExpectWarning("File does not appear to be a valid Ada unit -- can't infer correct filename");
     dialogs.ExpectSave({"Save New Ada Unit 1", "", 0, std::nullopt});
-    Form().ToolBar->SaveButton->click();
+    Form().ToolBar().SaveButton->click();
 }
 
 TEST_F(MenusTest, ToolBarButtonsRunTheirCommandsOnTheActiveEditor)
 {
     Start();
-    Form().ToolBar->NewButton->click();
+    Form().ToolBar().NewButton->click();
     editor::TEditChild* child = Form().ActiveEditor();
     ASSERT_NE(child, nullptr);
     child->Edit->insertPlainText("abc");
     child->Edit->selectAll();
-    Form().ToolBar->CopyButton->click();
+    Form().ToolBar().CopyButton->click();
     EXPECT_EQ(TextOf(child), "abc");
     child->Edit->moveCursor(QTextCursor::End);
-    Form().ToolBar->PasteButton->click();
+    Form().ToolBar().PasteButton->click();
     EXPECT_EQ(TextOf(child), "abcabc");
     child->Edit->selectAll();
-    Form().ToolBar->CutButton->click();
+    Form().ToolBar().CutButton->click();
     EXPECT_EQ(TextOf(child), "");
-    Form().ToolBar->PasteButton->click();
+    Form().ToolBar().PasteButton->click();
     EXPECT_EQ(TextOf(child), "abcabc");
 
     dialogs.ExpectWarning("File does not appear to be a valid Ada unit -- can't infer correct filename");
     dialogs.ExpectSave({"Save New Ada Unit 1", "", 0, std::nullopt});
-    Form().ToolBar->SaveButton->click();
+    Form().ToolBar().SaveButton->click();
     dialogs.ExpectOpen(std::nullopt);
-    Form().ToolBar->OpenButton->click();
-    EXPECT_EQ(Form().Editors().size(), 1);
+    Form().ToolBar().OpenButton->click();
+    EXPECT_EQ(Form().Children().Editors().size(), 1);
 }
 
 TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)
@@ -176,21 +219,21 @@ TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)
     const QString a = WriteFile("a.adb", "procedure A is begin null; end A;\n");
     WriteSettingsFile("[Files]\nMRU1=" + a.toUtf8() + "\n");
     Start();
-    errlist::TErrors* errors = Form().ErrorsWindow;
+    errlist::TErrors* errors = Form().ErrorsWindow();
     EXPECT_FALSE(errors->isVisible());
-    Form().ErrorsMenuClick();
+    Form().Frame().ErrorsMenu->trigger();
     Settle();
     EXPECT_TRUE(errors->isVisible());
     EXPECT_EQ(errors->windowTitle(), "Error messages");
-    const QSize area = Form().MdiArea->viewport()->size();
+    const QSize area = Form().MdiArea()->viewport()->size();
     EXPECT_EQ(errors->geometry(), QRect(1, area.height() - 122, area.width() - 2, 120));
     EXPECT_EQ(errors->MainMenu.MRU[0]->text(), "&1 " + a);
     EXPECT_TRUE(errors->MainMenu.Separator3->isVisible());
     errors->close();
     Settle();
     EXPECT_FALSE(errors->isVisible());
-    EXPECT_EQ(Form().ErrorsWindow, errors);
-    EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu.FileMenu);
+    EXPECT_EQ(Form().ErrorsWindow(), errors);
+    EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu().FileMenu);
 }
 
 TEST_F(MenusTest, CascadeLeavesTheErrorWindowInItsPlace)
@@ -198,13 +241,13 @@ TEST_F(MenusTest, CascadeLeavesTheErrorWindowInItsPlace)
     Start();
     Form().NewMenuClick();
     Form().NewMenuClick();
-    Form().ErrorsMenuClick();
-    const QRect errorsPlace = Form().ErrorsWindow->geometry();
-    Form().Frame.CascadeMenu->trigger();
+    Form().Frame().ErrorsMenu->trigger();
+    const QRect errorsPlace = Form().ErrorsWindow()->geometry();
+    Form().Frame().CascadeMenu->trigger();
     Settle();
-    EXPECT_TRUE(Form().ErrorsWindow->isVisible());
-    EXPECT_EQ(Form().ErrorsWindow->geometry(), errorsPlace);
-    const QList<editor::TEditChild*> editors = Form().Editors();
+    EXPECT_TRUE(Form().ErrorsWindow()->isVisible());
+    EXPECT_EQ(Form().ErrorsWindow()->geometry(), errorsPlace);
+    const QList<editor::TEditChild*> editors = Form().Children().Editors();
     EXPECT_NE(editors[0]->pos(), editors[1]->pos());
 }
 
@@ -213,13 +256,13 @@ TEST_F(MenusTest, ArrangeAllLinesTheMinimizedEditorsUpAtTheBottom)
     Start();
     for (int i = 0; i < 3; ++i)
         Form().NewMenuClick();
-    const QList<editor::TEditChild*> editors = Form().Editors();
+    const QList<editor::TEditChild*> editors = Form().Children().Editors();
     editors[0]->showMinimized();
     editors[2]->showMinimized();
     Settle();
     editors[0]->move(50, 10);
-    Form().Frame.ArrangeAllMenu->trigger();
-    const int bottom = Form().MdiArea->viewport()->height();
+    Form().Frame().ArrangeAllMenu->trigger();
+    const int bottom = Form().MdiArea()->viewport()->height();
     EXPECT_EQ(editors[2]->geometry().bottom() + 1, bottom);
     EXPECT_EQ(editors[0]->geometry().bottom() + 1, bottom);
     EXPECT_EQ(editors[2]->x(), 0) << "the first made stands first";
@@ -231,13 +274,13 @@ TEST_F(MenusTest, PrintSetupAndAboutShowTheirDialogs)
 {
     Start();
     dialogs.ExpectPrinterSetup();
-    Form().MainMenu.PrintSetupMenu->trigger();
+    Form().MainMenu().PrintSetupMenu->trigger();
     bool aboutShown = false;
     WhenModal([&](QWidget* dialog) {
-        aboutShown = dialog == static_cast<QWidget*>(Form().About);
+        aboutShown = dialog == static_cast<QWidget*>(Form().About());
         dialog->close();
     });
-    Form().Frame.HelpAboutMenu->trigger();
+    Form().Frame().HelpAboutMenu->trigger();
     EXPECT_TRUE(aboutShown);
 }
 
@@ -246,19 +289,19 @@ TEST_F(MenusTest, TileStacksTheEditorsAndLeavesTheErrorWindowInItsPlace)
     Start();
     Form().NewMenuClick();
     Form().NewMenuClick();
-    Form().TileMenuClick();
-    EXPECT_FALSE(Form().ErrorsWindow->isVisible());
+    Form().Frame().TileMenu->trigger();
+    EXPECT_FALSE(Form().ErrorsWindow()->isVisible());
 
-    Form().ErrorsMenuClick();
-    const QRect errorsPlace = Form().ErrorsWindow->geometry();
-    Form().TileMenuClick();
+    Form().Frame().ErrorsMenu->trigger();
+    const QRect errorsPlace = Form().ErrorsWindow()->geometry();
+    Form().Frame().TileMenu->trigger();
     Settle();
-    EXPECT_TRUE(Form().ErrorsWindow->isVisible());
-    EXPECT_EQ(Form().ErrorsWindow->geometry(), errorsPlace);
-    const QList<editor::TEditChild*> editors = Form().Editors();
+    EXPECT_TRUE(Form().ErrorsWindow()->isVisible());
+    EXPECT_EQ(Form().ErrorsWindow()->geometry(), errorsPlace);
+    const QList<editor::TEditChild*> editors = Form().Children().Editors();
     const QRect a = editors[0]->geometry();
     const QRect b = editors[1]->geometry();
-    EXPECT_EQ(a.width(), Form().MdiArea->viewport()->width());
+    EXPECT_EQ(a.width(), Form().MdiArea()->viewport()->width());
     EXPECT_EQ(a.width(), b.width());
     EXPECT_TRUE(a.bottom() < b.top() || b.bottom() < a.top()) << "one above the other";
 }

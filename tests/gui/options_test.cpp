@@ -15,9 +15,22 @@
 namespace guitest {
 namespace {
 
+// The dialog's control of that object name and type; a missing one fails
+// the test.
+template <typename Control>
+Control* Find(QWidget& dialog, const char* name)
+{
+    auto* control = dialog.findChild<Control*>(QLatin1String(name));
+    if (!control) {
+        ADD_FAILURE() << "the dialog has no control " << name;
+        std::abort();
+    }
+    return control;
+}
+
 class OptionsTest : public MainFormTest {
 protected:
-    optdlg::TOptions& Options() { return *Form().Options; }
+    optdlg::TOptions& Options() { return Form().Options(); }
 
     // Runs the Options command; edit changes the shown dialog, which then
     // closes with OK or Cancel.
@@ -28,7 +41,7 @@ protected:
             edit(Options());
             ok ? Options().accept() : Options().reject();
         });
-        Form().OptionsMenuClick();
+        Form().Frame().OptionsMenu->trigger();
     }
 };
 
@@ -46,15 +59,15 @@ class TabSizeTest : public OptionsTest, public ::testing::WithParamInterface<Tab
 TEST_P(TabSizeTest, OkTakesOverTheEditorOptions)
 {
     Start();
-    Form().LastBuiltId = 3;
+    SetLastBuiltId(3);
     RunOptions([](optdlg::TOptions& options) {
-        options.TabEdit->setText(GetParam().field);
-        options.UseTabs->setChecked(GetParam().useTabs);
+        Find<QLineEdit>(options, "TabEdit")->setText(GetParam().field);
+        Find<QCheckBox>(options, "UseTabs")->setChecked(GetParam().useTabs);
     }, true);
-    EXPECT_EQ(Form().TabSize, GetParam().tabSize);
-    EXPECT_EQ(Form().UseTabs, GetParam().useTabs);
-    EXPECT_EQ(Form().IndentUnit, GetParam().indentUnit);
-    EXPECT_EQ(Form().LastBuiltId, 0);
+    EXPECT_EQ(Form().SharedEditorSettings().tabSize, GetParam().tabSize);
+    EXPECT_EQ(Form().SharedEditorSettings().useTabs, GetParam().useTabs);
+    EXPECT_EQ(Form().SharedEditorSettings().IndentUnit(), GetParam().indentUnit);
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, TabSizeTest,
@@ -69,40 +82,64 @@ TEST_F(OptionsTest, CancelAppliesNothingButKeepsTheOtherControls)
 {
     Start();
     RunOptions([](optdlg::TOptions& options) {
-        EXPECT_EQ(options.TabEdit->text(), "2");
-        EXPECT_TRUE(options.UseTabs->isChecked());
-        options.TabEdit->setText("7");
-        options.UseTabs->setChecked(false);
-        options.Ada83->setChecked(true);
-        options.Optimisation->setCurrentIndex(2);
+        EXPECT_EQ(Find<QLineEdit>(options, "TabEdit")->text(), "2");
+        EXPECT_TRUE(Find<QCheckBox>(options, "UseTabs")->isChecked());
+        Find<QLineEdit>(options, "TabEdit")->setText("7");
+        Find<QCheckBox>(options, "UseTabs")->setChecked(false);
+        Find<QCheckBox>(options, "Ada83")->setChecked(true);
+        Find<QComboBox>(options, "Optimisation")->setCurrentIndex(2);
     }, false);
-    EXPECT_EQ(Form().TabSize, 2);
-    EXPECT_TRUE(Form().UseTabs);
+    EXPECT_EQ(Form().SharedEditorSettings().tabSize, 2);
+    EXPECT_TRUE(Form().SharedEditorSettings().useTabs);
     RunOptions([](optdlg::TOptions& options) {
-        EXPECT_EQ(options.TabEdit->text(), "2") << "the next showing shows the old value";
-        EXPECT_TRUE(options.Ada83->isChecked());
-        EXPECT_EQ(options.Optimisation->currentIndex(), 2);
+        EXPECT_EQ(Find<QLineEdit>(options, "TabEdit")->text(), "2") << "the next showing shows the old value";
+        EXPECT_TRUE(Find<QCheckBox>(options, "Ada83")->isChecked());
+        EXPECT_EQ(Find<QComboBox>(options, "Optimisation")->currentIndex(), 2);
     }, false);
+    EXPECT_TRUE(Options().CurrentCompilerOptions().ada83) << "the next compiler run uses it";
+}
+
+TEST_F(OptionsTest, EachCompilerControlGivesItsOwnOption)
+{
+    Start();
+    using Options = optdlg::CompilerOptions;
+    const struct {
+        const char* box;
+        bool Options::*option;
+    } boxes[] = {{"Overflow", &Options::suppressOverflowChecks}, {"NoChecks", &Options::suppressRuntimeChecks},
+                 {"Recompile", &Options::recompileEverything},   {"DebugInfo", &Options::debugInformation},
+                 {"Ada83", &Options::ada83},                     {"Inlining", &Options::inlining},
+                 {"Assertions", &Options::assertions},           {"Warnings", &Options::warningsAsErrors}};
+    EXPECT_EQ(this->Options().CurrentCompilerOptions(), Options{}) << "all unticked, no optimisation at start";
+    for (const auto& box : boxes) {
+        Find<QCheckBox>(this->Options(), box.box)->setChecked(true);
+        Options expected;
+        expected.*box.option = true;
+        EXPECT_EQ(this->Options().CurrentCompilerOptions(), expected) << box.box;
+        Find<QCheckBox>(this->Options(), box.box)->setChecked(false);
+    }
+    Find<QComboBox>(this->Options(), "Optimisation")->setCurrentIndex(3);
+    EXPECT_EQ(this->Options().CurrentCompilerOptions().optimisation, 3);
 }
 
 TEST_F(OptionsTest, AStoredTabSizeOfTwoDigitsIsShownWholeAndKeptByOk)
 {
     WriteSettingsFile("[Settings]\nTabSize=0x10\nUseTabs=0\n");
     Start();
-    RunOptions([](optdlg::TOptions& options) { EXPECT_EQ(options.TabEdit->text(), "16"); }, true);
-    EXPECT_EQ(Form().TabSize, 16);
-    EXPECT_EQ(Form().IndentUnit, std::string(16, ' '));
+    RunOptions([](optdlg::TOptions& options) { EXPECT_EQ(Find<QLineEdit>(options, "TabEdit")->text(), "16"); }, true);
+    EXPECT_EQ(Form().SharedEditorSettings().tabSize, 16);
+    EXPECT_EQ(Form().SharedEditorSettings().IndentUnit(), std::string(16, ' '));
     // Typing is held to one character once the field has been edited.
     RunOptions([](optdlg::TOptions& options) {
-        options.TabEdit->setFocus();
-        QTest::keyClick(options.TabEdit, Qt::Key_Backspace);
-        QTest::keyClicks(options.TabEdit, "7");
-        EXPECT_EQ(options.TabEdit->text(), "1");
-        QTest::keyClick(options.TabEdit, Qt::Key_Backspace);
-        QTest::keyClicks(options.TabEdit, "79");
-        EXPECT_EQ(options.TabEdit->text(), "7");
+        Find<QLineEdit>(options, "TabEdit")->setFocus();
+        QTest::keyClick(Find<QLineEdit>(options, "TabEdit"), Qt::Key_Backspace);
+        QTest::keyClicks(Find<QLineEdit>(options, "TabEdit"), "7");
+        EXPECT_EQ(Find<QLineEdit>(options, "TabEdit")->text(), "1");
+        QTest::keyClick(Find<QLineEdit>(options, "TabEdit"), Qt::Key_Backspace);
+        QTest::keyClicks(Find<QLineEdit>(options, "TabEdit"), "79");
+        EXPECT_EQ(Find<QLineEdit>(options, "TabEdit")->text(), "7");
     }, true);
-    EXPECT_EQ(Form().TabSize, 7);
+    EXPECT_EQ(Form().SharedEditorSettings().tabSize, 7);
 }
 
 TEST_F(OptionsTest, TheDialogStandsAtTheCentreOfTheScreen)
@@ -119,25 +156,25 @@ TEST_F(OptionsTest, TheDialogStandsAtTheCentreOfTheScreen)
 TEST_F(OptionsTest, EveryShowingTicksPreserveCapitalisationAgain)
 {
     Start();
-    RunOptions([](optdlg::TOptions& options) { options.KeepCapitals->setChecked(false); }, true);
-    EXPECT_FALSE(Options().KeepCapitals->isChecked()) << "read by the reformatter until the next showing";
-    RunOptions([](optdlg::TOptions& options) { EXPECT_TRUE(options.KeepCapitals->isChecked()); }, true);
+    RunOptions([](optdlg::TOptions& options) { Find<QCheckBox>(options, "KeepCapitals")->setChecked(false); }, true);
+    EXPECT_FALSE(Find<QCheckBox>(Options(), "KeepCapitals")->isChecked()) << "read by the reformatter until the next showing";
+    RunOptions([](optdlg::TOptions& options) { EXPECT_TRUE(Find<QCheckBox>(options, "KeepCapitals")->isChecked()); }, true);
 }
 
 TEST_F(OptionsTest, OnlyMixedCaseEnablesPreserveCapitalisation)
 {
     Start();
     optdlg::TOptions& options = Options();
-    EXPECT_EQ(options.IdentStyle->currentText(), "Mixed_Case");
-    EXPECT_EQ(options.Optimisation->currentText(), "None");
-    options.IdentStyle->setCurrentIndex(1);
-    EXPECT_FALSE(options.KeepCapitals->isEnabled());
-    EXPECT_EQ(options.IdentStyleIndex(), 1);
-    options.IdentStyle->setCurrentIndex(0);
-    EXPECT_TRUE(options.KeepCapitals->isEnabled());
-    options.IdentStyle->setEditText("Camel");
-    EXPECT_FALSE(options.KeepCapitals->isEnabled());
-    EXPECT_EQ(options.IdentStyleIndex(), -1);
+    EXPECT_EQ(Find<QComboBox>(options, "IdentStyle")->currentText(), "Mixed_Case");
+    EXPECT_EQ(Find<QComboBox>(options, "Optimisation")->currentText(), "None");
+    Find<QComboBox>(options, "IdentStyle")->setCurrentIndex(1);
+    EXPECT_FALSE(Find<QCheckBox>(options, "KeepCapitals")->isEnabled());
+    EXPECT_EQ(options.CurrentReformatChoices().identStyle, 1);
+    Find<QComboBox>(options, "IdentStyle")->setCurrentIndex(0);
+    EXPECT_TRUE(Find<QCheckBox>(options, "KeepCapitals")->isEnabled());
+    Find<QComboBox>(options, "IdentStyle")->setEditText("Camel");
+    EXPECT_FALSE(Find<QCheckBox>(options, "KeepCapitals")->isEnabled());
+    EXPECT_EQ(options.CurrentReformatChoices().identStyle, -1);
 }
 
 TEST_F(OptionsTest, AFontChosenAndConfirmedReachesEveryEditor)
@@ -148,12 +185,12 @@ TEST_F(OptionsTest, AFontChosenAndConfirmedReachesEveryEditor)
     QFont chosen(QStringLiteral("Liberation Mono"), 14);
     dialogs.ExpectFont(chosen);
     RunOptions([](optdlg::TOptions& options) {
-        options.TabEdit->setText("4");
-        options.FontButton->click();
+        Find<QLineEdit>(options, "TabEdit")->setText("4");
+        Find<QPushButton>(options, "FontButton")->click();
     }, true);
-    EXPECT_EQ(Form().EditorFont.family(), "Liberation Mono");
-    EXPECT_EQ(Form().EditorFont.pointSize(), 14);
-    for (editor::TEditChild* child : Form().Editors()) {
+    EXPECT_EQ(Form().SharedEditorSettings().font.family(), "Liberation Mono");
+    EXPECT_EQ(Form().SharedEditorSettings().font.pointSize(), 14);
+    for (editor::TEditChild* child : Form().Children().Editors()) {
         EXPECT_EQ(child->Edit->font().pointSize(), 14);
         const qreal x = QFontMetricsF(child->Edit->font()).horizontalAdvance(QLatin1Char('x'));
         EXPECT_DOUBLE_EQ(child->Edit->tabStopDistance(), 4 * x);
@@ -165,19 +202,19 @@ TEST_F(OptionsTest, AFontChosenThenCancelledChangesNothing)
     Start();
     Form().NewMenuClick();
     dialogs.ExpectFont(QFont(QStringLiteral("Liberation Mono"), 14));
-    RunOptions([](optdlg::TOptions& options) { options.FontButton->click(); }, false);
-    EXPECT_EQ(Form().EditorFont.pointSize(), 10);
+    RunOptions([](optdlg::TOptions& options) { Find<QPushButton>(options, "FontButton")->click(); }, false);
+    EXPECT_EQ(Form().SharedEditorSettings().font.pointSize(), 10);
     EXPECT_EQ(Form().ActiveEditor()->Edit->font().pointSize(), 10);
     // A later showing starts from the unchanged font and no choice; a
     // cancelled font dialog chooses nothing.
     dialogs.ExpectFont(std::nullopt);
     RunOptions([](optdlg::TOptions& options) {
-        EXPECT_FALSE(options.FontChanged);
-        options.FontButton->click();
-        EXPECT_FALSE(options.FontChanged);
+        EXPECT_FALSE(options.FontChosen());
+        Find<QPushButton>(options, "FontButton")->click();
+        EXPECT_FALSE(options.FontChosen());
     }, true);
     EXPECT_EQ(dialogs.LastFontOffered().pointSize(), 10);
-    EXPECT_EQ(Form().EditorFont.pointSize(), 10);
+    EXPECT_EQ(Form().SharedEditorSettings().font.pointSize(), 10);
 }
 
 TEST_F(OptionsTest, AChangedTabSizeAloneLeavesOpenEditorsTabStops)
@@ -185,7 +222,7 @@ TEST_F(OptionsTest, AChangedTabSizeAloneLeavesOpenEditorsTabStops)
     Start();
     Form().NewMenuClick();
     const qreal before = Form().ActiveEditor()->Edit->tabStopDistance();
-    RunOptions([](optdlg::TOptions& options) { options.TabEdit->setText("6"); }, true);
+    RunOptions([](optdlg::TOptions& options) { Find<QLineEdit>(options, "TabEdit")->setText("6"); }, true);
     EXPECT_DOUBLE_EQ(Form().ActiveEditor()->Edit->tabStopDistance(), before);
 }
 

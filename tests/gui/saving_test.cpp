@@ -63,7 +63,7 @@ TEST_F(SavingTest, SavingOnAFullDiskSaysWhyAndKeepsTheFileAndTheEdit)
         if (c.linked) {
             ASSERT_EQ(::link(Name(path).constData(), Name(FilePath("src/other.adb")).constData()), 0);
         }
-        editor::TEditChild* child = Form().OpenChild(path);
+        editor::TEditChild* child = Form().Children().OpenChild(path);
         TypeText(child, QString::fromUtf8(kHello) + QString(20000, QLatin1Char('-')));
         dialogs.ExpectError("Cannot save file \"" + path + "\": " + c.reason);
         bool saved = true;
@@ -97,7 +97,7 @@ TEST_F(SavingTest, SaveAsOntoAFifoIsRefusedAndTheFifoStays)
     ASSERT_EQ(::lstat(Name(fifo).constData(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_TRUE(Modified(child));
-    EXPECT_EQ(child->FileName, "");
+    EXPECT_EQ(child->FileName(), "");
 }
 
 TEST_F(SavingTest, SavingKeepsSetIdBitsAttributesAndOwner)
@@ -111,7 +111,7 @@ TEST_F(SavingTest, SavingKeepsSetIdBitsAttributesAndOwner)
     ASSERT_EQ(::chmod(Name(path).constData(), 06755), 0);  // after chown, which clears set-id bits
     const std::string note = "kept";
     const bool attributes = ::setxattr(Name(path).constData(), "user.kestrix.note", note.data(), note.size(), 0) == 0;
-    editor::TEditChild* child = Form().OpenChild(path);
+    editor::TEditChild* child = Form().Children().OpenChild(path);
     TypeText(child, "procedure Hello is begin null; end Hello;\n");
     ASSERT_TRUE(child->SaveMenuClick());
     struct stat info {};
@@ -139,11 +139,11 @@ TEST_F(SavingTest, AFileWithCharactersTheEditorCannotKeepOpensReadOnly)
                             "\" holds a line or paragraph separator (U+2028, U+2029) or the character U+FDD0 or "
                             "U+FDD1, which the editor would change; it is shown read-only, so that it stays as it is.";
         dialogs.ExpectWarning(why);
-        editor::TEditChild* child = Form().OpenChild(path);
+        editor::TEditChild* child = Form().Children().OpenChild(path);
         ASSERT_NE(child, nullptr);
         EXPECT_TRUE(child->Edit->isReadOnly()) << character;
         dialogs.ExpectWarning(why);
-        Form().ReformatMenuClick();
+        Form().Frame().ReformatMenu->trigger();
         EXPECT_FALSE(Modified(child)) << character;
         const QString copy = FilePath("copy.ads");
         dialogs.ExpectSave({"Save " + path, "p.ads", 1, copy});

@@ -1,5 +1,8 @@
 // Settings read at start-up and written at close.
+#include <random>
+
 #include <QAction>
+#include <QScreen>
 #include <QSettings>
 
 #include "main_form_fixture.h"
@@ -13,18 +16,18 @@ TEST_F(SettingsTest, FirstStartUsesTheDefaultsAndTheCloseWritesEveryValue)
 {
     Start();
     EXPECT_EQ(Form().windowTitle(), "Kestrix");
-    EXPECT_EQ(Form().EditorFont.family(), "Courier");
-    EXPECT_EQ(Form().EditorFont.pointSize(), 10);
-    EXPECT_TRUE(Form().EditorFont.fixedPitch());
-    EXPECT_EQ(Form().TabSize, 2);
-    EXPECT_TRUE(Form().UseTabs);
-    EXPECT_EQ(Form().IndentUnit, "\t");
-    EXPECT_FALSE(Form().MainMenu.Separator3->isVisible());
-    for (QAction* item : Form().RecentItems)
+    EXPECT_EQ(Form().SharedEditorSettings().font.family(), "Courier");
+    EXPECT_EQ(Form().SharedEditorSettings().font.pointSize(), 10);
+    EXPECT_TRUE(Form().SharedEditorSettings().font.fixedPitch());
+    EXPECT_EQ(Form().SharedEditorSettings().tabSize, 2);
+    EXPECT_TRUE(Form().SharedEditorSettings().useTabs);
+    EXPECT_EQ(Form().SharedEditorSettings().IndentUnit(), "\t");
+    EXPECT_FALSE(Form().MainMenu().Separator3->isVisible());
+    for (QAction* item : Form().Children().RecentItems())
         EXPECT_FALSE(item->isVisible());
 
     const QString file = WriteFile("a.adb", "procedure A is begin null; end A;\n");
-    ASSERT_NE(Form().OpenChild(file), nullptr);
+    ASSERT_NE(Form().Children().OpenChild(file), nullptr);
     ASSERT_TRUE(CloseMainForm());
     QSettings stored(SettingsPath(), QSettings::IniFormat);
     for (const char* name : {"Top", "Left", "Width", "Height", "TabSize", "UseTabs", "FontName", "FontSize"})
@@ -53,9 +56,9 @@ TEST_P(StoredValuesTest, ReadAsTheStoreSays)
 {
     WriteSettingsFile(GetParam().ini);
     Start();
-    EXPECT_EQ(Form().TabSize, GetParam().tabSize);
-    EXPECT_EQ(Form().UseTabs, GetParam().useTabs);
-    EXPECT_EQ(Form().IndentUnit, GetParam().indentUnit);
+    EXPECT_EQ(Form().SharedEditorSettings().tabSize, GetParam().tabSize);
+    EXPECT_EQ(Form().SharedEditorSettings().useTabs, GetParam().useTabs);
+    EXPECT_EQ(Form().SharedEditorSettings().IndentUnit(), GetParam().indentUnit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,12 +74,50 @@ TEST_F(SettingsTest, StoredFontAndPlacementAreUsed)
 {
     WriteSettingsFile("[Settings]\nFontName=Liberation Mono\nFontSize=14\nTop=40\nLeft=0x1e\nWidth=700\nHeight=500\n");
     Start();
-    EXPECT_EQ(Form().EditorFont.family(), "Liberation Mono");
-    EXPECT_EQ(Form().EditorFont.pointSize(), 14);
+    EXPECT_EQ(Form().SharedEditorSettings().font.family(), "Liberation Mono");
+    EXPECT_EQ(Form().SharedEditorSettings().font.pointSize(), 14);
     EXPECT_EQ(Form().y(), 40);
     EXPECT_EQ(Form().x(), 30);
     EXPECT_EQ(Form().width(), 700);
     EXPECT_EQ(Form().height(), 500);
+}
+
+TEST_F(SettingsTest, ExtremeStoredValuesAreBroughtOntoTheScreen)
+{
+    WriteSettingsFile("[Settings]\nTop=2147483647\nLeft=-2147483648\nWidth=2147483647\nHeight=-0x80000000\n"
+                      "FontSize=2147483647\n");
+    Start();
+    const QRect desktop = Form().screen()->availableVirtualGeometry();
+    // The frame around the window is the window system's; the window's own
+    // size and its top-left corner are ours.
+    EXPECT_TRUE(desktop.contains(Form().pos())) << Form().x() << "," << Form().y();
+    EXPECT_LE(Form().width(), desktop.width());
+    EXPECT_LE(Form().y() + Form().height(), desktop.bottom() + 1) << Form().y() << " + " << Form().height();
+    const int fontSize = Form().SharedEditorSettings().font.pointSize();
+    EXPECT_GE(fontSize, 1);
+    EXPECT_LE(fontSize * Form().screen()->logicalDotsPerInchY() / 72, desktop.height() + 1);
+}
+
+TEST_F(SettingsTest, ASettingsFileOfRandomBytesReadsAsDefaultsAndIsReplacedWithoutAWarning)
+{
+    std::mt19937 random(1);
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i)
+        noise.append(char(random()));
+    WriteSettingsFile(noise);
+    // Note: no reader of this process may look at the file before the
+    // program does: Qt's readers share what they read of a file, and the
+    // program's would then not learn that the file is no settings file.
+    Start();
+    EXPECT_EQ(Form().SharedEditorSettings(), platform::EditorSettings{});
+    EXPECT_FALSE(Form().MainMenu().Separator3->isVisible());
+    ASSERT_TRUE(CloseMainForm());  // a warning box here would fail the test
+    // Read as text: this process's settings reader still remembers the noise.
+    const QByteArray text = SettingsFileText();
+    EXPECT_TRUE(text.startsWith("[Settings]\n")) << text.left(40).toStdString();
+    EXPECT_TRUE(text.contains("\nTabSize=2\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nFontName=Courier\n")) << text.toStdString();
+    EXPECT_EQ(text.count('='), 8) << "only the values this run wrote";
 }
 
 TEST_F(SettingsTest, OnlyMru3FilledBecomesTheFirstEntryAndTheCloseLeavesMru3)
@@ -84,10 +125,10 @@ TEST_F(SettingsTest, OnlyMru3FilledBecomesTheFirstEntryAndTheCloseLeavesMru3)
     const QString file = WriteFile("a.adb", "procedure A is begin null; end A;\n");
     WriteSettingsFile("[Files]\nMRU3=" + file.toUtf8() + "\n");
     Start();
-    EXPECT_TRUE(Form().MainMenu.Separator3->isVisible());
-    EXPECT_TRUE(Form().RecentItems[0]->isVisible());
-    EXPECT_EQ(Form().RecentItems[0]->text(), "&1 " + file);
-    EXPECT_FALSE(Form().RecentItems[1]->isVisible());
+    EXPECT_TRUE(Form().MainMenu().Separator3->isVisible());
+    EXPECT_TRUE(Form().Children().RecentItems()[0]->isVisible());
+    EXPECT_EQ(Form().Children().RecentItems()[0]->text(), "&1 " + file);
+    EXPECT_FALSE(Form().Children().RecentItems()[1]->isVisible());
     ASSERT_TRUE(CloseMainForm());
     QSettings stored(SettingsPath(), QSettings::IniFormat);
     EXPECT_EQ(stored.value("Files/MRU1").toString(), file);
@@ -109,7 +150,7 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
 TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedAtClose)
 {
     Start();
-    const QString log = Form().ErrorLogName;
+    const QString log = Form().BuildState().ErrorLogName;
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(QFileInfo(log).fileName().startsWith("Ada"));
     EXPECT_TRUE(QFile::exists(log));
@@ -121,16 +162,16 @@ TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedAtClose)
 TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedAfterAskingTheEditors)
 {
     Start();
-    auto* child = Form().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
+    auto* child = Form().Children().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
     child->Edit->insertPlainText("-- x\n");
     int closedSignals = 0;
     QObject::connect(&Form(), &idemain::TMainForm::Closed, [&closedSignals] { ++closedSignals; });
-    Form().Compiling = true;
+    SetCompiling(true);
     dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
     EXPECT_FALSE(CloseMainForm());
     EXPECT_EQ(closedSignals, 0);
     EXPECT_FALSE(QFile::exists(SettingsPath()));
-    Form().Compiling = false;
+    SetCompiling(false);
     dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
     EXPECT_TRUE(CloseMainForm());
     EXPECT_EQ(closedSignals, 1) << "the program ends even with the help window open";

@@ -23,17 +23,17 @@ const QByteArray kSpec =
 TEST_F(ToolsCommandsTest, ReformatReplacesTheTextAndOneUndoBringsItBack)
 {
     Start();
-    editor::TEditChild* child = Form().OpenChild(WriteFile("demo.adb", kMessy));
-    Form().Options->IdentStyle->setCurrentIndex(1);  // UPPER_CASE
+    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("demo.adb", kMessy));
+    Form().Options().findChild<QComboBox*>("IdentStyle")->setCurrentIndex(1);  // UPPER_CASE
     adatools::Lexer lexer;
     adatools::ReformatOptions options;
-    options.indentUnit = Form().IndentUnit;
+    options.indentUnit = Form().SharedEditorSettings().IndentUnit();
     options.identStyle = 1;
     options.keepCapitals = true;
     const std::string expected = adatools::ReformatText(lexer, kMessy.toStdString(), options);
     ASSERT_NE(expected, kMessy.toStdString()) << "the case must change something";
 
-    Form().Frame.ReformatMenu->trigger();
+    Form().Frame().ReformatMenu->trigger();
     EXPECT_EQ(TextOf(child).toStdString(), expected);
     EXPECT_TRUE(child->Edit->document()->isModified());
     EXPECT_EQ(child->Edit->textCursor().position(), 0);
@@ -47,12 +47,12 @@ TEST_F(ToolsCommandsTest, ReformatReplacesTheTextAndOneUndoBringsItBack)
 TEST_F(ToolsCommandsTest, ReformatKeepsEveryCharacterOfALatin1FileThatGainedOthers)
 {
     Start();
-    editor::TEditChild* child = Form().OpenChild(WriteFile("latin.adb", "procedure P is begin X := \"caf\xe9\"; end P;\n"));
+    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("latin.adb", "procedure P is begin X := \"caf\xe9\"; end P;\n"));
     QTextCursor cursor(child->Edit->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral("-- \u20ac\n"));  // the euro sign has no Latin-1 byte
 
-    Form().Frame.ReformatMenu->trigger();
+    Form().Frame().ReformatMenu->trigger();
     const QString text = TextOf(child);
     EXPECT_TRUE(text.contains(QStringLiteral("\"caf\u00e9\""))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("-- \u20ac"))) << text.toStdString();
@@ -61,12 +61,12 @@ TEST_F(ToolsCommandsTest, ReformatKeepsEveryCharacterOfALatin1FileThatGainedOthe
 TEST_F(ToolsCommandsTest, GenerateBodyOpensTheBodyInANewUntitledEditor)
 {
     Start();
-    editor::TEditChild* spec = Form().OpenChild(WriteFile("stacks.ads", kSpec));
+    editor::TEditChild* spec = Form().Children().OpenChild(WriteFile("stacks.ads", kSpec));
     adatools::Lexer lexer;
-    const std::string expected = adatools::GenerateBodyText(lexer, kSpec.toStdString(), Form().IndentUnit).body;
+    const std::string expected = adatools::GenerateBodyText(lexer, kSpec.toStdString(), Form().SharedEditorSettings().IndentUnit()).body;
     ASSERT_FALSE(expected.empty());
 
-    Form().Frame.GenerateBodyMenu->trigger();
+    Form().Frame().GenerateBodyMenu->trigger();
     editor::TEditChild* body = Form().ActiveEditor();
     ASSERT_NE(body, spec);
     EXPECT_EQ(body->windowTitle(), "New Ada Unit 1");
@@ -92,8 +92,8 @@ TEST_P(GenerateBodyRefusalTest, ExplainsWhyAndOpensNothing)
     Form().NewMenuClick();
     TypeText(Form().ActiveEditor(), GetParam().text);
     dialogs.ExpectMessage(GetParam().message, GetParam().kind, platform::mbOK, platform::MsgResult::OK);
-    Form().GenerateBodyMenuClick();
-    EXPECT_EQ(Form().Editors().size(), 1);
+    Form().Frame().GenerateBodyMenu->trigger();
+    EXPECT_EQ(Form().Children().Editors().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

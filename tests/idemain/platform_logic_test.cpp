@@ -44,6 +44,66 @@ TEST(Settings, MissingOrMalformedValuesGiveTheDefault)
     EXPECT_TRUE(platform::ReadFlagSetting("-1", false));
 }
 
+TEST(IndentUnit, IsATabOrTabSizeBlanks)
+{
+    EXPECT_EQ(platform::MakeIndentUnit(true, 3), "\t");
+    EXPECT_EQ(platform::MakeIndentUnit(false, 3), "   ");
+    EXPECT_EQ(platform::MakeIndentUnit(false, 0), "");
+}
+
+TEST(IndentUnit, AStoredTabSizeBeyondUseGivesTheDefault)
+{
+    const struct {
+        int stored;
+        int used;
+    } cases[] = {{0, 0}, {16, 16}, {platform::kWidestTabSize, platform::kWidestTabSize}, {platform::kWidestTabSize + 1, 2}, {0x7FFFFFFF, 2}, {-16, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::UsableTabSize(c.stored), c.used) << c.stored;
+}
+
+TEST(FontSize, IsHeldToOnePointAndTheLargestSize)
+{
+    const struct {
+        int stored;
+        int used;
+    } cases[] = {{10, 10}, {0, 1}, {-5, 1}, {450, 450}, {451, 450}, {0x7FFFFFFF, 450}, {-0x7FFFFFFF - 1, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::UsableFontSize(c.stored, 450), c.used) << c.stored;
+}
+
+struct PlaceCase {
+    const char* name;
+    platform::WindowPlace stored;
+    platform::WindowPlace placed;
+    friend void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class WindowPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+// The screen of every case: 1920 x 1050 pixels, its left edge at -1920 (a
+// second monitor left of the main one) and its top below a 30-pixel panel.
+TEST_P(WindowPlaceTest, IsBroughtWhollyOntoTheScreen)
+{
+    const platform::WindowPlace screen{-1920, 30, 1920, 1050};
+    const platform::WindowPlace placed = platform::PlaceOnScreen(GetParam().stored, screen);
+    EXPECT_EQ(placed, GetParam().placed) << placed.left << "," << placed.top << " " << placed.width << "x"
+                                         << placed.height;
+}
+
+constexpr int kMax = 0x7FFFFFFF;
+constexpr int kMin = -0x7FFFFFFF - 1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, WindowPlaceTest,
+    ::testing::Values(
+        PlaceCase{"a_place_that_fits_is_kept", {-1000, 100, 700, 500}, {-1000, 100, 700, 500}},
+        PlaceCase{"the_lowest_numbers_give_the_top_left_corner", {kMin, kMin, kMin, kMin}, {-1920, 30, 1, 1}},
+        PlaceCase{"the_highest_numbers_give_the_whole_screen", {kMax, kMax, kMax, kMax}, {-1920, 30, 1920, 1050}},
+        PlaceCase{"off_to_the_right_moves_back_in", {kMax, 40, 600, 400}, {-600, 40, 600, 400}},
+        PlaceCase{"above_the_panel_moves_down", {-1000, kMin, 600, 400}, {-1000, 30, 600, 400}},
+        PlaceCase{"a_zero_size_becomes_one_pixel", {0, 0, 0, 0}, {-1, 30, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ErrorLog, HasAFullNameEvenWhenTmpdirIsRelative)
 {
     QTemporaryDir dir;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "command_line.h"
-#include "editor_settings.h"
 #include "recent_files.h"
 #include "toolbar_geometry.h"
 #include "window_arrangement.h"
@@ -89,23 +88,6 @@ TEST(ToolBarGeometry, FollowsTheScreensDpi)
     const ToolBarGeometry at144 = ComputeToolBarGeometry(144, 0);
     EXPECT_EQ(at144.unit, 40);
     EXPECT_EQ(at144.barHeight, 44);
-}
-
-TEST(IndentUnit, IsATabOrTabSizeBlanks)
-{
-    EXPECT_EQ(MakeIndentUnit(true, 3), "\t");
-    EXPECT_EQ(MakeIndentUnit(false, 3), "   ");
-    EXPECT_EQ(MakeIndentUnit(false, 0), "");
-}
-
-TEST(IndentUnit, AStoredTabSizeBeyondUseGivesTheDefault)
-{
-    const struct {
-        int stored;
-        int used;
-    } cases[] = {{0, 0}, {16, 16}, {kWidestTabSize, kWidestTabSize}, {kWidestTabSize + 1, 2}, {0x7FFFFFFF, 2}, {-16, 2}};
-    for (const auto& c : cases)
-        EXPECT_EQ(UsableTabSize(c.stored), c.used) << c.stored;
 }
 
 TEST(CommandLine, ReadsOptionsAndFiles)

@@ -1,0 +1,233 @@
+#include "IDEmain/child_windows.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "Editor/edit_child.h"
+#include "IDEmain/window_arrangement.h"
+#include "IDEmain/window_list.h"
+#include "platform/file_edit_menus.h"
+#include "platform/message_dlg.h"
+#include "platform/text_file.h"
+
+namespace idemain {
+namespace {
+
+// The test OpenChild makes before anything else: a regular file that can be
+// opened for reading. Directories, devices and pipes fail it, so that no
+// open can block or read without end.
+bool CanOpenForReading(const QString& name)
+{
+    if (!QFileInfo(name).isFile())
+        return false;
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly);
+}
+
+void ShowError(const QString& text) { platform::MessageDlg(text, platform::MsgKind::Error, platform::mbOK); }
+
+bool SameFileName(const std::string& a, const std::string& b)
+{
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+Box BoxOf(const QRect& rect) { return {rect.left(), rect.top(), rect.width(), rect.height()}; }
+QRect RectOf(const Box& box) { return {box.left, box.top, box.width, box.height}; }
+
+// Runs arrange with keepOut hidden while it is showing, then shows it again
+// in its own place.
+template <typename Arrange>
+void WithoutWindow(QMdiSubWindow* keepOut, Arrange arrange)
+{
+    const bool showing = keepOut && keepOut->isVisible();
+    if (showing)
+        keepOut->hide();
+    arrange();
+    if (showing)
+        keepOut->show();
+}
+
+}  // namespace
+
+TChildWindows::TChildWindows(QMdiArea& area, QMenu& windowMenu, platform::FileEditMenus& recentMenus,
+                             editor::EditorHost& host, QObject& activationWatcher, std::function<void()> countChanged)
+    : area_(area), windowMenu_(windowMenu), recentMenus_(recentMenus), host_(host),
+      activationWatcher_(activationWatcher), countChanged_(std::move(countChanged)), recentItems_(recentMenus.MRU),
+      recentFiles_(SameFileName)
+{
+}
+
+editor::TEditChild* TChildWindows::OpenChild(const QString& name)
+{
+    std::optional<platform::TextFileContents> contents;
+    if (!name.isEmpty()) {
+        if (!CanOpenForReading(name)) {
+            ShowError(QStringLiteral("File \"%1\" does not exist").arg(name));
+            return nullptr;
+        }
+        // Note: the file is read before the editor is made, so that a file
+        // that cannot be read leaves no editor, Window entry or recent entry.
+        QString error;
+        contents = platform::ReadTextFile(name, &error);
+        if (!contents) {
+            ShowError(QStringLiteral("Cannot read file \"%1\": %2").arg(name, error));
+            return nullptr;
+        }
+        AddToMRU(name);
+    }
+    auto* child = new editor::TEditChild(host_);
+    area_.addSubWindow(child);
+    child->installEventFilter(&activationWatcher_);
+    const QString caption = name.isEmpty() ? QStringLiteral("New Ada Unit %1").arg(untitledCount_) : name;
+    child->setWindowTitle(caption);
+    child->show();
+    area_.setActiveSubWindow(child);
+    child->setFocus();
+    ++lastChildId_;
+    windowCount_ = windowCount_ < 1 ? 1 : windowCount_ + 1;
+    child->SetIdentity(name, lastChildId_, AddWindowEntry(caption));
+    // Loaded once named, so that a message about the file can name it.
+    if (contents)
+        child->LoadContents(*contents);
+    countChanged_();
+    return child;
+}
+
+editor::TEditChild* TChildWindows::OpenUntitled()
+{
+    untitledCount_ = untitledCount_ < 1 ? 1 : untitledCount_ + 1;
+    return OpenChild(QString());
+}
+
+QAction* TChildWindows::AddWindowEntry(const QString& caption)
+{
+    auto* entry = new QAction(QString::fromStdString(WindowEntryCaption(windowCount_, caption.toStdString())),
+                              &windowMenu_);
+    QObject::connect(entry, &QAction::triggered, [this, entry] { WindowClick(entry); });
+    windowMenu_.addAction(entry);
+    return entry;
+}
+
+QList<editor::TEditChild*> TChildWindows::Editors() const
+{
+    QList<editor::TEditChild*> editors;
+    const QList<QMdiSubWindow*> windows = area_.subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (auto* child = qobject_cast<editor::TEditChild*>(*it))
+            editors.append(child);
+    }
+    return editors;
+}
+
+void TChildWindows::CloseChild()
+{
+    --windowCount_;
+    const QList<QAction*> items = windowMenu_.actions();
+    std::vector<std::string> captions;
+    for (const QAction* item : items)
+        captions.push_back(item->text().toStdString());
+    const std::vector<std::string> renumbered = RenumberWindowList(captions);
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setText(QString::fromStdString(renumbered[static_cast<std::size_t>(i)]));
+    countChanged_();
+}
+
+void TChildWindows::RemoveFromWindowMenu(QAction* item)
+{
+    if (item)
+        windowMenu_.removeAction(item);
+}
+
+void TChildWindows::RetitleWindowItem(QAction* item, const QString& caption)
+{
+    if (!item)
+        return;
+    const std::string number = EntryNumber(item->text().toStdString());
+    item->setText(QString::fromStdString("&" + number + " " + EscapeAccessKeys(caption.toStdString())));
+}
+
+void TChildWindows::WindowClick(const QAction* sender)
+{
+    for (editor::TEditChild* child : Editors()) {
+        if (child->WindowItem() == sender)
+            area_.setActiveSubWindow(child);
+    }
+}
+
+void TChildWindows::LoadRecentFiles(const std::vector<std::string>& stored)
+{
+    recentFiles_.Load(stored);
+    ShowRecentFiles();
+}
+
+void TChildWindows::AddToMRU(const QString& name)
+{
+    recentFiles_.Add(name.toStdString());
+    ShowRecentFiles();
+}
+
+void TChildWindows::MRUClick(const QAction* sender)
+{
+    for (int k = 0; k < RecentFiles::kSize; ++k) {
+        if (sender->text() == recentItems_[static_cast<std::size_t>(k)]->text()) {
+            OpenChild(QString::fromStdString(recentFiles_.At(k)));
+            return;
+        }
+    }
+}
+
+void TChildWindows::ShowRecentFiles()
+{
+    for (int k = 0; k < RecentFiles::kSize; ++k) {
+        if (recentFiles_.At(k).empty())
+            continue;
+        QAction* item = recentItems_[static_cast<std::size_t>(k)];
+        item->setText(QString::fromStdString(recentFiles_.Caption(k)));
+        item->setVisible(true);
+        recentMenus_.Separator3->setVisible(true);
+    }
+}
+
+void TChildWindows::Tile(QMdiSubWindow* keepOut)
+{
+    WithoutWindow(keepOut, [this] {
+        QList<QMdiSubWindow*> windows;
+        for (QMdiSubWindow* window : area_.subWindowList(QMdiArea::CreationOrder)) {
+            if (window->isVisible() && !window->isMinimized())
+                windows.append(window);
+        }
+        const auto boxes = TileOneAboveAnother(BoxOf(area_.viewport()->rect()), int(windows.size()));
+        for (int i = 0; i < windows.size(); ++i) {
+            if (windows[i]->isMaximized())
+                windows[i]->showNormal();
+            windows[i]->setGeometry(RectOf(boxes[static_cast<std::size_t>(i)]));
+        }
+    });
+}
+
+void TChildWindows::Cascade(QMdiSubWindow* keepOut)
+{
+    WithoutWindow(keepOut, [this] { area_.cascadeSubWindows(); });
+}
+
+void TChildWindows::ArrangeAll()
+{
+    QList<QMdiSubWindow*> icons;
+    for (QMdiSubWindow* window : area_.subWindowList(QMdiArea::CreationOrder)) {
+        if (window->isVisible() && window->isMinimized())
+            icons.append(window);
+    }
+    if (icons.isEmpty())
+        return;
+    const QSize iconSize = icons.front()->size();
+    const auto boxes =
+        ArrangeIcons(BoxOf(area_.viewport()->rect()), int(icons.size()), iconSize.width(), iconSize.height());
+    for (int i = 0; i < icons.size(); ++i)
+        icons[i]->move(boxes[static_cast<std::size_t>(i)].left, boxes[static_cast<std::size_t>(i)].top);
+}
+
+}  // namespace idemain
