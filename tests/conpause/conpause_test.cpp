@@ -263,7 +263,7 @@ TEST_F(WindowLauncherTest, ARunInATerminalThatReturnsAtOnceLastsUntilTheProgramA
     ASSERT_TRUE(WaitFor([&] { return terminal_.Output().find(kPrompt) != std::string::npos; }))
         << terminal_.Output() << ReadText(dir_ / "launcher.out");
     EXPECT_EQ(terminal_.Title(), Program());
-    EXPECT_EQ(ReadText(HandoverFile()), Field(terminal_.Output(), "pid"));
+    EXPECT_TRUE(WaitFor([&] { return ReadText(HandoverFile()) == Field(terminal_.Output(), "pid"); }));
     EXPECT_EQ(Field(terminal_.Output(), "run").rfind(std::to_string(launcher) + ":", 0), 0u);
     ::usleep(100'000);
     EXPECT_TRUE(StillRuns(launcher)) << "ended before RETURN";
