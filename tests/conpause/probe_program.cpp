@@ -2,7 +2,8 @@
 // tell where and how it runs, one "key=value" each:
 //   pid=N, pgrp=N, cwd=DIR, run=MARKER, tty=TTY, args=A|B|...
 // (also written to the file $PROBE_REPORT when that is set), then does
-// what its first argument says:
+// what its first argument says ($PROBE_MODE when it has none, as when
+// kestrix runs it):
 //   exit N   ends with exit code N
 //   read     reads one line, prints "got=LINE", ends with 0
 //   wait     starts a child that waits too, prints "child=PID", waits for a signal
@@ -37,7 +38,8 @@ int main(int argc, char** argv)
     std::cout << line << std::endl;
     if (const char* report = std::getenv("PROBE_REPORT"))
         std::ofstream(report) << line << '\n';
-    const std::string mode = argc > 1 ? argv[1] : "exit";
+    const char* modeVariable = std::getenv("PROBE_MODE");
+    const std::string mode = argc > 1 ? argv[1] : modeVariable ? modeVariable : "exit";
     if (mode == "exit")
         return argc > 2 ? std::atoi(argv[2]) : 0;
     if (mode == "read") {
