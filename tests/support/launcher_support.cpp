@@ -131,6 +131,12 @@ std::string StandinTerminal::Title() const { return ReadText(dir_ / "title"); }
 
 pid_t StandinTerminal::InnerPid() const { return static_cast<pid_t>(std::atol(ReadText(dir_ / "inner.pid").c_str())); }
 
+void StandinTerminal::Forget() const
+{
+    for (const char* name : {"output", "title", "inner.pid"})
+        std::filesystem::remove(dir_ / name);
+}
+
 void StandinTerminal::Type(const std::string& text) const
 {
     if (::write(inputFd_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))

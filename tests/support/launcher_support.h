@@ -56,6 +56,7 @@ public:
     std::string Title() const;
     pid_t InnerPid() const;  // 0 until the command was started
     void Type(const std::string& text) const;
+    void Forget() const;  // removes what the last command left (output, title, pid)
 
 private:
     std::string script_;
