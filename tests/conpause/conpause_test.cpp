@@ -230,7 +230,7 @@ TEST_F(LauncherTest, TheEndOfInputEndsTheWaitWithoutSpinning)
         if (!c.hangUp) {
             EXPECT_EQ(code, 3);
         }
-        EXPECT_LT(cpu, 0.2);
+        EXPECT_LT(cpu, 0.1);
     }
 }
 
