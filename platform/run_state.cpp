@@ -86,6 +86,7 @@ QString RunState::Run(const QString& sourceFile)
     const QString program = ProgramPathOf(QFileInfo(sourceFile).absoluteFilePath());
     if (program.isEmpty())
         return QStringLiteral("Invalid filename");
+    Halt();
     const QString launcher = launcherDir_ + QStringLiteral("/conpause");
     if (!QFileInfo::exists(launcher))
         return QStringLiteral("Couldn't find conpause");

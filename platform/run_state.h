@@ -37,7 +37,8 @@ public:
     // source's directory, in a session of its own; the timer then watches
     // it. Returns an empty string when the run has begun, else the message
     // to show ("Invalid filename", "Couldn't find conpause", "Couldn't
-    // start conpause (error N)") and nothing has changed.
+    // start conpause (error N)") and nothing has changed. A run still going
+    // is halted first: a launcher is never left unwatched.
     QString Run(const QString& sourceFile);
 
     bool IsRunning() const { return launcher_ > 0; }

@@ -112,6 +112,7 @@ protected:
     // Starts a run of hello; mode is what the probe does (exit, read).
     std::unique_ptr<RunState> StartRun(const char* mode = "exit")
     {
+        terminal_.Forget();
         ::setenv("PROBE_MODE", mode, 1);
         auto run = std::make_unique<RunState>(CONPAUSE_DIR, platform::HandoverFilePath());
         EXPECT_EQ(run->Run(Source()), QString());
@@ -149,10 +150,13 @@ TEST_F(RunStateTest, TheEndOfTheLauncherEndsTheRunAndResetsTheHandover)
 
 TEST_F(RunStateTest, HaltEndsAProgramWaitingForInputWithItsConsoleAndResetsTheHandover)
 {
+    enum class End { Halt, Destruction, SecondRun };
     struct Case {
         const char* name;
-        bool byDestruction;  // as when kestrix closes
-    } cases[] = {{"Halt", false}, {"the run state destroyed", true}};
+        End end;
+    } cases[] = {{"Halt", End::Halt},
+                 {"the run state destroyed, as when kestrix closes", End::Destruction},
+                 {"a second run started", End::SecondRun}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<RunState> run = StartRun("read");
@@ -161,15 +165,24 @@ TEST_F(RunStateTest, HaltEndsAProgramWaitingForInputWithItsConsoleAndResetsTheHa
         const pid_t program = WaitForProgram();
         EXPECT_TRUE(platform::ProcessCarriesMarker(program, platform::RunMarkerOf(launcher)))
             << "Halt can tell the program is this run's";
-        if (c.byDestruction) {
+        ASSERT_TRUE(WaitFor([&] { return terminal_.InnerPid() > 0; }));
+        const pid_t console = terminal_.InnerPid();
+        if (c.end == End::Destruction) {
             run.reset();
-        } else {
+        } else if (c.end == End::Halt) {
             run->Halt();
             EXPECT_EQ(ended.count(), 1);
             EXPECT_FALSE(run->IsRunning());
+        } else {
+            ::setenv("PROBE_MODE", "exit", 1);
+            EXPECT_EQ(run->Run(Source()), QString());
+            EXPECT_EQ(ended.count(), 1);
+            EXPECT_NE(run->LauncherPid(), launcher);
         }
-        EXPECT_EQ(Handover(), "0");
-        EXPECT_TRUE(WaitFor([&] { return ProcessGone(program) && ProcessGone(terminal_.InnerPid()); }));
+        if (c.end != End::SecondRun) {
+            EXPECT_EQ(Handover(), "0");
+        }
+        EXPECT_TRUE(WaitFor([&] { return ProcessGone(program) && ProcessGone(console); }));
         EXPECT_EQ(::waitpid(launcher, nullptr, WNOHANG), -1) << "the launcher was reaped";
     }
 }
