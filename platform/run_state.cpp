@@ -1,6 +1,6 @@
 #include "run_state.h"
 
-#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
