@@ -37,10 +37,11 @@ std::vector<char*> PointersTo(const std::vector<std::string>& strings)
     if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0)
         error = errno;
     if (error == 0) {
+        environ = const_cast<char**>(envp);
         if (options.searchPath)
-            ::execvpe(argv[0], argv, envp);
+            ::execvp(argv[0], argv);
         else
-            ::execve(argv[0], argv, envp);
+            ::execv(argv[0], argv);
         error = errno;
     }
     [[maybe_unused]] const ssize_t put = ::write(errorFd, &error, sizeof error);
