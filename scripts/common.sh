@@ -7,13 +7,15 @@ KESTRIX_BUILD_DIR=${KESTRIX_BUILD_DIR:-$KESTRIX_ROOT/build}
 # What building Kestrix needs (Qt 6 Widgets needs the OpenGL headers too).
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev)
 # What running kestrix needs: Qt's window-system plugins (X11, Wayland and
-# the offscreen one of the window tests) and the fonts that stand in for
-# Courier and Arial with the same metrics.
-RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation)
+# the offscreen one of the window tests), the fonts that stand in for
+# Courier and Arial with the same metrics, and xterm, the terminal window
+# conpause runs programs in unless KESTRIX_TERMINAL names another.
+RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation xterm)
 # What the tests and benchmarks need besides: GoogleTest, Google Benchmark,
-# GNAT, whose run-time library is the tests' corpus of real Ada code, and
-# desktop-file-utils, which checks the desktop entry.
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat desktop-file-utils)
+# GNAT, whose run-time library is the tests' corpus of real Ada code,
+# desktop-file-utils, which checks the desktop entry, and Xvfb and xdotool
+# for the test that runs a program in a real xterm and types RETURN to it.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat desktop-file-utils xvfb xdotool)
 
 missing_packages() {
   local pkg

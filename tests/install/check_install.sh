@@ -12,6 +12,7 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 status=0
 for file in \
   bin/kestrix \
+  bin/conpause \
   bin/kestrix-tools \
   share/kestrix/help/index.html \
   share/kestrix/help/style.css \
@@ -22,8 +23,13 @@ for file in \
     status=1
   fi
 done
-[ -x "$prefix/bin/kestrix-tools" ] || { echo "bin/kestrix-tools is not executable" >&2; status=1; }
-[ -x "$prefix/bin/kestrix" ] || { echo "bin/kestrix is not executable" >&2; status=1; }
+for program in kestrix conpause kestrix-tools; do
+  [ -x "$prefix/bin/$program" ] || { echo "bin/$program is not executable" >&2; status=1; }
+done
+
+# kestrix starts its console launcher from its own folder, in the build
+# tree as after installation.
+[ -x "$build_dir/bin/conpause" ] || { echo "conpause is not beside kestrix in $build_dir/bin" >&2; status=1; }
 
 # The help window looks for its pages at ../share/kestrix/help from bin/.
 [ -f "$prefix/bin/../share/kestrix/help/index.html" ] || status=1

@@ -1,0 +1,127 @@
+// A run of the user's program through the run state and conpause, with the
+// stand-in terminal (a terminal window's own start-up is not ours to time):
+// Run to the program's first output, the launcher's end to the run state
+// back to idle (one 100 ms timer tick at most, by design), and Halt to the
+// program gone.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "launcher_support.h"
+#include "run_state.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testsupport::Field;
+using testsupport::ProcessGone;
+using testsupport::ReadText;
+
+// Waits for condition, looking every 100 microseconds, so the figures are
+// not rounded to a coarse polling step.
+void Await(const std::function<bool()>& condition)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (Clock::now() > deadline)
+            std::abort();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+// A built program "hello" (the tests' probe) beside its source hello.adb,
+// the stand-in terminal and a private hand-over file.
+class RunFixture {
+public:
+    RunFixture()
+    {
+        std::filesystem::copy_file(PROBE_PATH, dir_ / "hello");
+        ::setenv("XDG_CONFIG_HOME", dir_.Path().c_str(), 1);
+        for (const std::string& change : terminal_.EnvironmentChanges())
+            ::setenv(change.substr(0, change.find('=')).c_str(), change.substr(change.find('=') + 1).c_str(), 1);
+    }
+    QString Source() const { return QString::fromStdString(dir_ / "hello.adb"); }
+    const testsupport::StandinTerminal& Terminal() const { return terminal_; }
+    std::string Handover() const { return ReadText(dir_ / "Kestrix/Process"); }
+
+    // Starts a run and waits for the program's first output.
+    void StartAndWaitForOutput(platform::RunState& run, const char* mode)
+    {
+        terminal_.Forget();
+        ::setenv("PROBE_MODE", mode, 1);
+        if (!run.Run(Source()).isEmpty())
+            std::abort();
+        Await([&] { return !Field(terminal_.Output(), "pid").empty(); });
+    }
+
+private:
+    testsupport::ScratchDir dir_;
+    testsupport::StandinTerminal terminal_{STANDIN_TERMINAL};
+};
+
+void BM_RunToFirstOutput(benchmark::State& state)
+{
+    RunFixture fixture;
+    platform::RunState run(CONPAUSE_DIR);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        fixture.StartAndWaitForOutput(run, "read");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        run.Halt();
+    }
+}
+BENCHMARK(BM_RunToFirstOutput)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_LauncherEndToIdle(benchmark::State& state)
+{
+    RunFixture fixture;
+    platform::RunState run(CONPAUSE_DIR);
+    for (auto _ : state) {
+        fixture.StartAndWaitForOutput(run, "exit");
+        Await([&] { return fixture.Terminal().Output().find("Press RETURN") != std::string::npos; });
+        const pid_t inner = fixture.Terminal().InnerPid();
+        // RETURN ends the inner launcher and with it the one the run state watches.
+        fixture.Terminal().Type("\n");
+        Await([&] { return ProcessGone(inner); });
+        const auto start = Clock::now();
+        while (run.IsRunning())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1000);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_LauncherEndToIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_HaltToProgramGone(benchmark::State& state)
+{
+    RunFixture fixture;
+    platform::RunState run(CONPAUSE_DIR);
+    for (auto _ : state) {
+        fixture.StartAndWaitForOutput(run, "read");
+        const std::string pid = Field(fixture.Terminal().Output(), "pid");
+        Await([&] { return fixture.Handover() == pid && fixture.Terminal().InnerPid() > 0; });
+        const pid_t program = std::stoi(pid);
+        const pid_t inner = fixture.Terminal().InnerPid();
+        const auto start = Clock::now();
+        run.Halt();
+        Await([&] { return ProcessGone(program) && ProcessGone(inner); });
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_HaltToProgramGone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

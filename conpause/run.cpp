@@ -1,0 +1,284 @@
+#include "run.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "child_process.h"
+#include "console.h"
+#include "handover.h"
+#include "link.h"
+#include "signal_pipe.h"
+
+extern char** environ;
+
+namespace conpause {
+namespace {
+
+constexpr const char* kPrompt = "Press RETURN to continue...";
+// How long a program has to end after SIGTERM before its group gets SIGKILL.
+constexpr int kTermGraceMs = 500;
+// How long a terminal window may take to start the inner launcher.
+constexpr int kTerminalStartMs = 10000;
+
+// Ends the launcher at a stop request: by the signal that asked, or with
+// exit code 1 when the outer launcher went away (signal 0).
+[[noreturn]] void StopNow(int signal)
+{
+    if (signal > 0)
+        DieBy(signal);
+    std::_Exit(1);
+}
+
+std::vector<std::string> EnvironmentWithMarker(const std::string& marker)
+{
+    const std::string prefix = std::string(kRunMarkerVariable) + "=";
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::string(*entry).rfind(prefix, 0) != 0)
+            environment.emplace_back(*entry);
+    environment.push_back(prefix + marker);
+    return environment;
+}
+
+std::string StartFailureText(const std::string& program, int error)
+{
+    if (error == ENOENT)
+        return "File " + program + " not found";
+    return "Couldn't execute " + program + " (error code = " + std::to_string(error) + ")";
+}
+
+// Waits for up to timeoutMs (-1: no limit) for the program to end (it is
+// left unreaped), a stop signal or the link closing. Returns true when the
+// program has ended; *stopSignal is the stop signal, 0 for the link, -1
+// for neither.
+bool WaitForProgram(pid_t pid, int linkFd, int timeoutMs, int* stopSignal)
+{
+    *stopSignal = -1;
+    for (;;) {
+        if (HasEnded(pid))
+            return true;
+        pollfd fds[2] = {{SignalPipeFd(), POLLIN, 0}, {linkFd, POLLIN, 0}};
+        if (::poll(fds, linkFd >= 0 ? 2 : 1, timeoutMs) == 0)
+            return false;
+        for (int signal : TakeSignals())
+            if (IsStopRequest(signal))
+                *stopSignal = signal;
+        if (linkFd >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
+            *stopSignal = 0;
+        if (*stopSignal >= 0)
+            return HasEnded(pid);
+    }
+}
+
+// Ends the program and every process it started (its group): SIGTERM, and
+// after the grace time SIGKILL for whatever is left of the group, while
+// the unreaped program still holds the group's id.
+void EndProgramGroup(pid_t pid)
+{
+    ::kill(-pid, SIGTERM);
+    int ignored;
+    WaitForProgram(pid, -1, kTermGraceMs, &ignored);
+    ::kill(-pid, SIGKILL);
+    Reap(pid);
+}
+
+void ReportPid(pid_t pid, const Console& console)
+{
+    if (console.linkFd >= 0)
+        SendLine(console.linkFd, "pid " + std::to_string(static_cast<long>(pid)));
+    else
+        WriteHandoverPid(pid);
+}
+
+std::vector<std::string> SplitOnBlanks(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(" \t", at)) != std::string::npos) {
+        const std::size_t end = text.find_first_of(" \t", at);
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+std::string OwnProgramPath()
+{
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t got = ::readlink("/proc/self/exe", path.data(), path.size());
+        if (got < 0)
+            return "conpause";
+        if (static_cast<std::size_t>(got) < path.size()) {
+            path.resize(static_cast<std::size_t>(got));
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// The terminal commands to try, in order: $KESTRIX_TERMINAL, xterm,
+// x-terminal-emulator.
+std::vector<std::vector<std::string>> TerminalCommands()
+{
+    std::vector<std::vector<std::string>> commands;
+    if (const char* chosen = std::getenv("KESTRIX_TERMINAL")) {
+        std::vector<std::string> words = SplitOnBlanks(chosen);
+        if (!words.empty())
+            commands.push_back(words);
+    }
+    commands.push_back({"xterm"});
+    commands.push_back({"x-terminal-emulator"});
+    return commands;
+}
+
+// The first terminal command that starts, given the window's title and the
+// inner launcher's command; -1 when none does.
+pid_t StartTerminal(const std::string& title, const std::vector<std::string>& innerCommand)
+{
+    for (std::vector<std::string> command : TerminalCommands()) {
+        command.insert(command.end(), {"-T", title, "-e"});
+        command.insert(command.end(), innerCommand.begin(), innerCommand.end());
+        SpawnOptions options;
+        options.searchPath = true;
+        const SpawnResult started = Spawn(command, options);
+        if (started.error == 0)
+            return started.pid;
+    }
+    return -1;
+}
+
+// Waits for the inner launcher to connect. A terminal command that ends at
+// once with success may have handed the window to another process; one that
+// fails, or a window that never connects, means there is no console.
+int AwaitInnerLauncher(LinkListener& listener, pid_t terminal)
+{
+    bool terminalRuns = true;
+    int waited = 0;
+    while (waited < kTerminalStartMs) {
+        pollfd fds[2] = {{listener.Fd(), POLLIN, 0}, {SignalPipeFd(), POLLIN, 0}};
+        constexpr int kStep = 100;
+        if (::poll(fds, 2, kStep) == 0)
+            waited += kStep;
+        for (int signal : TakeSignals()) {
+            if (IsStopRequest(signal)) {
+                listener.Remove();
+                StopNow(signal);
+            }
+        }
+        int status;
+        if (terminalRuns && ReapIfEnded(terminal, &status)) {
+            terminalRuns = false;
+            if (ExitCodeOf(status) != 0)
+                return -1;
+        }
+        if (fds[0].revents & POLLIN)
+            return listener.Accept();
+    }
+    return -1;
+}
+
+// Follows the inner launcher until it ends: writes the hand-over file for
+// it and returns its exit code (1 when it ended without one). A stop
+// request ends this launcher, which closes the link and so ends the run.
+int FollowInnerLauncher(int linkFd)
+{
+    LineReader reader;
+    int exitCode = 1;
+    for (;;) {
+        pollfd fds[2] = {{linkFd, POLLIN, 0}, {SignalPipeFd(), POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+            return exitCode;
+        for (int signal : TakeSignals()) {
+            if (IsStopRequest(signal))
+                StopNow(signal);
+            int status;
+            while (::waitpid(-1, &status, WNOHANG) > 0) {  // the terminal command
+            }
+        }
+        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
+            continue;
+        const bool open = reader.ReadFrom(linkFd);
+        std::string line;
+        while (reader.NextLine(&line)) {
+            if (line.rfind("pid ", 0) == 0)
+                WriteHandoverPid(static_cast<pid_t>(std::atol(line.c_str() + 4)));
+            else if (line.rfind("exit ", 0) == 0)
+                exitCode = std::atoi(line.c_str() + 5);
+        }
+        if (!open)
+            return exitCode;
+    }
+}
+
+}  // namespace
+
+void ShowMessage(const Console& console, const std::string& title, const std::string& text)
+{
+    const std::string message = title + ": " + text + "\n";
+    if (!console.present) {
+        WriteErr("conpause: " + message);
+        return;
+    }
+    WriteOut(message);
+    int stopSignal;
+    if (WaitForReturn(console.linkFd, &stopSignal) == WaitEnd::Stop)
+        StopNow(stopSignal);
+}
+
+int RunHere(const CommandTail& tail, const Console& console, const std::string& marker)
+{
+    const TerminalKeeper terminal;
+    const std::vector<std::string> environment = EnvironmentWithMarker(marker);
+    SpawnOptions options;
+    options.directory = tail.directory;
+    options.ownProcessGroup = true;
+    options.environment = &environment;
+    const SpawnResult started = Spawn(tail.argv, options);
+    if (started.error != 0) {
+        terminal.TakeBack();
+        ShowMessage(console, "Error", StartFailureText(tail.programPath, started.error));
+        return 1;
+    }
+    ReportPid(started.pid, console);
+    int stopSignal;
+    WaitForProgram(started.pid, console.linkFd, -1, &stopSignal);
+    if (stopSignal >= 0) {
+        EndProgramGroup(started.pid);
+        StopNow(stopSignal);
+    }
+    const int status = Reap(started.pid);
+    terminal.TakeBack();
+    if (console.present) {
+        WriteOut(kPrompt);
+        if (WaitForReturn(console.linkFd, &stopSignal) == WaitEnd::Stop)
+            StopNow(stopSignal);
+    }
+    return ExitCodeOf(status);
+}
+
+int RunInTerminalWindow(const CommandTail& tail, const std::vector<std::string>& args)
+{
+    const std::string marker = OwnRunMarker();
+    LinkListener listener;
+    int linkFd = -1;
+    if (listener.Open()) {
+        std::vector<std::string> inner = {OwnProgramPath(), kConsoleLinkOption, listener.Path(), marker};
+        inner.insert(inner.end(), args.begin(), args.end());
+        const pid_t terminal = StartTerminal(tail.programPath, inner);
+        if (terminal > 0)
+            linkFd = AwaitInnerLauncher(listener, terminal);
+        listener.Remove();
+    }
+    if (linkFd < 0) {
+        ShowMessage(Console{}, "Error", "Console not available");
+        return RunHere(tail, Console{}, marker);
+    }
+    return FollowInnerLauncher(linkFd);
+}
+
+}  // namespace conpause

@@ -1,0 +1,59 @@
+// A program for the launcher's tests to run. It first prints lines that
+// tell where and how it runs, one "key=value" each:
+//   pid=N, pgrp=N, cwd=DIR, run=MARKER, tty=TTY, args=A|B|...
+// (also written to the file $PROBE_REPORT when that is set), then does
+// what its first argument says ($PROBE_MODE when it has none, as when
+// kestrix runs it):
+//   exit N   ends with exit code N
+//   read     reads one line, prints "got=LINE", ends with 0
+//   wait     starts a child that waits too, prints "child=PID", waits for a signal
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string DescribeSelf(int argc, char** argv)
+{
+    std::string args;
+    for (int i = 1; i < argc; ++i)
+        args += (i > 1 ? "|" : "") + std::string(argv[i]);
+    const char* marker = std::getenv("KESTRIX_RUN_ID");
+    char* cwd = ::getcwd(nullptr, 0);
+    const std::string line = "pid=" + std::to_string(::getpid()) + "\npgrp=" + std::to_string(::getpgrp()) +
+                             "\ncwd=" + (cwd ? cwd : "?") + "\nrun=" + (marker ? marker : "") +
+                             "\ntty=" + (::isatty(1) ? ::ttyname(1) : "none") + "\nargs=" + args;
+    std::free(cwd);
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string line = DescribeSelf(argc, argv);
+    std::cout << line << std::endl;
+    if (const char* report = std::getenv("PROBE_REPORT"))
+        std::ofstream(report) << line << '\n';
+    const char* modeVariable = std::getenv("PROBE_MODE");
+    const std::string mode = argc > 1 ? argv[1] : modeVariable ? modeVariable : "exit";
+    if (mode == "exit")
+        return argc > 2 ? std::atoi(argv[2]) : 0;
+    if (mode == "read") {
+        std::string got;
+        std::getline(std::cin, got);
+        std::cout << "got=" << got << std::endl;
+        return 0;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::pause();
+        return 0;
+    }
+    std::cout << "child=" << child << std::endl;
+    ::pause();
+    return 0;
+}

@@ -1,0 +1,240 @@
+// The run state: conpause started and watched for kestrix, the end of a run
+// noticed, and Halt ending the program and its console but nothing else.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include "handover_file.h"
+#include "launcher_support.h"
+#include "run_marker.h"
+#include "run_state.h"
+
+extern char** environ;
+
+namespace {
+
+using platform::ReadHandoverPid;
+using platform::RunState;
+using testsupport::Field;
+using testsupport::ProcessGone;
+using testsupport::ReadText;
+using testsupport::ScratchDir;
+using testsupport::WaitFor;
+using testsupport::WriteText;
+
+class CoreAppEnvironment : public testing::Environment {
+public:
+    void SetUp() override { app_ = std::make_unique<QCoreApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "run_state_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QCoreApplication> app_;
+};
+testing::Environment* const kCoreApp = testing::AddGlobalTestEnvironment(new CoreAppEnvironment);
+
+TEST(ProgramPath, IsTheSourceWithoutTheExtensionOfItsOwnName)
+{
+    EXPECT_EQ(platform::ProgramPathOf("/src/hello.adb"), "/src/hello");
+    EXPECT_EQ(platform::ProgramPathOf("/src/my.units/main.unit.adb"), "/src/my.units/main.unit");
+    EXPECT_EQ(platform::ProgramPathOf("/src/my.units/hello"), "") << "a dot in a directory is no extension";
+    EXPECT_EQ(platform::ProgramPathOf("/src/.adb"), "");
+}
+
+TEST(HandoverFile, ReadsAPositivePidAndCountsAnythingElseAsZero)
+{
+    ScratchDir dir;
+    const QString path = QString::fromStdString(dir / "Process");
+    EXPECT_EQ(ReadHandoverPid(path), 0) << "missing";
+    const struct {
+        const char* text;
+        pid_t pid;
+    } cases[] = {{"4321", 4321}, {" 12\n", 12}, {"0", 0}, {"", 0}, {"-5", 0}, {"12abc", 0}, {"99999999999", 0}};
+    for (const auto& c : cases) {
+        WriteText(dir / "Process", c.text);
+        EXPECT_EQ(ReadHandoverPid(path), c.pid) << '"' << c.text << '"';
+    }
+    EXPECT_TRUE(platform::WriteHandoverPid(path, 0));
+    EXPECT_EQ(ReadText(dir / "Process"), "0");
+}
+
+TEST(RunMarker, MatchesOnlyTheWholeMarkerInTheProcesssEnvironment)
+{
+    std::string sleep = "/bin/sleep", seconds = "30", marker = "KESTRIX_RUN_ID=123:456";
+    char* argv[] = {sleep.data(), seconds.data(), nullptr};
+    char* envp[] = {marker.data(), nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, sleep.c_str(), nullptr, nullptr, argv, envp), 0);
+    // posix_spawn may return while exec is still laying out the new environment.
+    WaitFor([&] { return !ReadText("/proc/" + std::to_string(pid) + "/environ").empty(); });
+    EXPECT_TRUE(platform::ProcessCarriesMarker(pid, "123:456"));
+    EXPECT_FALSE(platform::ProcessCarriesMarker(pid, "123:45"));
+    EXPECT_FALSE(platform::ProcessCarriesMarker(pid, ""));
+    EXPECT_FALSE(platform::ProcessCarriesMarker(::getpid(), "123:456"));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+
+    const std::string own = platform::RunMarkerOf(::getpid());
+    EXPECT_EQ(own.rfind(std::to_string(::getpid()) + ":", 0), 0u);
+    EXPECT_GT(own.size(), std::to_string(::getpid()).size() + 1);
+}
+
+// A source hello.adb whose built program hello is the probe program, the
+// stand-in terminal as the launcher's terminal, and the hand-over file in
+// the scratch directory.
+class RunStateTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy_file(PROBE_PATH, dir_ / "hello");
+        std::filesystem::create_directories(dir_ / "config/Kestrix");
+        ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        for (const std::string& change : terminal_.EnvironmentChanges())
+            ::setenv(change.substr(0, change.find('=')).c_str(), change.substr(change.find('=') + 1).c_str(), 1);
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"XDG_CONFIG_HOME", "KESTRIX_TERMINAL", "STANDIN_DIR", "PROBE_MODE"})
+            ::unsetenv(name);
+    }
+    QString Source() const { return QString::fromStdString(dir_ / "hello.adb"); }
+    std::string Handover() const { return ReadText(dir_ / "config/Kestrix/Process"); }
+    // Starts a run of hello; mode is what the probe does (exit, read).
+    std::unique_ptr<RunState> StartRun(const char* mode = "exit")
+    {
+        terminal_.Forget();
+        ::setenv("PROBE_MODE", mode, 1);
+        auto run = std::make_unique<RunState>(CONPAUSE_DIR, platform::HandoverFilePath());
+        EXPECT_EQ(run->Run(Source()), QString());
+        EXPECT_TRUE(run->IsRunning());
+        return run;
+    }
+    pid_t WaitForProgram()
+    {
+        EXPECT_TRUE(WaitFor([&] { return !Handover().empty() && Handover() == Field(terminal_.Output(), "pid"); }))
+            << terminal_.Output();
+        return static_cast<pid_t>(std::atol(Handover().c_str()));
+    }
+
+    ScratchDir dir_;
+    testsupport::StandinTerminal terminal_{STANDIN_TERMINAL};
+};
+
+TEST_F(RunStateTest, TheEndOfTheLauncherEndsTheRunAndResetsTheHandover)
+{
+    std::unique_ptr<RunState> run = StartRun();
+    QSignalSpy ended(run.get(), &RunState::Ended);
+    ASSERT_TRUE(WaitFor([&] { return terminal_.Output().find("Press RETURN") != std::string::npos; }))
+        << terminal_.Output();
+    EXPECT_EQ(Field(terminal_.Output(), "cwd"), dir_.Path()) << "runs in the source's directory";
+    EXPECT_EQ(Field(terminal_.Output(), "args"), "");
+    WaitForProgram();
+    EXPECT_EQ(ended.count(), 0) << "the run lasts until RETURN";
+
+    terminal_.Type("\n");
+    ASSERT_TRUE(ended.wait(3000));
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(run->IsRunning());
+    EXPECT_EQ(Handover(), "0");
+}
+
+TEST_F(RunStateTest, HaltEndsAProgramWaitingForInputWithItsConsoleAndResetsTheHandover)
+{
+    enum class End { Halt, Destruction, SecondRun };
+    struct Case {
+        const char* name;
+        End end;
+    } cases[] = {{"Halt", End::Halt},
+                 {"the run state destroyed, as when kestrix closes", End::Destruction},
+                 {"a second run started", End::SecondRun}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<RunState> run = StartRun("read");
+        QSignalSpy ended(run.get(), &RunState::Ended);
+        const pid_t launcher = run->LauncherPid();
+        const pid_t program = WaitForProgram();
+        EXPECT_TRUE(platform::ProcessCarriesMarker(program, platform::RunMarkerOf(launcher)))
+            << "Halt can tell the program is this run's";
+        ASSERT_TRUE(WaitFor([&] { return terminal_.InnerPid() > 0; }));
+        const pid_t console = terminal_.InnerPid();
+        if (c.end == End::Destruction) {
+            run.reset();
+        } else if (c.end == End::Halt) {
+            run->Halt();
+            EXPECT_EQ(ended.count(), 1);
+            EXPECT_FALSE(run->IsRunning());
+        } else {
+            ::setenv("PROBE_MODE", "exit", 1);
+            EXPECT_EQ(run->Run(Source()), QString());
+            EXPECT_EQ(ended.count(), 1);
+            EXPECT_NE(run->LauncherPid(), launcher);
+        }
+        if (c.end != End::SecondRun) {
+            EXPECT_EQ(Handover(), "0");
+        }
+        EXPECT_TRUE(WaitFor([&] { return ProcessGone(program) && ProcessGone(console); }));
+        EXPECT_EQ(::waitpid(launcher, nullptr, WNOHANG), -1) << "the launcher was reaped";
+    }
+}
+
+TEST_F(RunStateTest, AHandoverNamingAnUnrelatedProcessLeavesItRunning)
+{
+    // A process in a group of its own, as the program's would be.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    std::string sleep = "/bin/sleep", seconds = "30";
+    char* argv[] = {sleep.data(), seconds.data(), nullptr};
+    pid_t unrelated = -1;
+    ASSERT_EQ(posix_spawn(&unrelated, sleep.c_str(), nullptr, &attributes, argv, environ), 0);
+    posix_spawnattr_destroy(&attributes);
+
+    std::unique_ptr<RunState> run = StartRun("read");
+    const pid_t program = WaitForProgram();
+    WriteText(dir_ / "config/Kestrix/Process", std::to_string(unrelated));
+    run->Halt();
+    EXPECT_EQ(::waitpid(unrelated, nullptr, WNOHANG), 0) << "the unrelated process was ended";
+    EXPECT_EQ(Handover(), "0");
+    EXPECT_TRUE(WaitFor([&] { return ProcessGone(program); })) << "the launcher's end takes the program along";
+    ::kill(unrelated, SIGKILL);
+    ::waitpid(unrelated, nullptr, 0);
+}
+
+TEST(RunStateStart, AFailedStartGivesItsMessageAndLeavesTheStateIdle)
+{
+    ScratchDir dir;
+    std::filesystem::create_directories(dir / "empty");
+    std::filesystem::create_directories(dir / "locked");
+    WriteText(dir / "locked/conpause", "not executable");
+    const QString source = QString::fromStdString(dir / "hello.adb");
+    const struct {
+        const char* name;
+        std::string launcherDir;
+        QString source;
+        QString message;
+    } cases[] = {
+        {"no extension", CONPAUSE_DIR, QString::fromStdString(dir / "hello"), "Invalid filename"},
+        {"no launcher", dir / "empty", source, "Couldn't find conpause"},
+        {"launcher not executable", dir / "locked", source, "Couldn't start conpause (error 13)"},
+    };
+    for (const auto& c : cases) {
+        RunState run(QString::fromStdString(c.launcherDir), QString::fromStdString(dir / "Process"));
+        QSignalSpy ended(&run, &RunState::Ended);
+        EXPECT_EQ(run.Run(c.source), c.message) << c.name;
+        EXPECT_FALSE(run.IsRunning()) << c.name;
+        run.Halt();
+        EXPECT_EQ(ended.count(), 0) << c.name;
+    }
+}
+
+}  // namespace

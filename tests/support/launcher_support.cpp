@@ -1,0 +1,146 @@
+#include "launcher_support.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <signal.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace testsupport {
+
+bool ProcessGone(pid_t pid)
+{
+    if (::kill(pid, 0) != 0)
+        return true;
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || (close + 2 < stat.size() && stat[close + 2] == 'Z');
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Field(const std::string& text, const std::string& key)
+{
+    const std::string start = key + "=";
+    std::size_t at = text.rfind(start, 0) == 0 ? 0 : text.find("\n" + start);
+    if (at == std::string::npos)
+        return {};
+    at = text.find('=', at) + 1;
+    const std::size_t end = text.find_first_of("\r\n", at);
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+ScratchDir::ScratchDir()
+{
+    std::string pattern = "/tmp/kestrix run XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+pid_t StartWithEnvironment(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::string>& changes, const std::string& outputFile)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    for (const std::string& change : changes) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(environment, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
+        if (change.find('=') != std::string::npos)
+            environment.push_back(change);
+    }
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> result;
+        for (std::string& s : strings)
+            result.push_back(s.data());
+        result.push_back(nullptr);
+        return result;
+    };
+    std::vector<char*> argp = pointers(argv), envp = pointers(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
+    return pid;
+}
+
+StandinTerminal::StandinTerminal(std::string script) : script_(std::move(script))
+{
+    const std::string input = dir_ / "input";
+    if (::mkfifo(input.c_str(), 0600) != 0)
+        throw std::runtime_error("mkfifo failed");
+    // Read and write: opening does not wait for the reader, and the reader
+    // never sees the end of its input while the test holds it.
+    inputFd_ = ::open(input.c_str(), O_RDWR | O_CLOEXEC);
+}
+
+StandinTerminal::~StandinTerminal() { ::close(inputFd_); }
+
+std::vector<std::string> StandinTerminal::EnvironmentChanges() const
+{
+    return {"KESTRIX_TERMINAL=" + script_, "STANDIN_DIR=" + dir_.Path()};
+}
+
+std::string StandinTerminal::Output() const { return ReadText(dir_ / "output"); }
+std::string StandinTerminal::Title() const { return ReadText(dir_ / "title"); }
+
+pid_t StandinTerminal::InnerPid() const { return static_cast<pid_t>(std::atol(ReadText(dir_ / "inner.pid").c_str())); }
+
+void StandinTerminal::Forget() const
+{
+    for (const char* name : {"output", "title", "inner.pid"})
+        std::filesystem::remove(dir_ / name);
+}
+
+void StandinTerminal::Type(const std::string& text) const
+{
+    if (::write(inputFd_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        throw std::runtime_error("cannot type to the stand-in terminal");
+}
+
+}  // namespace testsupport

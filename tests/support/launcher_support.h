@@ -1,0 +1,67 @@
+// What the tests of the console launcher and of the run state share:
+// watching processes, a private directory, and a stand-in terminal command.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace testsupport {
+
+// True when no process has the pid, or only a zombie waiting to be reaped.
+bool ProcessGone(pid_t pid);
+
+// Polls condition every few milliseconds until it holds or timeoutMs has
+// passed; returns its last value.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// A file's text; empty when it cannot be read.
+std::string ReadText(const std::string& path);
+void WriteText(const std::string& path, const std::string& text);
+
+// The value of the first line "key=value" in text, without its line end;
+// empty when there is none.
+std::string Field(const std::string& text, const std::string& key);
+
+// A new directory under /tmp whose name holds a blank (a shell would split
+// it), removed with everything in it at the end.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Starts program with args, its environment the test's with the changes
+// given ("NAME=VALUE" sets, "NAME" removes), standard input /dev/null and
+// standard output and error into outputFile. Returns the pid.
+pid_t StartWithEnvironment(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::string>& changes, const std::string& outputFile);
+
+// The stand-in terminal (standin_terminal.sh): its files live in a scratch
+// directory, and Type() feeds the input of the command it runs.
+class StandinTerminal {
+public:
+    explicit StandinTerminal(std::string script);
+    ~StandinTerminal();
+    std::vector<std::string> EnvironmentChanges() const;
+    std::string Output() const;
+    std::string Title() const;
+    pid_t InnerPid() const;  // 0 until the command was started
+    void Type(const std::string& text) const;
+    void Forget() const;  // removes what the last command left (output, title, pid)
+
+private:
+    std::string script_;
+    ScratchDir dir_;
+    int inputFd_ = -1;
+};
+
+}  // namespace testsupport
