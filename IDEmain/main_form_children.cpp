@@ -2,7 +2,6 @@
 // the Window list, the recent-files list, the file commands that need no
 // editor, the buttons that pass a command on, and window arrangement.
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
@@ -26,17 +25,6 @@ const QStringList kOpenFilters = {
     QStringLiteral("All files (*)"),
 };
 
-// The test OpenChild makes before anything else: a regular file that can be
-// opened for reading. Directories, devices and pipes fail it, so that no
-// open can block or read without end.
-bool CanOpenForReading(const QString& name)
-{
-    if (!QFileInfo(name).isFile())
-        return false;
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly);
-}
-
 void ShowError(const QString& text) { platform::MessageDlg(text, platform::MsgKind::Error, platform::mbOK); }
 
 Box BoxOf(const QRect& rect) { return {rect.left(), rect.top(), rect.width(), rect.height()}; }
@@ -48,16 +36,12 @@ editor::TEditChild* TMainForm::OpenChild(const QString& name)
 {
     std::optional<platform::TextFileContents> contents;
     if (!name.isEmpty()) {
-        if (!CanOpenForReading(name)) {
-            ShowError(QStringLiteral("File \"%1\" does not exist").arg(name));
-            return nullptr;
-        }
         // Note: the file is read before the editor is made, so that a file
         // that cannot be read leaves no editor, Window entry or recent entry.
-        QString error;
+        platform::ReadError error;
         contents = platform::ReadTextFile(name, &error);
         if (!contents) {
-            ShowError(QStringLiteral("Cannot read file \"%1\": %2").arg(name, error));
+            ShowError(platform::ReadErrorMessage(name, error));
             return nullptr;
         }
         AddToMRU(name);

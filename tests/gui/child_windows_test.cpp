@@ -1,6 +1,10 @@
 // Opening editors, the Window list, the recent-files list and the commands
 // that follow the active child.
+#include <sys/stat.h>
+
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
@@ -48,6 +52,21 @@ TEST_F(ChildWindowsTest, CommandLineFilesOpenAndAMissingOneIsReported)
     Settle();
     EXPECT_EQ(Form().Editors().size(), 1);
     EXPECT_EQ(Form().ErrorsWindow, errors);
+}
+
+TEST_F(ChildWindowsTest, APathThatExistsButIsNoReadableFileIsReportedWithTheReason)
+{
+    Start();
+    const QString folder = FilePath("folder.adb");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString fifo = FilePath("fifo.adb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    dialogs.ExpectError("\"" + folder + "\" is a directory");
+    dialogs.ExpectError("Cannot open file \"" + fifo + "\": Not a regular file");
+    EXPECT_EQ(Form().OpenChild(folder), nullptr);
+    EXPECT_EQ(Form().OpenChild(fifo), nullptr);
+    EXPECT_TRUE(Form().Editors().isEmpty());
+    EXPECT_FALSE(Form().RecentItems[0]->isVisible());
 }
 
 TEST_F(ChildWindowsTest, AFileThatOpensButCannotBeReadLeavesNoEditorOrEntry)
