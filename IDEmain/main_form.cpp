@@ -26,15 +26,10 @@ const QString kFiles = QStringLiteral("Files");
 
 QString MruName(int position) { return QStringLiteral("MRU%1").arg(position + 1); }
 
-bool SameFileName(const std::string& a, const std::string& b)
-{
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
-    : QMainWindow(parent), MainMenu(this), Frame(this), RecentFiles(SameFileName),
+    : QMainWindow(parent), MainMenu(this), Frame(this),
       commandLineFiles_(std::move(commandLineFiles))
 {
     setObjectName(QStringLiteral("MainForm"));

@@ -149,17 +149,19 @@ TEST_F(ChildWindowsTest, RecentFilesMoveToTheHeadAndTheFifthDropsTheFirst)
     EXPECT_EQ(Form().Editors().size(), 6);
 }
 
-TEST_F(ChildWindowsTest, ANameDifferingInCaseReplacesTheEntryAndTakesTheNewCase)
+TEST_F(ChildWindowsTest, NamesDifferingInCaseAreTwoFilesAndALinkedNameIsTheSame)
 {
     const QString upperA = WriteFile("A.ADB", kProc);
-    const QString upperB = WriteFile("B.ADB", kProc);
-    const QString upperX = WriteFile("X.ADB", kProc);
-    const QString lowerX = WriteFile("x.adb", kProc);
-    WriteSettingsFile("[Files]\nMRU1=" + upperA.toUtf8() + "\nMRU2=" + upperB.toUtf8() + "\nMRU3=" +
-                      upperX.toUtf8() + "\n");
+    const QString lowerA = WriteFile("a.adb", kProc);
+    const QString b = WriteFile("b.adb", kProc);
+    const QString linkedB = FilePath("linked.adb");
+    ASSERT_TRUE(QFile::link(b, linkedB));
+    WriteSettingsFile("[Files]\nMRU1=" + upperA.toUtf8() + "\nMRU2=" + b.toUtf8() + "\n");
     Start();
-    ASSERT_NE(Form().OpenChild(lowerX), nullptr);
-    EXPECT_EQ(RecentCaptions(Form()), (QStringList{"&1 " + lowerX, "&2 " + upperA, "&3 " + upperB}));
+    ASSERT_NE(Form().OpenChild(lowerA), nullptr);
+    EXPECT_EQ(RecentCaptions(Form()), (QStringList{"&1 " + lowerA, "&2 " + upperA, "&3 " + b}));
+    ASSERT_NE(Form().OpenChild(linkedB), nullptr);
+    EXPECT_EQ(RecentCaptions(Form()), (QStringList{"&1 " + linkedB, "&2 " + lowerA, "&3 " + upperA}));
 }
 
 TEST_F(ChildWindowsTest, ARecentFileThatIsGoneIsReportedAndKeepsItsPlace)
