@@ -23,9 +23,15 @@ void RecentFiles::Load(const std::vector<std::string>& stored)
     entries_ = {};
     int n = 0;
     for (const std::string& name : stored) {
-        if (!name.empty() && n < kSize)
+        if (!name.empty() && n < kSize && !Lists(name))
             entries_[n++] = name;
     }
+}
+
+bool RecentFiles::Lists(const std::string& name) const
+{
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const std::string& entry) { return !entry.empty() && SameFile(entry, name); });
 }
 
 void RecentFiles::Add(const std::string& name)

@@ -13,7 +13,8 @@ public:
     static constexpr int kSize = 4;
 
     // Fills the list from stored values in their stored order, skipping the
-    // empty ones, so the filled ones close up from position 0.
+    // empty ones and those naming a file listed already (by SameFile), so
+    // the others close up from position 0.
     void Load(const std::vector<std::string>& stored);
 
     // Puts name at position 0. A name already in the list (by SameFile)
@@ -28,6 +29,8 @@ public:
     std::string Caption(int position) const;
 
 private:
+    bool Lists(const std::string& name) const;
+
     std::array<std::string, kSize> entries_;
 };
 

@@ -34,6 +34,17 @@ TEST(RecentFiles, StoredValuesCloseUpInTheirOrder)
     EXPECT_EQ(files.Caption(1), "&2 /d.adb");
 }
 
+// A close writes the closed-up list over the first keys and leaves the old
+// keys beyond it, so the stored values can name one file twice.
+TEST(RecentFiles, StoredNamesOfAFileListedAlreadyAreSkipped)
+{
+    RecentFiles files;
+    files.Load({"/b.adb", "/d.adb", "", "/d.adb"});
+    EXPECT_EQ(Entries(files), (std::vector<std::string>{"/b.adb", "/d.adb", "", ""}));
+    files.Load({"/t/b.adb", "/t/x/../b.adb", "/t/c.adb"});
+    EXPECT_EQ(Entries(files), (std::vector<std::string>{"/t/b.adb", "/t/c.adb", "", ""}));
+}
+
 struct AddCase {
     const char* name;
     std::vector<std::string> before;
