@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QToolButton>
 
+#include "disabled_icon.h"
 #include "toolbar_geometry.h"
 
 namespace idemain {
@@ -41,7 +42,7 @@ QToolButton* TToolBar::AddButton(const char* name, const QString& hint, const ch
     button->setToolTip(hint);
     button->setAutoRaise(true);
     const QIcon own(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(fallback)));
-    button->setIcon(QIcon::fromTheme(QLatin1String(themeIcon), own));
+    button->setIcon(WithDisabledLook(QIcon::fromTheme(QLatin1String(themeIcon), own)));
     return button;
 }
 

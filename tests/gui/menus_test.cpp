@@ -1,6 +1,10 @@
 // Menu merging and the commands that follow the active child.
+#include <algorithm>
+
 #include <QAction>
 #include <QDialog>
+#include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -169,6 +173,43 @@ TEST_F(MenusTest, ToolBarButtonsRunTheirCommandsOnTheActiveEditor)
     dialogs.ExpectOpen(std::nullopt);
     Form().ToolBar->OpenButton->click();
     EXPECT_EQ(Form().Editors().size(), 1);
+}
+
+// What a disabled button shows: its picture in grey, at most half as opaque
+// as the enabled one, whatever colours the picture has.
+TEST(ToolBar, EveryButtonLooksFaintAndGreyWhenDisabled)
+{
+    idemain::TToolBar bar;
+    bar.SizeForScreen(96);
+    const QList<QToolButton*> buttons = bar.findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 14);
+    for (const QToolButton* button : buttons) {
+        const std::string name = button->objectName().toStdString();
+        EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+        const auto picture = [&](QIcon::Mode mode) {
+            return button->icon().pixmap(button->iconSize(), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const QImage normal = picture(QIcon::Normal);
+        const QImage disabled = picture(QIcon::Disabled);
+        ASSERT_FALSE(normal.isNull()) << name;
+        ASSERT_EQ(disabled.size(), normal.size()) << name;
+        long normalOpacity = 0;
+        long disabledOpacity = 0;
+        int colour = 0;
+        for (int y = 0; y < normal.height(); ++y) {
+            for (int x = 0; x < normal.width(); ++x) {
+                const QRgb pixel = disabled.pixel(x, y);
+                normalOpacity += qAlpha(normal.pixel(x, y));
+                disabledOpacity += qAlpha(pixel);
+                if (qAlpha(pixel) > 0)
+                    colour = std::max(colour, std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) -
+                                                  std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}));
+            }
+        }
+        EXPECT_GT(normalOpacity, 0) << name;
+        EXPECT_LE(disabledOpacity * 2, normalOpacity) << name << ": the disabled picture is not faint";
+        EXPECT_EQ(colour, 0) << name << ": the disabled picture has colour";
+    }
 }
 
 TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)
