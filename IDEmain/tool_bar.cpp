@@ -40,6 +40,7 @@ QToolButton* TToolBar::AddButton(const char* name, const QString& hint, const ch
     auto* button = new QToolButton(this);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
+    button->setAccessibleName(hint);
     button->setAutoRaise(true);
     const QIcon own(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(fallback)));
     button->setIcon(WithDisabledLook(QIcon::fromTheme(QLatin1String(themeIcon), own)));

@@ -175,9 +175,10 @@ TEST_F(MenusTest, ToolBarButtonsRunTheirCommandsOnTheActiveEditor)
     EXPECT_EQ(Form().Editors().size(), 1);
 }
 
-// What a disabled button shows: its picture in grey, at most half as opaque
-// as the enabled one, whatever colours the picture has.
-TEST(ToolBar, EveryButtonLooksFaintAndGreyWhenDisabled)
+// A screen reader names each button by its hint. What a disabled button
+// shows: its picture in grey, at most half as opaque as the enabled one,
+// whatever colours the picture has.
+TEST(ToolBar, EveryButtonIsNamedByItsHintAndLooksFaintAndGreyWhenDisabled)
 {
     idemain::TToolBar bar;
     bar.SizeForScreen(96);
@@ -186,6 +187,7 @@ TEST(ToolBar, EveryButtonLooksFaintAndGreyWhenDisabled)
     for (const QToolButton* button : buttons) {
         const std::string name = button->objectName().toStdString();
         EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+        EXPECT_EQ(button->accessibleName(), button->toolTip()) << name;
         const auto picture = [&](QIcon::Mode mode) {
             return button->icon().pixmap(button->iconSize(), mode).toImage().convertToFormat(QImage::Format_ARGB32);
         };
