@@ -17,23 +17,7 @@
 namespace idemain {
 namespace {
 
-// The test OpenChild makes before anything else: a regular file that can be
-// opened for reading. Directories, devices and pipes fail it, so that no
-// open can block or read without end.
-bool CanOpenForReading(const QString& name)
-{
-    if (!QFileInfo(name).isFile())
-        return false;
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly);
-}
-
 void ShowError(const QString& text) { platform::MessageDlg(text, platform::MsgKind::Error, platform::mbOK); }
-
-bool SameFileName(const std::string& a, const std::string& b)
-{
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
-}
 
 Box BoxOf(const QRect& rect) { return {rect.left(), rect.top(), rect.width(), rect.height()}; }
 QRect RectOf(const Box& box) { return {box.left, box.top, box.width, box.height}; }
@@ -56,8 +40,7 @@ void WithoutWindow(QMdiSubWindow* keepOut, Arrange arrange)
 TChildWindows::TChildWindows(QMdiArea& area, QMenu& windowMenu, platform::FileEditMenus& recentMenus,
                              editor::EditorHost& host, QObject& activationWatcher, std::function<void()> countChanged)
     : area_(area), windowMenu_(windowMenu), recentMenus_(recentMenus), host_(host),
-      activationWatcher_(activationWatcher), countChanged_(std::move(countChanged)), recentItems_(recentMenus.MRU),
-      recentFiles_(SameFileName)
+      activationWatcher_(activationWatcher), countChanged_(std::move(countChanged)), recentItems_(recentMenus.MRU)
 {
 }
 
@@ -65,16 +48,12 @@ editor::TEditChild* TChildWindows::OpenChild(const QString& name)
 {
     std::optional<platform::TextFileContents> contents;
     if (!name.isEmpty()) {
-        if (!CanOpenForReading(name)) {
-            ShowError(QStringLiteral("File \"%1\" does not exist").arg(name));
-            return nullptr;
-        }
         // Note: the file is read before the editor is made, so that a file
         // that cannot be read leaves no editor, Window entry or recent entry.
-        QString error;
+        platform::ReadError error;
         contents = platform::ReadTextFile(name, &error);
         if (!contents) {
-            ShowError(QStringLiteral("Cannot read file \"%1\": %2").arg(name, error));
+            ShowError(platform::ReadErrorMessage(name, error));
             return nullptr;
         }
         AddToMRU(name);

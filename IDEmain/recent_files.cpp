@@ -1,38 +1,43 @@
 #include "recent_files.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace idemain {
 namespace {
 
-bool SameAsciiInsensitive(const std::string& a, const std::string& b)
+std::filesystem::path Resolved(const std::string& name)
 {
-    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::canonical(name, error);
+    return error ? std::filesystem::path(name).lexically_normal() : resolved;
 }
 
 }  // namespace
 
-RecentFiles::RecentFiles(SameName sameName)
-    : sameName_(sameName ? std::move(sameName) : SameName(SameAsciiInsensitive))
-{
-}
+bool SameFile(const std::string& a, const std::string& b) { return a == b || Resolved(a) == Resolved(b); }
 
 void RecentFiles::Load(const std::vector<std::string>& stored)
 {
     entries_ = {};
     int n = 0;
     for (const std::string& name : stored) {
-        if (!name.empty() && n < kSize)
+        if (!name.empty() && n < kSize && !Lists(name))
             entries_[n++] = name;
     }
+}
+
+bool RecentFiles::Lists(const std::string& name) const
+{
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const std::string& entry) { return !entry.empty() && SameFile(entry, name); });
 }
 
 void RecentFiles::Add(const std::string& name)
 {
     int k = 0;
-    while (k < kSize - 1 && !entries_[k].empty() && !sameName_(entries_[k], name))
+    while (k < kSize - 1 && !entries_[k].empty() && !SameFile(entries_[k], name))
         ++k;
     for (int j = k; j >= 1; --j)
         entries_[j] = entries_[j - 1];

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,18 +12,14 @@ class RecentFiles {
 public:
     static constexpr int kSize = 4;
 
-    // Names are compared with sameName; the default ignores the case of the
-    // ASCII letters.
-    using SameName = std::function<bool(const std::string&, const std::string&)>;
-    explicit RecentFiles(SameName sameName = {});
-
     // Fills the list from stored values in their stored order, skipping the
-    // empty ones, so the filled ones close up from position 0.
+    // empty ones and those naming a file listed already (by SameFile), so
+    // the others close up from position 0.
     void Load(const std::vector<std::string>& stored);
 
-    // Puts name at position 0. A name already in the list (by sameName) moves
-    // up and takes the new spelling; otherwise the last entry drops out when
-    // the list is full.
+    // Puts name at position 0. A name already in the list (by SameFile)
+    // moves up and takes the new spelling; otherwise the last entry drops
+    // out when the list is full.
     void Add(const std::string& name);
 
     const std::string& At(int position) const { return entries_[position]; }
@@ -34,9 +29,16 @@ public:
     std::string Caption(int position) const;
 
 private:
-    SameName sameName_;
+    bool Lists(const std::string& name) const;
+
     std::array<std::string, kSize> entries_;
 };
+
+// True when the full names a and b name the same file: they are equal once
+// "." and ".." are resolved and every symbolic link is followed. A name
+// that cannot be resolved so (its file is missing) counts by its lexically
+// normal form. Letter case always matters, as it does to the file system.
+bool SameFile(const std::string& a, const std::string& b);
 
 // "&" doubled, so that a menu shows the text as it is.
 std::string EscapeAccessKeys(const std::string& text);

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QToolButton>
 
+#include "IDEmain/disabled_icon.h"
 #include "IDEmain/frame_menus.h"
 #include "toolbar_geometry.h"
 
@@ -58,11 +59,12 @@ QToolButton* TToolBar::AddButton(const char* name, QAction* command, const QStri
                                  const char* fallback)
 {
     const QIcon own(QStringLiteral(":/toolbar/%1.png").arg(QLatin1String(fallback)));
-    command->setIcon(QIcon::fromTheme(QLatin1String(themeIcon), own));
+    command->setIcon(WithDisabledLook(QIcon::fromTheme(QLatin1String(themeIcon), own)));
     command->setIconVisibleInMenu(false);
     command->setToolTip(hint);
     auto* button = new QToolButton(this);
     button->setObjectName(QLatin1String(name));
+    button->setAccessibleName(hint);
     button->setAutoRaise(true);
     button->setDefaultAction(command);
     return button;

@@ -38,10 +38,10 @@ constexpr ButtonMap kButtons[] = {
     {mbAll, QMessageBox::YesToAll, MsgResult::All},
 };
 
-MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons)
+MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent)
 {
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    parent ? parent : QApplication::activeWindow());
     for (const ButtonMap& b : kButtons) {
         if (buttons & b.bit) {
             QAbstractButton* button = box.addButton(b.standard);
@@ -66,11 +66,11 @@ MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons)
 
 }  // namespace
 
-MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons)
+MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent)
 {
     if (Responder())
         return Responder()(text, kind, buttons);
-    return RunBox(text, kind, buttons);
+    return RunBox(text, kind, buttons, parent);
 }
 
 void SetMessageResponder(MessageResponder responder) { Responder() = std::move(responder); }

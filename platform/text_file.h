@@ -56,13 +56,33 @@ struct TextFileContents {
     QByteArray originalBytes; // the file exactly as read
 };
 
+// Why ReadTextFile could not read a file.
+struct ReadError {
+    enum class Kind {
+        Missing,    // nothing at the path (or a link to nothing)
+        Directory,  // the path names a directory
+        CannotOpen, // anything else that stops the open: no permission, a
+                    // device or a named pipe (which could block or never
+                    // end), a path through a file
+        CannotRead, // opened, but reading failed
+    };
+    Kind kind = Kind::Missing;
+    // The system's reason in a user's words ("No such file or directory",
+    // "Permission denied", "Is a directory", "Not a regular file"), without
+    // the file name.
+    QString reason;
+};
+
 // Reads the file at path in binary mode and detects its format. Returns
 // nullopt when the file is missing, unreadable, a directory or not a
-// regular file (a device or a named pipe, which could block or never end);
-// error, when not null, then receives the reason in a user's words ("No
-// such file or directory", "Permission denied", "Is a directory", "Not a
-// regular file"), without the file name.
-std::optional<TextFileContents> ReadTextFile(const QString& path, QString* error);
+// regular file; error, when not null, then says why.
+std::optional<TextFileContents> ReadTextFile(const QString& path, ReadError* error);
+
+// The message that tells a user why the file at path could not be read:
+// 'File "path" does not exist' only when it is really missing, else the
+// system's reason ('"path" is a directory', 'Cannot open file "path":
+// Permission denied').
+QString ReadErrorMessage(const QString& path, const ReadError& error);
 
 // Replaces the contents of the file at path with bytes, creating it when
 // missing, by the rules of fileio::ReplaceFile (file_replace.h): a failed

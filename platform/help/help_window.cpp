@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "help_location.h"
+#include "message_dlg.h"
 
 namespace platform {
 namespace {
@@ -84,8 +85,12 @@ void HelpWindow::ShowContents(const QUrl& contents)
 QTextBrowser* ShowHelpContentsFrom(QWidget* parent, const QString& programDir)
 {
     const QString path = HelpContentsPath(programDir);
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        MessageDlg(QStringLiteral("The help pages cannot be found: there is no \"%1\" in \"%2\"")
+                       .arg(QFileInfo(path).fileName(), QFileInfo(path).path()),
+                   MsgKind::Error, mbOK, parent);
         return nullptr;
+    }
     static QPointer<HelpWindow> window;
     if (!window)
         window = new HelpWindow(parent);

@@ -1,6 +1,10 @@
 // Opening editors, the Window list, the recent-files list and the commands
 // that follow the active child.
+#include <sys/stat.h>
+
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
@@ -48,6 +52,21 @@ TEST_F(ChildWindowsTest, CommandLineFilesOpenAndAMissingOneIsReported)
     Settle();
     EXPECT_EQ(Form().Children().Editors().size(), 1);
     EXPECT_EQ(Form().ErrorsWindow(), errors);
+}
+
+TEST_F(ChildWindowsTest, APathThatExistsButIsNoReadableFileIsReportedWithTheReason)
+{
+    Start();
+    const QString folder = FilePath("folder.adb");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString fifo = FilePath("fifo.adb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    dialogs.ExpectError("\"" + folder + "\" is a directory");
+    dialogs.ExpectError("Cannot open file \"" + fifo + "\": Not a regular file");
+    EXPECT_EQ(Form().Children().OpenChild(folder), nullptr);
+    EXPECT_EQ(Form().Children().OpenChild(fifo), nullptr);
+    EXPECT_TRUE(Form().Children().Editors().isEmpty());
+    EXPECT_FALSE(Form().Children().RecentItems()[0]->isVisible());
 }
 
 TEST_F(ChildWindowsTest, AFileThatOpensButCannotBeReadLeavesNoEditorOrEntry)
@@ -130,17 +149,19 @@ TEST_F(ChildWindowsTest, RecentFilesMoveToTheHeadAndTheFifthDropsTheFirst)
     EXPECT_EQ(Form().Children().Editors().size(), 6);
 }
 
-TEST_F(ChildWindowsTest, ANameDifferingInCaseReplacesTheEntryAndTakesTheNewCase)
+TEST_F(ChildWindowsTest, NamesDifferingInCaseAreTwoFilesAndALinkedNameIsTheSame)
 {
     const QString upperA = WriteFile("A.ADB", kProc);
-    const QString upperB = WriteFile("B.ADB", kProc);
-    const QString upperX = WriteFile("X.ADB", kProc);
-    const QString lowerX = WriteFile("x.adb", kProc);
-    WriteSettingsFile("[Files]\nMRU1=" + upperA.toUtf8() + "\nMRU2=" + upperB.toUtf8() + "\nMRU3=" +
-                      upperX.toUtf8() + "\n");
+    const QString lowerA = WriteFile("a.adb", kProc);
+    const QString b = WriteFile("b.adb", kProc);
+    const QString linkedB = FilePath("linked.adb");
+    ASSERT_TRUE(QFile::link(b, linkedB));
+    WriteSettingsFile("[Files]\nMRU1=" + upperA.toUtf8() + "\nMRU2=" + b.toUtf8() + "\n");
     Start();
-    ASSERT_NE(Form().Children().OpenChild(lowerX), nullptr);
-    EXPECT_EQ(RecentCaptions(Form()), (QStringList{"&1 " + lowerX, "&2 " + upperA, "&3 " + upperB}));
+    ASSERT_NE(Form().Children().OpenChild(lowerA), nullptr);
+    EXPECT_EQ(RecentCaptions(Form()), (QStringList{"&1 " + lowerA, "&2 " + upperA, "&3 " + b}));
+    ASSERT_NE(Form().Children().OpenChild(linkedB), nullptr);
+    EXPECT_EQ(RecentCaptions(Form()), (QStringList{"&1 " + linkedB, "&2 " + lowerA, "&3 " + upperA}));
 }
 
 TEST_F(ChildWindowsTest, ARecentFileThatIsGoneIsReportedAndKeepsItsPlace)

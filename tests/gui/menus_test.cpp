@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +13,7 @@
 #include <QToolButton>
 
 #include "errors_window.h"
+#include "frame_menus.h"
 #include "main_form_fixture.h"
 #include "modal.h"
 #include "tool_bar.h"
@@ -212,6 +215,47 @@ TEST_F(MenusTest, ToolBarButtonsRunTheirCommandsOnTheActiveEditor)
     dialogs.ExpectOpen(std::nullopt);
     Form().ToolBar().OpenButton->click();
     EXPECT_EQ(Form().Children().Editors().size(), 1);
+}
+
+// A screen reader names each button by its hint. What a disabled button
+// shows: its picture in grey, at most half as opaque as the enabled one,
+// whatever colours the picture has.
+TEST(ToolBar, EveryButtonIsNamedByItsHintAndLooksFaintAndGreyWhenDisabled)
+{
+    QWidget owner;
+    const idemain::FrameMenus frame(&owner);
+    idemain::TToolBar bar(frame);
+    bar.SizeForScreen(96);
+    const QList<QToolButton*> buttons = bar.findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 14);
+    for (const QToolButton* button : buttons) {
+        const std::string name = button->objectName().toStdString();
+        EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+        EXPECT_EQ(button->accessibleName(), button->toolTip()) << name;
+        const auto picture = [&](QIcon::Mode mode) {
+            return button->icon().pixmap(button->iconSize(), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const QImage normal = picture(QIcon::Normal);
+        const QImage disabled = picture(QIcon::Disabled);
+        ASSERT_FALSE(normal.isNull()) << name;
+        ASSERT_EQ(disabled.size(), normal.size()) << name;
+        long normalOpacity = 0;
+        long disabledOpacity = 0;
+        int colour = 0;
+        for (int y = 0; y < normal.height(); ++y) {
+            for (int x = 0; x < normal.width(); ++x) {
+                const QRgb pixel = disabled.pixel(x, y);
+                normalOpacity += qAlpha(normal.pixel(x, y));
+                disabledOpacity += qAlpha(pixel);
+                if (qAlpha(pixel) > 0)
+                    colour = std::max(colour, std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) -
+                                                  std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}));
+            }
+        }
+        EXPECT_GT(normalOpacity, 0) << name;
+        EXPECT_LE(disabledOpacity * 2, normalOpacity) << name << ": the disabled picture is not faint";
+        EXPECT_EQ(colour, 0) << name << ": the disabled picture has colour";
+    }
 }
 
 TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)

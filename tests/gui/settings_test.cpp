@@ -136,6 +136,19 @@ TEST_F(SettingsTest, OnlyMru3FilledBecomesTheFirstEntryAndTheCloseLeavesMru3)
     EXPECT_FALSE(stored.contains("Files/MRU2"));
 }
 
+TEST_F(SettingsTest, AListClosedUpAtCloseShowsEachFileOnceAtTheNextStart)
+{
+    const QString a = WriteFile("a.adb", "procedure A is begin null; end A;\n");
+    const QString b = WriteFile("b.adb", "procedure B is begin null; end B;\n");
+    WriteSettingsFile("[Files]\nMRU2=" + a.toUtf8() + "\nMRU4=" + b.toUtf8() + "\n");
+    Start();
+    ASSERT_TRUE(CloseMainForm());
+    Start();
+    EXPECT_EQ(Form().Children().RecentItems()[0]->text(), "&1 " + a);
+    EXPECT_EQ(Form().Children().RecentItems()[1]->text(), "&2 " + b);
+    EXPECT_FALSE(Form().Children().RecentItems()[2]->isVisible());
+}
+
 TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
 {
     // The settings directory's place taken by a plain file.

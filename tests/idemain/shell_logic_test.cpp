@@ -2,6 +2,11 @@
 // bar's geometry, the command line and window arrangement.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "command_line.h"
 #include "recent_files.h"
 #include "toolbar_geometry.h"
@@ -28,6 +33,17 @@ TEST(RecentFiles, StoredValuesCloseUpInTheirOrder)
     EXPECT_EQ(files.Caption(1), "&2 /d.adb");
 }
 
+// A close writes the closed-up list over the first keys and leaves the old
+// keys beyond it, so the stored values can name one file twice.
+TEST(RecentFiles, StoredNamesOfAFileListedAlreadyAreSkipped)
+{
+    RecentFiles files;
+    files.Load({"/b.adb", "/d.adb", "", "/d.adb"});
+    EXPECT_EQ(Entries(files), (std::vector<std::string>{"/b.adb", "/d.adb", "", ""}));
+    files.Load({"/t/b.adb", "/t/x/../b.adb", "/t/c.adb"});
+    EXPECT_EQ(Entries(files), (std::vector<std::string>{"/t/b.adb", "/t/c.adb", "", ""}));
+}
+
 struct AddCase {
     const char* name;
     std::vector<std::string> before;
@@ -52,11 +68,34 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"into_an_empty_list", {}, "/a", {"/a", "", "", ""}},
         AddCase{"new_name_pushes_the_others_down", {"/a", "/b"}, "/c", {"/c", "/a", "/b", ""}},
         AddCase{"fifth_name_drops_the_last", {"/a", "/b", "/c", "/d"}, "/e", {"/e", "/a", "/b", "/c"}},
-        AddCase{"known_name_moves_up_in_the_new_case",
-                {"/t/A.ADB", "/t/B.ADB", "/t/X.ADB"}, "/t/x.adb", {"/t/x.adb", "/t/A.ADB", "/t/B.ADB", ""}},
+        AddCase{"name_differing_in_case_is_another_file",
+                {"/t/A.ADB", "/t/B.ADB", "/t/X.ADB"}, "/t/x.adb", {"/t/x.adb", "/t/A.ADB", "/t/B.ADB", "/t/X.ADB"}},
+        AddCase{"name_with_dot_dot_moves_up_in_the_new_spelling",
+                {"/t/a.adb", "/t/b.adb"}, "/t/src/.././b.adb", {"/t/src/.././b.adb", "/t/a.adb", "", ""}},
         AddCase{"head_stays_the_head", {"/a", "/b"}, "/a", {"/a", "/b", "", ""}},
         AddCase{"fourth_moves_up_without_loss", {"/a", "/b", "/c", "/d"}, "/d", {"/d", "/a", "/b", "/c"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Real files in a fresh directory: links are followed, case is kept.
+TEST(SameFile, FollowsLinksAndDotDotAndKeepsCase)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kestrix-same-file-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "src");
+    for (const char* name : {"src/hello.adb", "src/Hello.adb"})
+        std::ofstream(dir / name) << "null;\n";
+    fs::create_symlink(dir / "src", dir / "link");
+    fs::create_symlink("hello.adb", dir / "src/alias.adb");
+    const std::string hello = (dir / "src/hello.adb").string();
+
+    EXPECT_TRUE(SameFile(hello, (dir / "link/hello.adb").string())) << "a linked directory";
+    EXPECT_TRUE(SameFile(hello, (dir / "src/alias.adb").string())) << "a linked file";
+    EXPECT_TRUE(SameFile(hello, (dir / "link/../src/./hello.adb").string())) << "dot and dot-dot";
+    EXPECT_FALSE(SameFile(hello, (dir / "src/Hello.adb").string())) << "two files differing in case";
+    EXPECT_FALSE(SameFile((dir / "src/gone.adb").string(), (dir / "src/Gone.adb").string())) << "missing files";
+    fs::remove_all(dir);
+}
 
 TEST(RecentFiles, CaptionsShowAmpersandsInNames)
 {

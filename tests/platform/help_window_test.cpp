@@ -4,8 +4,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "help_location.h"
 #include "help_window.h"
@@ -100,12 +103,29 @@ TEST_F(HelpWindowTest, IsReusedAndBroughtBackAtTheContents)
     EXPECT_FALSE(second->window()->isMinimized());
 }
 
-TEST_F(HelpWindowTest, MissingHelpFileShowsNothing)
+TEST_F(HelpWindowTest, AMissingContentsPageIsReportedOnTheWindowThatAsked)
 {
-    QFile::remove(QFileInfo(HelpContentsPath(ProgramDir())).filePath());
+    QFile::remove(HelpContentsPath(ProgramDir()));
+    QWidget mainWindow;
+    mainWindow.show();
     const int windowsBefore = QApplication::topLevelWidgets().size();
-    EXPECT_EQ(ShowHelpContentsFrom(nullptr, ProgramDir()), nullptr);
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    QString text;
+    const QWidget* parent = nullptr;
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "no message box";
+        text = box->text();
+        parent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(0);
+    EXPECT_EQ(ShowHelpContentsFrom(&mainWindow, ProgramDir()), nullptr);
+    const QString folder = QDir::cleanPath(ProgramDir() + "/../share/kestrix/help");
+    EXPECT_EQ(text, "The help pages cannot be found: there is no \"index.html\" in \"" + folder + "\"");
+    EXPECT_EQ(parent, &mainWindow);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore) << "a help window was made";
 }
 
 }  // namespace

@@ -55,27 +55,67 @@ TEST_F(TextFileIo, ReadsBytesFormatAndText)
     EXPECT_EQ(contents->text, "with Ada.Text_IO;\nprocedure P is begin null; end P;\n");
 }
 
-TEST_F(TextFileIo, ReadFailuresGiveTheReason)
+TEST_F(TextFileIo, ReadFailuresSayWhatIsTrue)
 {
-    QString error;
-    EXPECT_FALSE(ReadTextFile(PathOf("missing.adb"), &error).has_value());
-    EXPECT_EQ(error, "No such file or directory");
+    using Kind = platform::ReadError::Kind;
     ASSERT_TRUE(QDir(PathOf("")).mkdir("sub.adb"));
-    EXPECT_FALSE(ReadTextFile(PathOf("sub.adb"), &error).has_value());
-    EXPECT_EQ(error, "Is a directory");
-    EXPECT_FALSE(ReadTextFile("/dev/null", &error).has_value());
-    EXPECT_EQ(error, "Not a regular file");
+    const QString plain = Make("plain.adb", "x");
+    ASSERT_TRUE(QFile::link(PathOf("gone.adb"), PathOf("dangling.adb")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf("fifo.adb")).constData(), 0600), 0);
+    const struct {
+        QString path;
+        Kind kind;
+        QString reason;
+        QString message;
+    } cases[] = {
+        {PathOf("missing.adb"), Kind::Missing, "No such file or directory",
+         "File \"" + PathOf("missing.adb") + "\" does not exist"},
+        {PathOf("dangling.adb"), Kind::Missing, "No such file or directory",
+         "File \"" + PathOf("dangling.adb") + "\" does not exist"},
+        {PathOf("sub.adb"), Kind::Directory, "Is a directory", "\"" + PathOf("sub.adb") + "\" is a directory"},
+        {"/dev/null", Kind::CannotOpen, "Not a regular file", "Cannot open file \"/dev/null\": Not a regular file"},
+        {PathOf("fifo.adb"), Kind::CannotOpen, "Not a regular file",
+         "Cannot open file \"" + PathOf("fifo.adb") + "\": Not a regular file"},
+        {plain + "/x.adb", Kind::CannotOpen, "Not a directory",
+         "Cannot open file \"" + plain + "/x.adb\": Not a directory"},
+    };
+    for (const auto& c : cases) {
+        platform::ReadError error;
+        EXPECT_FALSE(ReadTextFile(c.path, &error).has_value()) << c.path.toStdString();
+        EXPECT_EQ(error.kind, c.kind) << c.path.toStdString();
+        EXPECT_EQ(error.reason, c.reason) << c.path.toStdString();
+        EXPECT_EQ(platform::ReadErrorMessage(c.path, error), c.message);
+    }
 }
+
+// Root reads whatever the permission bits say; for the length of one
+// check it acts as nobody (the saved set-user-id brings root back).
+class ActingAsNobodyWhenRoot {
+public:
+    ActingAsNobodyWhenRoot() : wasRoot_(::geteuid() == 0) { acting_ = !wasRoot_ || ::seteuid(65534) == 0; }
+    ~ActingAsNobodyWhenRoot()
+    {
+        if (wasRoot_ && acting_) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+    }
+    bool Acting() const { return acting_; }
+
+private:
+    bool wasRoot_;
+    bool acting_;
+};
 
 TEST_F(TextFileIo, UnreadableFileGivesPermissionDenied)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root from reading";
     const QString path = Make("secret.adb", "x");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
-    QString error;
+    platform::ReadError error;
+    const ActingAsNobodyWhenRoot nobody;
+    ASSERT_TRUE(nobody.Acting());
     EXPECT_FALSE(ReadTextFile(path, &error).has_value());
-    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(error.kind, platform::ReadError::Kind::CannotOpen);
+    EXPECT_EQ(platform::ReadErrorMessage(path, error), "Cannot open file \"" + path + "\": Permission denied");
 }
 
 TEST_F(TextFileIo, WriteCreatesAndReplacesLeavingNoTemporaryFile)
