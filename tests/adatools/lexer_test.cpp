@@ -79,9 +79,9 @@ TEST(Lexer, EndOfTextIsEmptyAndRepeatsWithoutMoving)
 {
     Lexer lexer;
     const std::string text = "A";
-    int pos = 2;
+    std::size_t pos = 2;
     TTokenKind kind = tkWord;
-    std::string token = "stale";
+    std::string_view token = "stale";
     for (int i = 0; i < 3; ++i) {
         lexer.GetToken(text, pos, kind, token);
         EXPECT_EQ(kind, tkEndOfText);
@@ -101,9 +101,9 @@ TEST(Lexer, TheNameFlagCarriesOverToTheNextScanOfTheSameWindow)
 
     Lexer window;
     const std::string earlier = "Count := Item";
-    int pos = 1;
+    std::size_t pos = 1;
     TTokenKind kind;
-    std::string token;
+    std::string_view token;
     for (int i = 0; i < 5; ++i)  // stop right after the identifier Item
         window.GetToken(earlier, pos, kind, token);
     ASSERT_EQ(token, "Item");
@@ -123,9 +123,9 @@ TEST(Lexer, NonSpaceTokenSkipsCommentsSpacesAndLineEnds)
 {
     Lexer lexer;
     const std::string text = "  -- note\r\n\tBegin --x";
-    int pos = 1;
+    std::size_t pos = 1;
     TTokenKind kind;
-    std::string token;
+    std::string_view token;
     lexer.NonSpaceToken(text, pos, kind, token);
     EXPECT_EQ(kind, tkWord);
     EXPECT_EQ(token, "Begin");
@@ -138,7 +138,7 @@ struct PrefixedCase {
     const char* name;
     std::string text;
     std::string token;
-    int pos;  // after the call
+    std::size_t pos;  // after the call
     TTokenKind kind;
 };
 
@@ -150,7 +150,7 @@ TEST_P(PrefixedTokenTable, ReadsTheDottedName)
 {
     const PrefixedCase& c = GetParam();
     Lexer lexer;
-    int pos = 1;
+    std::size_t pos = 1;
     TTokenKind kind = tkEndOfText;
     std::string token = "stale";
     lexer.PrefixedToken(c.text, pos, kind, token);
@@ -180,12 +180,13 @@ TEST(Lexer, PrefixedTokenLeavesTheFlagOfItsLookAhead)
     // without the flag and now opens a character literal.
     Lexer lexer;
     const std::string text = "X 'a'";
-    int pos = 1;
+    std::size_t pos = 1;
     TTokenKind kind;
-    std::string token;
-    lexer.PrefixedToken(text, pos, kind, token);
-    ASSERT_EQ(token, "X");
+    std::string name;
+    lexer.PrefixedToken(text, pos, kind, name);
+    ASSERT_EQ(name, "X");
     EXPECT_FALSE(lexer.PrevWasName);
+    std::string_view token;
     lexer.NonSpaceToken(text, pos, kind, token);
     EXPECT_EQ(kind, tkCharacter);
     EXPECT_EQ(token, "'a'");
