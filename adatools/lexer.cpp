@@ -357,14 +357,14 @@ bool ReservedWord(std::string_view word) { return FindReservedWord(word) != Rese
 // layout, unchanged by layout.
 void Lexer::GetToken(std::string_view text, std::size_t& pos, TTokenKind& kind, std::string_view& token)
 {
-    const std::size_t length = text.size();
-    if (pos < 1 || pos > length) {
+    // 0-based; a position of 0 wraps round to beyond any text.
+    const std::size_t start = pos - 1;
+    if (start >= text.size()) {
         kind = tkEndOfText;
         token = {};
         PrevWasName = false;
         return;
     }
-    const std::size_t start = pos - 1;
     std::size_t end = start + 1;  // one past the token's last byte, 0-based
 
     // Words and blanks are most of the tokens of a text: they are tested
