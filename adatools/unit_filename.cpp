@@ -41,10 +41,12 @@ bool ReadSubunitPrefix(HeaderScan& scan, std::string& prefix)
     bool valid = true;
     do {
         scan.Next();
-        if (scan.Kind() == tkWord)
-            prefix += scan.Lowered() + "-";
-        else
+        if (scan.Kind() == tkWord) {
+            prefix += scan.Lowered();
+            prefix += '-';
+        } else {
             valid = false;
+        }
         scan.Next();
     } while (scan.Is("."));
     return valid;
@@ -63,8 +65,10 @@ std::string ReadUnitName(HeaderScan& scan, bool& isSpec)
     scan.Next();
     while (scan.Is(".")) {
         scan.Next();
-        if (scan.Kind() == tkWord)
-            unit += "-" + scan.Lowered();
+        if (scan.Kind() == tkWord) {
+            unit += '-';
+            unit += scan.Lowered();
+        }
         scan.Next();
     }
     return unit;
