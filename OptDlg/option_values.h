@@ -3,13 +3,14 @@
 // commands that use them ask the dialog for them at the moment of use.
 #pragma once
 
+#include "adatools/identifier_style.h"
+
 namespace optdlg {
 
 struct ReformatChoices {
-    // The entry of the identifier-style list: 0 Mixed_Case, 1 UPPER_CASE,
-    // 2 lower_case, 3 (No change); -1 when the field holds typed text that
-    // is no entry.
-    int identStyle = 0;
+    // The style of the identifier-style list's entry; typed text that is no
+    // entry keeps names unchanged.
+    adatools::IdentifierStyle identStyle = adatools::styleMixedCase;
     // Mixed_Case keeps the capital letters it does not make itself.
     bool keepCapitals = true;
     bool operator==(const ReformatChoices&) const = default;

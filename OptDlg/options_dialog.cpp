@@ -161,7 +161,10 @@ int TOptions::IdentStyleIndex() const
     return index;
 }
 
-ReformatChoices TOptions::CurrentReformatChoices() const { return {IdentStyleIndex(), KeepCapitals->isChecked()}; }
+ReformatChoices TOptions::CurrentReformatChoices() const
+{
+    return {adatools::IdentifierStyleAt(IdentStyleIndex()), KeepCapitals->isChecked()};
+}
 
 CompilerOptions TOptions::CurrentCompilerOptions() const
 {

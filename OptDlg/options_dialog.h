@@ -52,7 +52,8 @@ private:
     // it beyond one character.
     void ShowTabSize(int tabSize);
     void LimitTabEditToItsText(const QString& text);
-    // The identifier style: the selected entry's index, or -1 for typed text.
+    // The index of the selected identifier style (adatools::IdentifierStyleAt
+    // gives the style), or -1 when the field holds typed text that is no entry.
     int IdentStyleIndex() const;
     void OnChange();
     void FontButtonClick();

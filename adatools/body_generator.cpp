@@ -1,5 +1,7 @@
 #include "body_generator.h"
 
+#include <cstddef>
+
 #include "body_declaration.h"
 #include "spec_reader.h"
 #include "unit_filename.h"
@@ -25,12 +27,12 @@ enum class UnitStop {
     AtInstanceEnd,   // at the ";" that ends an instance of a generic
 };
 
-UnitStop GenerateBody(const BodyContext& context, int Level, int& Pos, std::string& Body);
+UnitStop GenerateBody(const BodyContext& context, int Level, std::size_t& Pos, std::string& Body);
 
 // One call of GenerateBody: the body of one package or protected unit.
 class UnitBody {
 public:
-    UnitBody(const BodyContext& context, int level, int& pos)
+    UnitBody(const BodyContext& context, int level, std::size_t& pos)
         : context_(context), level_(level), pos_(pos), reader_(context.lexer, context.text, pos)
     {
         for (int i = 0; i < level; ++i)
@@ -64,7 +66,7 @@ private:
 
     const BodyContext& context_;
     const int level_;
-    int& pos_;
+    std::size_t& pos_;
     SpecReader reader_;
     std::string indent_;
     std::string name_;
@@ -102,14 +104,14 @@ UnitBody::Header UnitBody::ReadHeader()
         return Header::None;
     ReadMark afterIs = reader_.Mark();
     reader_.Next();
-    if (reader_.Is("new")) {
+    if (reader_.Is(Reserved::New)) {
         if (isPackage_) {
             ReadUntilAtDepth0([this] { return reader_.Is(";"); });
             return reader_.AtEnd() ? Header::None : Header::Instance;
         }
         // A protected type's interfaces, «is new I1 and I2 with», end at
         // that "with"; its declarations follow as they would after "is".
-        ReadUntilAtDepth0([this] { return reader_.Is("with"); });
+        ReadUntilAtDepth0([this] { return reader_.Is(Reserved::With); });
         afterIs = reader_.Mark();
     }
     result_ = indent_ + (isPackage_ ? "package" : "protected") + " body " + name_ + " is\n";
@@ -127,16 +129,16 @@ void UnitBody::FindUnitKeyword()
     bool afterWith = false;
     for (;;) {
         reader_.Next();
-        if (reader_.AtEnd() || reader_.Is("protected") || (reader_.Is("package") && !afterWith))
+        if (reader_.AtEnd() || reader_.Is(Reserved::Protected) || (reader_.Is(Reserved::Package) && !afterWith))
             break;
-        afterWith = reader_.Is("with");
+        afterWith = reader_.Is(Reserved::With);
     }
-    if (!reader_.Is("protected"))
+    if (!reader_.Is(Reserved::Protected))
         return;
     isPackage_ = false;
     const ReadMark beforeType = reader_.Mark();
     reader_.Next();
-    if (!reader_.Is("type"))
+    if (!reader_.Is(Reserved::Type))
         reader_.Reset(beforeType);  // a single protected object
 }
 
@@ -150,11 +152,11 @@ bool UnitBody::ReadToUnitIs()
     ReadUntilAtDepth0([this, &inAspects] {
         if (reader_.Kind() != tkWord)
             return false;
-        if (reader_.Is("with"))
+        if (reader_.Is(Reserved::With))
             inAspects = true;
-        return reader_.Is("is") || !inAspects;
+        return reader_.Is(Reserved::Is) || !inAspects;
     });
-    return reader_.Is("is");
+    return reader_.Is(Reserved::Is);
 }
 
 // Reads significant tokens, counting parentheses, until a token at depth 0
@@ -162,7 +164,7 @@ bool UnitBody::ReadToUnitIs()
 template <typename Stop>
 void UnitBody::ReadUntilAtDepth0(Stop stop)
 {
-    int depth = 0;
+    std::ptrdiff_t depth = 0;  // as wide as a position, so that no text overflows it
     for (;;) {
         reader_.Next();
         if (reader_.AtEnd())
@@ -194,14 +196,14 @@ void UnitBody::ReadDeclarations()
             return;
         if (!examine) {
             examine = AllowsDeclaration();
-        } else if (reader_.Is("package") || reader_.Is("protected")) {
+        } else if (reader_.Is(Reserved::Package) || reader_.Is(Reserved::Protected)) {
             examine = AddNestedUnit(beforeToken);
         } else if (StartsDeclaration()) {
             AddDeclaration({});
             examine = true;
         } else if (StartsOverridingIndicator()) {
             examine = AddOverridingDeclaration();
-        } else if (reader_.Is("end")) {
+        } else if (reader_.Is(Reserved::End)) {
             if (!PassEndOfTypeDefinition())
                 return;
             examine = false;
@@ -214,17 +216,17 @@ void UnitBody::ReadDeclarations()
 // True when the current token lets the next one begin a declaration.
 bool UnitBody::AllowsDeclaration() const
 {
-    return reader_.Is(";") || reader_.Is("is") || reader_.Is("private");
+    return reader_.Is(";") || reader_.Is(Reserved::Is) || reader_.Is(Reserved::Private);
 }
 
 bool UnitBody::StartsDeclaration() const
 {
-    return reader_.Is("procedure") || reader_.Is("function") || reader_.Is("entry") || reader_.Is("task");
+    return reader_.Is(Reserved::Procedure) || reader_.Is(Reserved::Function) || reader_.Is(Reserved::Entry) || reader_.Is(Reserved::Task);
 }
 
 bool UnitBody::StartsOverridingIndicator()
 {
-    return reader_.Is("overriding") || (reader_.Is("not") && reader_.NextIs("overriding"));
+    return reader_.Is("overriding") || (reader_.Is(Reserved::Not) && reader_.NextIs("overriding"));
 }
 
 // Generates the nested unit whose keyword the reader has just read, from
@@ -264,16 +266,16 @@ void UnitBody::AddDeclaration(std::string_view indicator)
 bool UnitBody::AddOverridingDeclaration()
 {
     std::string_view indicator = "overriding";
-    if (reader_.Is("not")) {
+    if (reader_.Is(Reserved::Not)) {
         indicator = "not overriding";
         reader_.Next();
     }
     reader_.Next();
-    if (reader_.Is("procedure") || reader_.Is("function")) {
+    if (reader_.Is(Reserved::Procedure) || reader_.Is(Reserved::Function)) {
         AddDeclaration(indicator);
         return true;
     }
-    if (reader_.Is("entry")) {
+    if (reader_.Is(Reserved::Entry)) {
         AddDeclaration({});
         return true;
     }
@@ -286,7 +288,7 @@ bool UnitBody::AddOverridingDeclaration()
 // stands just after it.
 bool UnitBody::PassEndOfTypeDefinition()
 {
-    if (!reader_.NextIs("record") && !reader_.NextIs("case"))
+    if (!reader_.NextIs(Reserved::Record) && !reader_.NextIs(Reserved::Case))
         return false;
     reader_.Next();
     return true;
@@ -321,7 +323,7 @@ std::string UnitBody::CloseBody()
 // On return Pos stands just after the "end" that closed the unit, at the
 // ";" of an instance, or wherever the scan stopped; Body is empty when the
 // unit needs no body.
-UnitStop GenerateBody(const BodyContext& context, int Level, int& Pos, std::string& Body)
+UnitStop GenerateBody(const BodyContext& context, int Level, std::size_t& Pos, std::string& Body)
 {
     return UnitBody(context, Level, Pos).Generate(Body);
 }
@@ -333,7 +335,7 @@ GeneratedBody GenerateBodyText(Lexer& lexer, const std::string& text, const std:
     const std::string inferred = GetFilename(lexer, text);
     if (inferred.empty() || inferred.back() != 's')
         return {BodyOutcome::NotASpecification, {}};
-    int pos = 1;
+    std::size_t pos = 1;
     std::string body;
     GenerateBody({lexer, text, indentUnit}, 0, pos, body);
     if (body.empty())

@@ -33,7 +33,7 @@ BodyArguments ParseBodyArguments(const std::vector<std::string>& args)
 int RunBody(const std::vector<std::string>& args)
 {
     const BodyArguments parsed = ParseBodyArguments(args);
-    const std::string text = ReadWholeSource(parsed.file);
+    const std::string text = ReadSource(parsed.file);
     adatools::Lexer lexer;
     const adatools::GeneratedBody result = adatools::GenerateBodyText(lexer, text, parsed.indentUnit);
     switch (result.outcome) {

@@ -1,13 +1,8 @@
 #include "commands.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <limits>
 
-#include "lexer.h"
 #include "option_parsing.h"
 #include "source_input.h"
 
@@ -25,22 +20,6 @@ const std::array kCommands = {
             "capitals kept)",
             RunReformat},
 };
-
-// The type of the positions with which the lexer walks a text.
-template <typename Position>
-Position PositionTypeOf(void (adatools::Lexer::*)(const std::string&, Position&, adatools::TTokenKind&,
-                                                  std::string&));
-using LexerPosition = decltype(PositionTypeOf(&adatools::Lexer::GetToken));
-
-// The longest text the Ada tools can walk whole; a longer one would be cut.
-constexpr std::uintmax_t kLongestText = static_cast<std::uintmax_t>(std::numeric_limits<LexerPosition>::max());
-
-void RefuseBeyondLimit(const std::string& path, std::uintmax_t size)
-{
-    if (size > kLongestText)
-        throw UsageError(DisplayName(path) + ": too large for the Ada tools (" + std::to_string(size) +
-                         " bytes, at most " + std::to_string(kLongestText) + ")");
-}
 
 }  // namespace
 
@@ -72,14 +51,5 @@ std::string SingleFileArgument(const std::vector<std::string>& args)
     return SingleFile(ParseArguments(args, RejectOption));
 }
 
-std::string ReadWholeSource(const std::string& path)
-{
-    struct stat info {};
-    if (path != "-" && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        RefuseBeyondLimit(path, static_cast<std::uintmax_t>(info.st_size));
-    std::string text = ReadSource(path);
-    RefuseBeyondLimit(path, text.size());
-    return text;
-}
 
 }  // namespace cli

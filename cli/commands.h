@@ -35,10 +35,6 @@ std::string SingleFileArgument(const std::vector<std::string>& args);
 // Returns the one FILE among operands; throws UsageError for none or more.
 std::string SingleFile(const std::vector<std::string>& operands);
 
-// Returns the bytes of the file at path, or of standard input for "-", as
-// ReadSource does. Throws UsageError for a text longer than the Ada tools
-// can walk whole; a file is refused by its size before it is read.
-std::string ReadWholeSource(const std::string& path);
 
 // True when args asks for the subcommand's help (before any "--").
 bool AsksForHelp(const std::vector<std::string>& args);

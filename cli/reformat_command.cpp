@@ -16,7 +16,7 @@ struct ReformatCall {
     std::vector<std::string> files;
 };
 
-int StyleFrom(const std::string& value)
+adatools::IdentifierStyle StyleFrom(const std::string& value)
 {
     if (value == "mixed")
         return adatools::styleMixedCase;
@@ -77,7 +77,7 @@ int RunReformat(const std::vector<std::string>& args)
                 throw UsageError(file + ": " + refusal);
     std::vector<std::string> texts;
     for (const std::string& file : call.files)
-        texts.push_back(ReadWholeSource(file));
+        texts.push_back(ReadSource(file));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         adatools::Lexer lexer;
         const std::string result = adatools::ReformatText(lexer, texts[i], call.options);

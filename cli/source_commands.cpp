@@ -10,7 +10,7 @@ namespace cli {
 
 int RunTokens(const std::vector<std::string>& args)
 {
-    const std::string text = ReadWholeSource(SingleFileArgument(args));
+    const std::string text = ReadSource(SingleFileArgument(args));
     adatools::Lexer lexer;
     DumpTokens(lexer, text, std::cout);
     return exitOk;
@@ -18,7 +18,7 @@ int RunTokens(const std::vector<std::string>& args)
 
 int RunFilename(const std::vector<std::string>& args)
 {
-    const std::string text = ReadWholeSource(SingleFileArgument(args));
+    const std::string text = ReadSource(SingleFileArgument(args));
     adatools::Lexer lexer;
     const std::string name = adatools::GetFilename(lexer, text);
     if (name.empty()) {

@@ -64,6 +64,24 @@ TEST_F(ToolsCli, FilenameReadsAFileOrStandardInput)
     EXPECT_EQ(result.out, "p-q.adb\n");
 }
 
+// A file is read at its size, standard input in chunks that grow: sizes
+// around the first chunk (64 KiB) and well beyond it come through whole.
+TEST_F(ToolsCli, FilesAndStandardInputAreReadWhole)
+{
+    for (const std::size_t size : {std::size_t{2}, std::size_t{65535}, std::size_t{65536}, std::size_t{65537},
+                                   std::size_t{300001}}) {
+        SCOPED_TRACE(testing::Message() << size << " bytes");
+        const std::string comment = "--" + std::string(size - 2, 'x');
+        const std::string expected = "tkComment\t" + comment + "\ntkEndOfText\t\n";
+        auto result = RunProcess(kTools, {"tokens", Write("c.adb", comment)});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out == expected) << "file: " << result.out.size() << " bytes out";
+        result = RunProcess(kTools, {"tokens", "-"}, comment);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out == expected) << "standard input: " << result.out.size() << " bytes out";
+    }
+}
+
 TEST_F(ToolsCli, FilenameWithoutAUnitSaysSoAndExitsOne)
 {
     const auto result = RunProcess(kTools, {"filename", Write("w.ads", "with Ada.Text_IO;")});
@@ -131,32 +149,6 @@ TEST_F(ToolsCli, DoubleDashEndsTheOptionsOfEveryCommand)
     EXPECT_EQ(testsupport::ReadFileBytes(dir_ / "-y.adb"), "procedure Y is\nbegin\n\tnull;\nend Y;\n");
     const auto before = RunProcess(kTools, {"tokens", "-x.ads", "--"});
     EXPECT_EQ(before.err, "kestrix-tools: unknown option '-x.ads'\n") << "an option before -- is still an option";
-}
-
-// A text longer than the Ada tools can walk is refused by its size, before
-// it is read, so nothing is cut; the file is sparse and costs no disk.
-TEST_F(ToolsCli, AFileBeyondTwoGibibytesIsRefusedWhole)
-{
-    const std::string file = Write("huge.adb", "procedure p is\nbegin\nnull;\nend p;\n");
-    const std::uintmax_t size = (std::uintmax_t{1} << 31) + 4;
-    std::filesystem::resize_file(file, size);
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"reformat", "-i", file},
-                                                 std::vector<std::string>{"tokens", file}}) {
-        const auto result = RunProcess(kTools, args);
-        if (result.exitCode == 0) {  // the tools walk it whole: the result must not be cut
-            EXPECT_GE(std::filesystem::file_size(file), size) << args.front();
-            continue;
-        }
-        EXPECT_EQ(result.exitCode, 2) << args.front();
-        EXPECT_EQ(result.err, "kestrix-tools: " + file + ": too large for the Ada tools (" + std::to_string(size) +
-                                  " bytes, at most 2147483647)\n")
-            << args.front();
-        EXPECT_EQ(std::filesystem::file_size(file), size) << args.front();
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string start(14, '\0');
-    in.read(start.data(), 14);
-    EXPECT_EQ(start, "procedure p is");
 }
 
 TEST_F(ToolsCli, AnUnreadableFileIsNamed)

@@ -169,12 +169,12 @@ TEST_F(OptionsTest, OnlyMixedCaseEnablesPreserveCapitalisation)
     EXPECT_EQ(Find<QComboBox>(options, "Optimisation")->currentText(), "None");
     Find<QComboBox>(options, "IdentStyle")->setCurrentIndex(1);
     EXPECT_FALSE(Find<QCheckBox>(options, "KeepCapitals")->isEnabled());
-    EXPECT_EQ(options.CurrentReformatChoices().identStyle, 1);
+    EXPECT_EQ(options.CurrentReformatChoices().identStyle, adatools::styleUpperCase);
     Find<QComboBox>(options, "IdentStyle")->setCurrentIndex(0);
     EXPECT_TRUE(Find<QCheckBox>(options, "KeepCapitals")->isEnabled());
     Find<QComboBox>(options, "IdentStyle")->setEditText("Camel");
     EXPECT_FALSE(Find<QCheckBox>(options, "KeepCapitals")->isEnabled());
-    EXPECT_EQ(options.CurrentReformatChoices().identStyle, -1);
+    EXPECT_EQ(options.CurrentReformatChoices().identStyle, adatools::styleNoChange) << "typed text that is no entry keeps names";
 }
 
 TEST_F(OptionsTest, AFontChosenAndConfirmedReachesEveryEditor)
