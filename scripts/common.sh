@@ -11,7 +11,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev)
 # Courier and Arial with the same metrics.
 RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation)
 # What the tests and benchmarks need besides: GoogleTest, Google Benchmark,
-# GNAT, whose run-time library is the tests' corpus of real Ada code, and
+# GNAT, whose run-time library is the tests' corpus of real Ada code,
 # desktop-file-utils, which checks the desktop entry, and poppler-utils,
 # whose pdftotext reads back what the printing tests print to PDF.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat desktop-file-utils poppler-utils)
