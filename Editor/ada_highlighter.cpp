@@ -16,6 +16,9 @@ namespace {
 constexpr int kUnknown = -1;
 constexpr int kFlagBit = 1;
 constexpr int kHighlightedBit = 2;
+// An edit of up to this many lines colours them at once, before they are
+// laid out and painted; a larger one leaves them to the paint.
+constexpr int kLinesColouredAtOnce = 64;
 
 bool Known(const QTextBlock& block) { return block.userState() != kUnknown; }
 bool EndFlag(const QTextBlock& block) { return block.userState() & kFlagBit; }
@@ -60,7 +63,9 @@ bool AdaHighlighter::Highlighted(const QTextBlock& block) { return Known(block) 
 void AdaHighlighter::OnContentsChange(int from, int /*removed*/, int added)
 {
     const QTextBlock first = document_.findBlock(from);
-    const QTextBlock last = document_.findBlock(from + added);
+    QTextBlock last = document_.findBlock(from + added);
+    if (!last.isValid())
+        last = document_.lastBlock();  // the change reaches the end of the text
     QTextBlock block = first;
     for (; block.isValid(); block = block.next()) {
         block.setUserState(kUnknown);
@@ -73,6 +78,10 @@ void AdaHighlighter::OnContentsChange(int from, int /*removed*/, int added)
             break;
         block.setUserState(kUnknown);
     }
+    // Note: colouring a typed line here, before the layout hears of the
+    // change, spares a second paint of the editor after every key.
+    if (last.blockNumber() - first.blockNumber() < kLinesColouredAtOnce)
+        HighlightBlocks(first, last);
 }
 
 bool AdaHighlighter::FlagAtStart(const QTextBlock& block)
@@ -113,21 +122,15 @@ void AdaHighlighter::Highlight(QTextBlock block)
 
 void AdaHighlighter::HighlightBlocks(const QTextBlock& first, const QTextBlock& last)
 {
-    int from = -1;
-    int to = -1;
+    // Note: new formats clear the line's layout, which the next paint makes
+    // again with the colours; the document is not told of a change, which
+    // would make it lay out and paint more than the lines coloured.
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (!Highlighted(block)) {
+        if (!Highlighted(block))
             Highlight(block);
-            if (from < 0)
-                from = block.position();
-            to = block.position() + block.length();
-        }
         if (block == last)
             break;
     }
-    // The layout draws the new colours once it knows the lines changed.
-    if (from >= 0)
-        document_.markContentsDirty(from, to - from);
 }
 
 }  // namespace editor

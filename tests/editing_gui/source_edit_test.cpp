@@ -233,6 +233,7 @@ TEST_F(SourceEditTest, TheGutterWidensWithTheNumberOfLines)
 TEST_F(SourceEditTest, ReplacingChangedLinesTouchesOnlyThemAsOneUndoStep)
 {
     edit.setPlainText("procedure P is\nbegin\nnull;\nend P;\n");
+    Paint();  // colouring the lines shown is no change of the text
     edit.document()->setModified(false);
     int changedFrom = -1, removed = -1, added = -1;
     QObject::connect(edit.document(), &QTextDocument::contentsChange, [&](int from, int r, int a) {
