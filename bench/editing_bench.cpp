@@ -77,6 +77,14 @@ std::unique_ptr<QPlainTextEdit> MakeEdit(bool source)
     return edit;
 }
 
+void RemoveCharacterBeforeCaret(QPlainTextEdit& edit)
+{
+    QTextCursor cursor = edit.textCursor();
+    cursor.deletePreviousChar();
+    edit.setTextCursor(cursor);
+    QApplication::processEvents();
+}
+
 const char* EditName(bool source) { return source ? "SourceEdit" : "QPlainTextEdit"; }
 
 // Arguments: the editor (1 SourceEdit, 0 QPlainTextEdit).
@@ -117,6 +125,11 @@ void BM_KeystrokeInTenMegabytes(benchmark::State& state)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QApplication::sendEvent(edit.get(), &release);
         QApplication::processEvents();
+        // Note: the x goes again, untimed, so that the line typed into does
+        // not grow with the number of iterations (its shaping would).
+        state.PauseTiming();
+        RemoveCharacterBeforeCaret(*edit);
+        state.ResumeTiming();
     }
     state.SetLabel(std::string(EditName(source)) + (state.range(1) == 0 ? " start" : state.range(1) == 1 ? " middle" : " end"));
 }
@@ -138,6 +151,10 @@ void BM_ReturnInTenMegabytes(benchmark::State& state)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(edit.get(), &press);
         QApplication::processEvents();
+        state.PauseTiming();
+        edit->undo();
+        QApplication::processEvents();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ReturnInTenMegabytes)->Unit(benchmark::kMicrosecond);
