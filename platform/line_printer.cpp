@@ -5,7 +5,7 @@
 
 namespace platform {
 
-LinePrinter::LinePrinter(QPrinter& printer) : printer_(printer) {}
+LinePrinter::LinePrinter(QPrinter& printer) : printer_(printer), metrics_(font_, &printer) {}
 
 LinePrinter::~LinePrinter() { Close(); }
 
@@ -32,11 +32,10 @@ bool LinePrinter::Close()
 void LinePrinter::SetFont(const QFont& font)
 {
     font_ = font;
+    metrics_ = QFontMetricsF(font_, &printer_);
     if (painter_.isActive())
         painter_.setFont(font_);
 }
-
-qreal LinePrinter::LineHeight() const { return QFontMetricsF(font_, &printer_).lineSpacing(); }
 
 bool LinePrinter::Healthy() const { return printer_.printerState() != QPrinter::Error; }
 
@@ -57,15 +56,14 @@ bool LinePrinter::StartPageIfDue()
 
 qsizetype LinePrinter::FittingLength(const QString& text) const
 {
-    const QFontMetricsF metrics(font_, &printer_);
     const qreal width = printer_.width();
-    if (metrics.horizontalAdvance(text) <= width)
+    if (metrics_.horizontalAdvance(text) <= width)
         return text.size();
     qsizetype fits = 1;  // binary search over the prefix lengths
     qsizetype tooLong = text.size();
     while (tooLong - fits > 1) {
         const qsizetype middle = fits + (tooLong - fits) / 2;
-        if (metrics.horizontalAdvance(text.left(middle)) <= width)
+        if (metrics_.horizontalAdvance(text.left(middle)) <= width)
             fits = middle;
         else
             tooLong = middle;
@@ -79,8 +77,7 @@ bool LinePrinter::PrintPiece(const QString& piece)
 {
     if (!StartPageIfDue())
         return false;
-    const QFontMetricsF metrics(font_, &printer_);
-    painter_.drawText(QPointF(0, y_ + metrics.ascent()), piece);
+    painter_.drawText(QPointF(0, y_ + metrics_.ascent()), piece);
     y_ += LineHeight();
     // The page ends once the next line of this font no longer fits; its
     // number counts on now, so the writer sees the new page before writing.

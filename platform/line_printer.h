@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
 
@@ -38,12 +39,13 @@ private:
     // How many characters of text, from its start, fit in one printed line:
     // at least one, so that printing always moves on.
     qsizetype FittingLength(const QString& text) const;
-    qreal LineHeight() const;
+    qreal LineHeight() const { return metrics_.lineSpacing(); }
     bool Healthy() const;
 
     QPrinter& printer_;
     QPainter painter_;
     QFont font_;
+    QFontMetricsF metrics_;  // of font_ on the printer
     int page_ = 0;
     qreal y_ = 0;               // top of the next line on the page
     bool pageBreakDue_ = false;  // the next line goes on a new page
