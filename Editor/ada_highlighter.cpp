@@ -66,12 +66,12 @@ void AdaHighlighter::OnContentsChange(int from, int /*removed*/, int added)
     QTextBlock last = document_.findBlock(from + added);
     if (!last.isValid())
         last = document_.lastBlock();  // the change reaches the end of the text
+    // Note: the lines between the first and the last one of the change are
+    // new, made by the text put in, and have no state yet.
     QTextBlock block = first;
-    for (; block.isValid(); block = block.next()) {
-        block.setUserState(kUnknown);
-        if (block == last)
-            break;
-    }
+    block.setUserState(kUnknown);
+    block = last;
+    block.setUserState(kUnknown);
     // The lines after the edit that read the flag coming in lose theirs.
     for (block = block.next(); block.isValid() && Known(block); block = block.next()) {
         if (ClassifyLineStart(Narrow(block.text())) == LineStart::Independent)

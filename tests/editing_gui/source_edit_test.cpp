@@ -176,6 +176,26 @@ int DarkPixels(const QImage& image, const QRect& area)
     return count;
 }
 
+TEST_F(SourceEditTest, LinesBroughtBackByUndoGetTheirColours)
+{
+    edit.setPlainText("begin\nX := 'a';\nend;");
+    Paint();
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(5);
+    cursor.setPosition(19, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    Paint();
+    edit.undo();
+    Paint();
+    ASSERT_EQ(edit.toPlainText(), "begin\nX := 'a';\nend;");
+    const auto literal = FormatsOfLine(1);
+    ASSERT_EQ(literal.size(), 1);
+    EXPECT_EQ(literal[0].start, 5);
+    EXPECT_EQ(literal[0].length, 3);
+    ASSERT_EQ(FormatsOfLine(2).size(), 1);
+    EXPECT_EQ(FormatsOfLine(2)[0].length, 3);
+}
+
 // A plain QPlainTextEdit with the same gutter margin: the reference for the
 // scroll bars.
 class ReferenceEdit : public QPlainTextEdit {
