@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 
 #include "printer.h"
 
@@ -67,6 +68,14 @@ void RunPrinterSetup(QWidget* parent)
     }
     QPageSetupDialog dialog(&SharedPrinter(), parent);
     dialog.exec();
+}
+
+bool RunPrintDialog(QWidget* parent)
+{
+    if (Overrides().print)
+        return Overrides().print(SharedPrinter());
+    QPrintDialog dialog(&SharedPrinter(), parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void SetDialogOverrides(DialogOverrides overrides) { Overrides() = std::move(overrides); }

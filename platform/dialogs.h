@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -38,12 +39,17 @@ std::optional<QFont> GetFixedFont(QWidget* parent, const QFont& initial);
 // Runs the printer set-up dialog on the program's one printer.
 void RunPrinterSetup(QWidget* parent);
 
+// Runs the print dialog on the program's one printer; false when the user
+// cancelled.
+bool RunPrintDialog(QWidget* parent);
+
 // Replacements; an empty member keeps the real dialog.
 struct DialogOverrides {
     std::function<std::optional<QString>(const OpenFileRequest&)> openFile;
     std::function<std::optional<QString>(const SaveFileRequest&)> saveFile;
     std::function<std::optional<QFont>(const QFont&)> font;
     std::function<void()> printerSetup;
+    std::function<bool(QPrinter&)> print;
 };
 void SetDialogOverrides(DialogOverrides overrides);
 

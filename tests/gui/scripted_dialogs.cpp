@@ -66,6 +66,13 @@ ScriptedDialogs::ScriptedDialogs()
         else
             --printerSetups_;
     };
+    overrides.print = [this](QPrinter& printer) {
+        if (prints_.empty()) {
+            ADD_FAILURE() << "unexpected print dialog";
+            return false;
+        }
+        return TakeFront(prints_)(printer);
+    };
     platform::SetDialogOverrides(std::move(overrides));
 }
 
@@ -93,6 +100,9 @@ void ScriptedDialogs::VerifyAllSeen()
         ADD_FAILURE() << "expected font dialog never shown";
     if (printerSetups_ != 0)
         ADD_FAILURE() << "expected printer set-up dialog never shown";
+    if (!prints_.empty())
+        ADD_FAILURE() << "expected print dialog never shown";
+    prints_.clear();
     printerSetups_ = 0;
     messages_.clear();
     saves_.clear();

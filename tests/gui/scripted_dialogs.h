@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include <QFont>
@@ -50,6 +51,8 @@ public:
     // The font the font dialog was last opened with.
     const QFont& LastFontOffered() const { return lastFontOffered_; }
     void ExpectPrinterSetup() { ++printerSetups_; }
+    // The print dialog, answered by answer given the printer it sets up.
+    void ExpectPrintDialog(std::function<bool(QPrinter&)> answer) { prints_.push_back(std::move(answer)); }
 
     // Fails the test for every expected box or dialog not yet seen.
     void VerifyAllSeen();
@@ -61,6 +64,7 @@ private:
     std::deque<std::optional<QFont>> fonts_;
     QFont lastFontOffered_;
     int printerSetups_ = 0;
+    std::deque<std::function<bool(QPrinter&)>> prints_;
 };
 
 }  // namespace guitest

@@ -1,0 +1,25 @@
+// The smallest run of whole lines in which two texts differ, so that a new
+// text can take the place of an old one by replacing only those lines.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace editor {
+
+// old[oldBegin, oldEnd) gives way to new[newBegin, newEnd). The old run is
+// whole lines: it begins at the start of a line and ends at the start of a
+// line or at the end of the text. Equal texts give two empty runs.
+struct ChangedLines {
+    std::size_t oldBegin = 0;
+    std::size_t oldEnd = 0;
+    std::size_t newBegin = 0;
+    std::size_t newEnd = 0;
+    bool Unchanged() const { return oldBegin == oldEnd && newBegin == newEnd; }
+    bool operator==(const ChangedLines&) const = default;
+};
+
+// Lines end in "\n".
+ChangedLines FindChangedLines(std::u16string_view oldText, std::u16string_view newText);
+
+}  // namespace editor

@@ -1,0 +1,140 @@
+#include "find_replace.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "busy_cursor.h"
+#include "find_dialogs.h"
+#include "message_dlg.h"
+#include "search_steps.h"
+
+namespace editor {
+namespace {
+
+std::u16string_view View(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+platform::MsgResult Ask(const QString& findText, platform::MsgButtons buttons)
+{
+    return platform::MessageDlg(QStringLiteral("Replace this occurrence of ") + Quoted(findText) +
+                                    QLatin1Char('?'),
+                                platform::MsgKind::Confirmation, buttons);
+}
+
+ReplaceAnswer AnswerOf(platform::MsgResult result)
+{
+    switch (result) {
+    case platform::MsgResult::Yes: return ReplaceAnswer::Yes;
+    case platform::MsgResult::All: return ReplaceAnswer::All;
+    case platform::MsgResult::No: return ReplaceAnswer::No;
+    default: return ReplaceAnswer::Cancel;
+    }
+}
+
+}  // namespace
+
+FindReplace::FindReplace(QPlainTextEdit& edit)
+    : edit_(edit), findDialog_(new platform::FindDialog(&edit)), replaceDialog_(new platform::ReplaceDialog(&edit))
+{
+    connect(findDialog_, &platform::FindDialog::Find, this, [this] { OnFind(*findDialog_); });
+    connect(replaceDialog_, &platform::ReplaceDialog::Find, this, [this] { OnFind(*replaceDialog_); });
+    connect(replaceDialog_, &platform::ReplaceDialog::Replace, this, [this] { OnReplace(*replaceDialog_); });
+    connect(findDialog_, &QDialog::finished, this, &FindReplace::GiveFocusToEdit);
+    connect(replaceDialog_, &QDialog::finished, this, &FindReplace::GiveFocusToEdit);
+}
+
+void FindReplace::FindMenuClick()
+{
+    ShowNotFound = true;
+    findDialog_->Execute();
+}
+
+void FindReplace::ReplaceMenuClick()
+{
+    ShowNotFound = true;
+    FindDone = false;
+    replaceDialog_->Execute();
+}
+
+void FindReplace::OnFind(platform::FindDialog& sender)
+{
+    const QString findText = sender.FindText();
+    const int start = edit_.textCursor().selectionStart() + 1;
+    std::size_t match;
+    {
+        platform::BusyCursor busy;
+        // Note: the raw text counts every line end as one character, as the
+        // document's positions do.
+        const QString text = edit_.document()->toRawText();
+        match = FindForward(View(text), View(findText), static_cast<std::size_t>(start));
+    }
+    Found = match != std::u16string_view::npos;
+    if (Found) {
+        QTextCursor cursor(edit_.document());
+        cursor.setPosition(static_cast<int>(match));
+        cursor.setPosition(static_cast<int>(match) + findText.size(), QTextCursor::KeepAnchor);
+        edit_.setTextCursor(cursor);
+        edit_.ensureCursorVisible();
+    } else if (ShowNotFound) {
+        ReportNotFound(findText);
+    }
+    FindDone = true;
+}
+
+void FindReplace::OnReplace(platform::ReplaceDialog& sender)
+{
+    const bool searched = FindDone;
+    if (!searched)
+        OnFind(sender);
+    if (!Found)
+        ReportNotFound(sender.FindText());
+    else if (sender.ReplaceAllFlag())
+        ReplaceAll(sender);
+    else if (searched || Ask(sender.FindText(), platform::mbYes | platform::mbNo) == platform::MsgResult::Yes)
+        ReplaceSelection(sender.ReplaceText());
+    FindDone = false;
+}
+
+void FindReplace::ReplaceAll(platform::ReplaceDialog& sender)
+{
+    sender.close();
+    ShowNotFound = false;
+    ReplaceAllTally tally;
+    while (Found && !tally.Cancelled()) {
+        const ReplaceAnswer answer = tally.Asks()
+                                         ? AnswerOf(Ask(sender.FindText(), platform::mbYesNoCancel | platform::mbAll))
+                                         : ReplaceAnswer::All;
+        if (tally.Take(answer))
+            ReplaceSelection(sender.ReplaceText());
+        if (!tally.Cancelled())
+            OnFind(sender);
+    }
+    platform::MessageDlg(QString::fromStdString(SearchCompleteMessage(tally.Count())),
+                         platform::MsgKind::Information, platform::mbOK);
+}
+
+void FindReplace::ReportNotFound(const QString& findText)
+{
+    platform::MessageDlg(QStringLiteral("Search string ") + Quoted(findText) + QStringLiteral(" not found"),
+                         platform::MsgKind::Information, platform::mbOK);
+}
+
+void FindReplace::ReplaceSelection(const QString& replacement)
+{
+    QTextCursor cursor = edit_.textCursor();
+    cursor.insertText(replacement);
+    edit_.setTextCursor(cursor);
+}
+
+void FindReplace::GiveFocusToEdit()
+{
+    edit_.activateWindow();
+    edit_.setFocus();
+}
+
+}  // namespace editor

@@ -1,0 +1,53 @@
+// Find and Replace on one editor's text: its Find and Replace dialogs, the
+// three flags that tie a Find Next to the Replace after it, and the
+// questions and reports of Replace and Replace All.
+#pragma once
+
+#include <QObject>
+
+class QPlainTextEdit;
+
+namespace platform {
+class FindDialog;
+class ReplaceDialog;
+}  // namespace platform
+
+namespace editor {
+
+class FindReplace : public QObject {
+    Q_OBJECT
+
+public:
+    // Works on edit, which owns the two dialogs; edit outlives this object.
+    explicit FindReplace(QPlainTextEdit& edit);
+
+    // A failed search is reported by a message box.
+    bool ShowNotFound = false;
+    // A search has run since the Replace command or the last Replace press.
+    bool FindDone = false;
+    // The last search found a match, which is now the selection.
+    bool Found = false;
+
+    platform::FindDialog& FindDialog() { return *findDialog_; }
+    platform::ReplaceDialog& ReplaceDialog() { return *replaceDialog_; }
+
+    void FindMenuClick();
+    void ReplaceMenuClick();
+    // One search for the find text of sender, forward from one character
+    // after the start of the selection.
+    void OnFind(platform::FindDialog& sender);
+    // The Replace and Replace All buttons of sender.
+    void OnReplace(platform::ReplaceDialog& sender);
+
+private:
+    void ReportNotFound(const QString& findText);
+    void ReplaceAll(platform::ReplaceDialog& sender);
+    void ReplaceSelection(const QString& replacement);
+    void GiveFocusToEdit();
+
+    QPlainTextEdit& edit_;
+    platform::FindDialog* findDialog_;
+    platform::ReplaceDialog* replaceDialog_;
+};
+
+}  // namespace editor

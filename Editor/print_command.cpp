@@ -1,0 +1,94 @@
+#include "print_command.h"
+
+#include <QPageRanges>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTextBlock>
+
+#include "busy_cursor.h"
+#include "dialogs.h"
+#include "line_printer.h"
+#include "message_dlg.h"
+#include "print_layout.h"
+#include "printer.h"
+
+namespace editor {
+namespace {
+
+std::u16string_view View(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString FromU16(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+QString PrinterName(const QPrinter& printer)
+{
+    return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+}
+
+// One print job: every page starts with an empty line, its page line and an
+// empty line in the header font, then come the text's lines.
+QString PrintJob(const PrintRequest& request, QPrinter& printer)
+{
+    const QFont headerFont(QStringLiteral("Arial"), 9);
+    const QFont bodyFont = request.edit->font();
+    platform::LinePrinter lines(printer);
+    lines.SetFont(bodyFont);
+    if (!lines.Open())
+        return QStringLiteral("Cannot print on \"%1\": the printer could not begin the job").arg(PrinterName(printer));
+    int lastPage = 0;
+    const auto failed = [&] {
+        return QStringLiteral("Printing stopped on page %1: the printer \"%2\" reported an error")
+            .arg(lines.PageNumber())
+            .arg(PrinterName(printer));
+    };
+    for (QTextBlock block = request.edit->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (lines.PageNumber() != lastPage) {
+            lastPage = lines.PageNumber();
+            lines.SetFont(headerFont);
+            if (!lines.WriteLine(QString()) ||
+                !lines.WriteLine(FromU16(PageLine(lastPage, View(request.caption)))) ||
+                !lines.WriteLine(QString()))
+                return failed();
+            lines.SetFont(bodyFont);
+        }
+        if (!lines.WriteLine(FromU16(BodyLine(View(block.text()), request.tabSize))))
+            return failed();
+    }
+    if (!lines.Close())
+        return failed();
+    return {};
+}
+
+}  // namespace
+
+QString PrintCopies(const PrintRequest& request, int copies,
+                    const std::function<QPrinter&(int copy)>& printerForCopy)
+{
+    platform::BusyCursor busy;
+    for (int copy = 1; copy <= copies; ++copy) {
+        const QString error = PrintJob(request, printerForCopy(copy));
+        if (!error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+void PrintMenuClick(QWidget* parent, const PrintRequest& request)
+{
+    if (!platform::RunPrintDialog(parent))
+        return;
+    QPrinter& printer = platform::SharedPrinter();
+    // Each copy is a job of its own, so the printer itself makes one copy of
+    // each; and the whole text is printed, whatever page range was chosen.
+    const int copies = printer.copyCount();
+    printer.setCopyCount(1);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageRanges(QPageRanges());
+    const QString error = PrintCopies(request, copies, [&printer](int) -> QPrinter& { return printer; });
+    if (!error.isEmpty())
+        platform::MessageDlg(error, platform::MsgKind::Error, platform::mbOK);
+}
+
+}  // namespace editor

@@ -1,0 +1,16 @@
+// Putting a new text in an editor by replacing only the lines that changed.
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+
+namespace editor {
+
+// Makes newText the text of edit, replacing the smallest run of whole lines
+// that differs, as one step that Undo takes back. Lines elsewhere keep their
+// layout and colours. Returns false, and changes nothing (the modified flag
+// included), when the texts are already equal.
+bool ReplaceChangedLines(QPlainTextEdit& edit, const QString& newText);
+
+}  // namespace editor

@@ -1,0 +1,268 @@
+// The editing pieces on the offscreen platform with a large Ada text: a
+// keystroke in the source editor (colours on) at the start, middle and end
+// of 10 MB, opening 10 MB, Find Next over 10 MB, printing 1 MB to PDF,
+// resizing with 10 MB (time and memory), and replacing the changed lines of
+// 1 MB. Each editor measure has a plain QPlainTextEdit beside it.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "find_dialogs.h"
+#include "find_replace.h"
+#include "print_command.h"
+#include "replace_changed_lines.h"
+#include "source_edit.h"
+
+namespace {
+
+// About size bytes of Ada: one small package body again and again.
+QString AdaText(qsizetype size)
+{
+    const QString unit = QStringLiteral(
+        "package body Counters is\n"
+        "   procedure Step (C : in out Counter; By : Integer := 1) is\n"
+        "   begin\n"
+        "      if C.Value > Integer'Last - By then C.Value := 0;\n"
+        "      else\n"
+        "         C.Value := C.Value + By;  -- count up\n"
+        "      end if;\n"
+        "   end Step;\n"
+        "end Counters;\n\n");
+    QString text;
+    text.reserve(size + unit.size());
+    while (text.size() < size)
+        text += unit;
+    return text;
+}
+
+const QString& TenMegabytes()
+{
+    static const QString text = AdaText(10 << 20);
+    return text;
+}
+
+// The resident memory of this process, in bytes.
+double ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * 4096;
+}
+
+std::unique_ptr<QPlainTextEdit> MakeEdit(bool source)
+{
+    std::unique_ptr<QPlainTextEdit> edit;
+    if (source)
+        edit = std::make_unique<editor::SourceEdit>();
+    else
+        edit = std::make_unique<QPlainTextEdit>();
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setFont(QFont(QStringLiteral("Courier"), 10));
+    edit->resize(700, 500);
+    edit->show();
+    QApplication::processEvents();
+    return edit;
+}
+
+void RemoveCharacterBeforeCaret(QPlainTextEdit& edit)
+{
+    QTextCursor cursor = edit.textCursor();
+    cursor.deletePreviousChar();
+    edit.setTextCursor(cursor);
+    QApplication::processEvents();
+}
+
+const char* EditName(bool source) { return source ? "SourceEdit" : "QPlainTextEdit"; }
+
+// Arguments: the editor (1 SourceEdit, 0 QPlainTextEdit).
+void BM_OpenTenMegabytes(benchmark::State& state)
+{
+    const bool source = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto edit = MakeEdit(source);
+        state.ResumeTiming();
+        edit->setPlainText(TenMegabytes());
+        QApplication::processEvents();  // the first layout and paint
+        state.PauseTiming();
+        edit.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(EditName(source));
+}
+BENCHMARK(BM_OpenTenMegabytes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Arguments: the editor, then where the caret stands (0 start, 1 middle,
+// 2 end). One key typed, with the paint it causes.
+void BM_KeystrokeInTenMegabytes(benchmark::State& state)
+{
+    const bool source = state.range(0);
+    auto edit = MakeEdit(source);
+    edit->setPlainText(TenMegabytes());
+    QTextCursor cursor = edit->textCursor();
+    const int end = edit->document()->characterCount() - 1;
+    cursor.setPosition(state.range(1) == 0 ? 0 : state.range(1) == 1 ? end / 2 : end);
+    edit->setTextCursor(cursor);
+    edit->setFocus();
+    edit->ensureCursorVisible();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(edit.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(edit.get(), &release);
+        QApplication::processEvents();
+        // Note: the x goes again, untimed, so that the line typed into does
+        // not grow with the number of iterations (its shaping would).
+        state.PauseTiming();
+        RemoveCharacterBeforeCaret(*edit);
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::string(EditName(source)) + (state.range(1) == 0 ? " start" : state.range(1) == 1 ? " middle" : " end"));
+}
+BENCHMARK(BM_KeystrokeInTenMegabytes)
+    ->ArgsProduct({{1, 0}, {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond);
+
+// RETURN on an indented line: the key edit of the source editor.
+void BM_ReturnInTenMegabytes(benchmark::State& state)
+{
+    auto edit = MakeEdit(true);
+    edit->setPlainText(TenMegabytes());
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2 + 4).position() + 20);
+    edit->setTextCursor(cursor);
+    edit->ensureCursorVisible();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(edit.get(), &press);
+        QApplication::processEvents();
+        state.PauseTiming();
+        edit->undo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReturnInTenMegabytes)->Unit(benchmark::kMicrosecond);
+
+// One Find Next that finds the only match at the very end of 10 MB.
+void BM_FindNextOverTenMegabytes(benchmark::State& state)
+{
+    auto edit = MakeEdit(true);
+    edit->setPlainText(TenMegabytes() + QStringLiteral("Needle"));
+    editor::FindReplace finder(*edit);
+    finder.FindDialog().SetFindText(QStringLiteral("NEEDLE"));
+    for (auto _ : state) {
+        edit->moveCursor(QTextCursor::Start);
+        finder.OnFind(finder.FindDialog());
+        QApplication::processEvents();
+        if (!finder.Found)
+            state.SkipWithError("no match");
+    }
+    state.SetBytesProcessed(state.iterations() * TenMegabytes().size() * 2);
+}
+BENCHMARK(BM_FindNextOverTenMegabytes)->Unit(benchmark::kMillisecond);
+
+void BM_PrintOneMegabyteToPdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto edit = MakeEdit(true);
+    edit->setPlainText(AdaText(1 << 20));
+    editor::PrintRequest request{edit.get(), QStringLiteral("/work/counters.adb"), 3};
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
+    for (auto _ : state) {
+        const QString error = editor::PrintCopies(request, 1, [&printer](int) -> QPrinter& { return printer; });
+        if (!error.isEmpty())
+            state.SkipWithError(error.toStdString().c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * (1 << 20));
+}
+BENCHMARK(BM_PrintOneMegabyteToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Two resizes (wider, then back) with 10 MB loaded and shown; the counter
+// grewMB is the resident memory the first resize added.
+void BM_ResizeWithTenMegabytes(benchmark::State& state)
+{
+    const bool source = state.range(0);
+    auto edit = MakeEdit(source);
+    edit->setPlainText(TenMegabytes());
+    QApplication::processEvents();
+    const double before = ResidentBytes();
+    double grew = 0;
+    for (auto _ : state) {
+        edit->resize(900, 500);
+        QApplication::processEvents();
+        if (grew == 0)
+            grew = ResidentBytes() - before;
+        edit->resize(700, 500);
+        QApplication::processEvents();
+    }
+    state.counters["grewMB"] = grew / (1 << 20);
+    state.SetLabel(EditName(source));
+}
+BENCHMARK(BM_ResizeWithTenMegabytes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Arguments: what differs in the new 1 MB text (0 nothing, 1 one line in
+// the middle, 2 the first and the last line), then how it is put in (1
+// ReplaceChangedLines, 0 the whole text replaced as one step).
+void BM_ReplaceChangedLinesOfOneMegabyte(benchmark::State& state)
+{
+    auto edit = MakeEdit(true);
+    const QString oldText = AdaText(1 << 20);
+    QString newText = oldText;
+    if (state.range(0) == 1)
+        newText.insert(newText.indexOf(QLatin1Char('\n'), newText.size() / 2) + 1, QStringLiteral("   "));
+    if (state.range(0) == 2)
+        newText = QStringLiteral("-- first\n") + newText + QStringLiteral("-- last\n");
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit->setPlainText(oldText);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        if (state.range(1)) {
+            editor::ReplaceChangedLines(*edit, newText);
+        } else {
+            QTextCursor cursor(edit->document());
+            cursor.beginEditBlock();
+            cursor.select(QTextCursor::Document);
+            cursor.insertText(newText);
+            cursor.endEditBlock();
+        }
+        QApplication::processEvents();
+    }
+    state.SetLabel(std::string(state.range(1) ? "changed lines" : "whole text") +
+                   (state.range(0) == 0 ? ", equal" : state.range(0) == 1 ? ", one line" : ", both ends"));
+}
+BENCHMARK(BM_ReplaceChangedLinesOfOneMegabyte)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,78 @@
+// The smallest run of whole lines in which two texts differ.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "changed_lines.h"
+#include "gnat_corpus.h"
+
+namespace editor {
+namespace {
+
+std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+
+// old with its changed run replaced: must give the new text.
+std::u16string Apply(std::u16string_view oldText, std::u16string_view newText, const ChangedLines& c)
+{
+    return std::u16string(oldText.substr(0, c.oldBegin)) +
+           std::u16string(newText.substr(c.newBegin, c.newEnd - c.newBegin)) +
+           std::u16string(oldText.substr(c.oldEnd));
+}
+
+struct ChangeCase {
+    const char* name;
+    std::u16string_view oldText;
+    std::u16string_view newText;
+    std::u16string_view replacedOld;  // the old run
+    std::u16string_view replacement;  // the new run
+};
+
+const ChangeCase kChangeCases[] = {
+    {"EqualTextsChangeNothing", u"a\nb\n", u"a\nb\n", u"", u""},
+    {"OneLineInTheMiddle", u"a\nb\nc\n", u"a\nB\nc\n", u"b\n", u"B\n"},
+    {"ALineInsertedBetweenOthers", u"a\nc\n", u"a\nb\nc\n", u"", u"b\n"},
+    {"ALineDeleted", u"a\nb\nc\n", u"a\nc\n", u"b\n", u""},
+    {"TheFirstLine", u"x\ny\n", u"X\ny\n", u"x\n", u"X\n"},
+    {"TheLastLineWithoutALineEnd", u"a\nb", u"a\nc", u"b", u"c"},
+    {"AFinalLineEndAdded", u"a\nb", u"a\nb\n", u"b", u"b\n"},
+    {"AChangeInsideALineTakesTheWholeLine", u"   if X then\n", u"if X then\n", u"   if X then\n",
+     u"if X then\n"},
+    {"AnEmptyOldText", u"", u"a\n", u"", u"a\n"},
+    {"AnEmptyNewText", u"a\n", u"", u"a\n", u""},
+    {"TwoLinesJoined", u"a\nb", u"ab", u"a\n", u"a"},
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangedLinesTest : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangedLinesTest, FindsTheSmallestRunOfLines)
+{
+    const ChangeCase& c = GetParam();
+    const ChangedLines change = FindChangedLines(c.oldText, c.newText);
+    EXPECT_EQ(Narrow(c.oldText.substr(change.oldBegin, change.oldEnd - change.oldBegin)), Narrow(c.replacedOld));
+    EXPECT_EQ(Narrow(c.newText.substr(change.newBegin, change.newEnd - change.newBegin)), Narrow(c.replacement));
+    EXPECT_EQ(Narrow(Apply(c.oldText, c.newText, change)), Narrow(c.newText));
+    EXPECT_TRUE(change.oldBegin == 0 || c.oldText[change.oldBegin - 1] == u'\n');
+    EXPECT_TRUE(change.oldEnd == c.oldText.size() || c.oldText[change.oldEnd - 1] == u'\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ChangedLinesTest, testing::ValuesIn(kChangeCases),
+                         [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+// Every pair of neighbouring files of the run-time library: the change found
+// turns the one into the other.
+TEST(ChangedLines, TurnsOneRuntimeFileIntoTheNext)
+{
+    const auto& sources = testsupport::GnatRuntimeSources();
+    if (sources.size() < 2)
+        GTEST_SKIP() << "GNAT is not installed";
+    for (std::size_t i = 1; i < sources.size() && i < 200; ++i) {
+        const std::u16string a(sources[i - 1].text.begin(), sources[i - 1].text.end());
+        const std::u16string b(sources[i].text.begin(), sources[i].text.end());
+        ASSERT_EQ(Apply(a, b, FindChangedLines(a, b)), b) << sources[i].path;
+    }
+}
+
+}  // namespace
+}  // namespace editor

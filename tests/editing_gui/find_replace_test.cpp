@@ -1,0 +1,208 @@
+// Find and Replace on an editor's text through the dialogs' buttons, every
+// box scripted.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <vector>
+
+#include "find_dialogs.h"
+#include "find_replace.h"
+#include "offscreen_app.h"
+#include "qt_printers.h"
+#include "scripted_dialogs.h"
+
+namespace editor {
+namespace {
+
+using platform::MsgKind;
+using platform::MsgResult;
+
+class FindReplaceTest : public testing::Test {
+protected:
+    void SetUp() override { edit.show(); }
+    void TearDown() override { dialogs.VerifyAllSeen(); }
+
+    void SetText(const QString& text, int caret = 0)
+    {
+        edit.setPlainText(text);
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(caret);
+        edit.setTextCursor(cursor);
+    }
+    // The selection as its start and its text.
+    std::pair<int, QString> Selection() const
+    {
+        return {edit.textCursor().selectionStart(), edit.textCursor().selectedText()};
+    }
+    void FindNext(const QString& findText)
+    {
+        finder.FindDialog().SetFindText(findText);
+        finder.FindDialog().FindNextButton->click();
+    }
+    void OpenReplace(const QString& findText, const QString& replacement)
+    {
+        finder.ReplaceMenuClick();
+        finder.ReplaceDialog().SetFindText(findText);
+        finder.ReplaceDialog().SetReplaceText(replacement);
+    }
+    void ExpectNotFound(const QString& findText)
+    {
+        dialogs.ExpectMessage("Search string \"" + findText + "\" not found", MsgKind::Information, platform::mbOK,
+                              MsgResult::OK);
+    }
+    void ExpectQuestion(const QString& findText, platform::MsgButtons buttons, MsgResult answer)
+    {
+        dialogs.ExpectMessage("Replace this occurrence of \"" + findText + "\"?", MsgKind::Confirmation, buttons,
+                              answer);
+    }
+
+    guitest::ScriptedDialogs dialogs;
+    QPlainTextEdit edit;
+    FindReplace finder{edit};
+};
+
+TEST_F(FindReplaceTest, FindNextSelectsSuccessiveMatchesWhateverTheirCaseAndNeverWraps)
+{
+    SetText("begin x Begin y BEGIN");
+    finder.FindMenuClick();
+    // The search starts one character after the caret, so the first begin is passed.
+    FindNext("BEGIN");
+    EXPECT_EQ(Selection(), std::make_pair(8, QString("Begin")));
+    FindNext("BEGIN");
+    EXPECT_EQ(Selection(), std::make_pair(16, QString("BEGIN")));
+    ExpectNotFound("BEGIN");
+    FindNext("BEGIN");
+    EXPECT_EQ(Selection(), std::make_pair(16, QString("BEGIN")));
+    EXPECT_FALSE(finder.Found);
+}
+
+TEST_F(FindReplaceTest, OverlappingMatchesAreFoundOneCharacterApart)
+{
+    SetText("--\naaaa", 3);
+    finder.FindMenuClick();
+    FindNext("aa");
+    EXPECT_EQ(Selection().first, 4);
+    FindNext("aa");
+    EXPECT_EQ(Selection().first, 5);
+    ExpectNotFound("aa");
+    FindNext("aa");
+}
+
+TEST_F(FindReplaceTest, ReturnInTheFindFieldIsFindNextAndEscClosesTheDialog)
+{
+    SetText("x := x + 1;");
+    finder.FindMenuClick();
+    platform::FindDialog& dialog = finder.FindDialog();
+    EXPECT_FALSE(dialog.FindNextButton->isEnabled());
+    QTest::keyClicks(dialog.FindField, "x");
+    QTest::keyClick(dialog.FindField, Qt::Key_Return);
+    EXPECT_EQ(Selection(), std::make_pair(5, QString("x")));
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(dialog.FindField, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Selection(), std::make_pair(5, QString("x")));
+}
+
+TEST_F(FindReplaceTest, AFailedFindNextIsSilentAfterAReplaceAll)
+{
+    SetText("-a");
+    OpenReplace("a", "b");
+    ExpectQuestion("a", platform::mbYesNoCancel | platform::mbAll, MsgResult::Yes);
+    dialogs.ExpectMessage("Search complete: 1 replacement made", MsgKind::Information, platform::mbOK, MsgResult::OK);
+    finder.ReplaceDialog().ReplaceAllButton->click();
+    EXPECT_FALSE(finder.ReplaceDialog().isVisible());
+    FindNext("a");
+    EXPECT_FALSE(finder.Found);
+}
+
+TEST_F(FindReplaceTest, ReplaceAfterFindNextReplacesTheMatchWithoutAsking)
+{
+    SetText("-a-a");
+    OpenReplace("a", "bb");
+    finder.ReplaceDialog().FindNextButton->click();
+    finder.ReplaceDialog().ReplaceButton->click();
+    EXPECT_EQ(edit.toPlainText(), "-bb-a");
+    EXPECT_FALSE(finder.FindDone);
+}
+
+TEST_F(FindReplaceTest, EachFurtherReplaceFindsAndAsks)
+{
+    SetText("-a-a-a");
+    OpenReplace("a", "b");
+    ExpectQuestion("a", platform::mbYes | platform::mbNo, MsgResult::Yes);
+    finder.ReplaceDialog().ReplaceButton->click();
+    ExpectQuestion("a", platform::mbYes | platform::mbNo, MsgResult::No);
+    finder.ReplaceDialog().ReplaceButton->click();
+    ExpectQuestion("a", platform::mbYes | platform::mbNo, MsgResult::Yes);
+    finder.ReplaceDialog().ReplaceButton->click();
+    EXPECT_EQ(edit.toPlainText(), "-b-a-b");
+}
+
+TEST_F(FindReplaceTest, ReplaceWithNothingLeftReportsNotFoundTwice)
+{
+    SetText("abc");
+    OpenReplace("z", "y");
+    ExpectNotFound("z");
+    ExpectNotFound("z");
+    finder.ReplaceDialog().ReplaceButton->click();
+    EXPECT_EQ(edit.toPlainText(), "abc");
+}
+
+struct ReplaceAllCase {
+    const char* name;
+    QString text;
+    QString replacement;
+    std::vector<MsgResult> answers;
+    QString expectedText;
+    QString expectedReport;
+};
+
+class ReplaceAllTest : public FindReplaceTest, public testing::WithParamInterface<ReplaceAllCase> {};
+
+TEST_P(ReplaceAllTest, ReplacesAsAnsweredAndReportsTheCount)
+{
+    const ReplaceAllCase& c = GetParam();
+    SetText(c.text);
+    OpenReplace("a", c.replacement);
+    for (const MsgResult answer : c.answers)
+        ExpectQuestion("a", platform::mbYesNoCancel | platform::mbAll, answer);
+    dialogs.ExpectMessage(c.expectedReport, MsgKind::Information, platform::mbOK, MsgResult::OK);
+    finder.ReplaceDialog().ReplaceAllButton->click();
+    EXPECT_EQ(edit.toPlainText(), c.expectedText);
+}
+
+const ReplaceAllCase kReplaceAllCases[] = {
+    {"YesNoYesMakesTwo", "-a-a-a", "b", {MsgResult::Yes, MsgResult::No, MsgResult::Yes}, "-b-a-b",
+     "Search complete: 2 replacements made"},
+    {"OneReplacementHasNoS", "-a-a", "b", {MsgResult::No, MsgResult::Yes}, "-a-b",
+     "Search complete: 1 replacement made"},
+    {"NoReplacementCountsZero", "-a-a", "b", {MsgResult::No, MsgResult::No}, "-a-a",
+     "Search complete: 0 replacements made"},
+    {"CancelStopsAtOnceKeepingTheCount", "-a-a-a", "b", {MsgResult::Yes, MsgResult::Cancel}, "-b-a-a",
+     "Search complete: 1 replacement made"},
+    {"AllReplacesTheRestWithoutAsking", "-a-a-a", "b", {MsgResult::All}, "-b-b-b",
+     "Search complete: 3 replacements made"},
+    {"AReplacementHoldingTheFindTextDoesNotLoop", "-a-a", "aa", {MsgResult::All}, "-aa-aa",
+     "Search complete: 2 replacements made"},
+    {"AnOccurrenceRightAfterTheInsertedTextIsPassedOver", "-aa", "b", {MsgResult::All}, "-ba",
+     "Search complete: 1 replacement made"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReplaceAllTest, testing::ValuesIn(kReplaceAllCases),
+                         [](const testing::TestParamInfo<ReplaceAllCase>& info) { return info.param.name; });
+
+TEST_F(FindReplaceTest, ReplaceAllWithNoOccurrenceReportsNotFoundTwice)
+{
+    SetText("abc");
+    OpenReplace("z", "y");
+    ExpectNotFound("z");
+    ExpectNotFound("z");
+    finder.ReplaceDialog().ReplaceAllButton->click();
+}
+
+}  // namespace
+}  // namespace editor
