@@ -64,12 +64,14 @@ QString TMainForm::CompileFlags() const
 
 // Note: the user may close child while its tool runs (the window keeps
 // working); it is not touched after the run then, and its build is not
-// recorded.
+// recorded. A closed editor leaves the area's list at once, though it is
+// deleted only once the command has returned.
 void TMainForm::CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild)
 {
     const int childId = child->ChildId();
     build_->Compile(tool + CompileFlags(), child->FileName());
-    if (recordBuild && !build_->CompileFailed && child)
+    const bool stillOpen = child && children_->Editors().contains(child.data());
+    if (recordBuild && !build_->CompileFailed && stillOpen)
         build_->LastBuiltId = childId;
 }
 
