@@ -2,6 +2,8 @@
 // the real gnatmake in the test's directory, and stand-in tools first on
 // PATH for what the real one cannot show; a double click on a message in
 // the Error messages window.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -261,6 +263,20 @@ TEST_F(BuildCommandsTest, AnUntitledEditorCompilesNothingAndIsRefusedAsAProgram)
     dialogs.ExpectError("Only body units (.adb files) can be built as programs");
     BuildProgram();
     EXPECT_TRUE(ToolCalls().isEmpty());
+}
+
+TEST_F(BuildCommandsTest, AFileThatCannotBeWrittenStopsTheBuild)
+{
+    StandInGnatmake("echo \"$*\" >> '" + QFile::encodeName(ToolsFile("calls")) + "'\n");
+    Start();
+    editor::TEditChild* child = Open("hello.adb", kHello);
+    TypeText(child, QString::fromUtf8(HelloSaying("two")));
+    ASSERT_TRUE(QFile::remove(FilePath("hello.adb")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(FilePath("hello.adb")).constData(), 0644), 0);
+    dialogs.ExpectError("Cannot save file \"" + FilePath("hello.adb") + "\": Not a regular file");
+    BuildProgram();
+    EXPECT_TRUE(ToolCalls().isEmpty());
+    EXPECT_TRUE(child->Edit->document()->isModified());
 }
 
 // pkg.adb indents its wrong line with two TABs; GNAT counts them to column
