@@ -2,7 +2,7 @@
 // user's program. Their menu items and buttons, with their enabled states,
 // are in place; the commands do not run the GNAT tools yet, so each one
 // leaves everything as it is.
-#include "main_form.h"
+#include "IDEmain/main_form.h"
 
 namespace idemain {
 
