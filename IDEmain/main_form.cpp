@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "Editor/edit_child.h"
