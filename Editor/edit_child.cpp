@@ -1,4 +1,4 @@
-#include "edit_child.h"
+#include "Editor/edit_child.h"
 
 #include <algorithm>
 
@@ -9,15 +9,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "body_generator.h"
-#include "busy_cursor.h"
-#include "dialogs.h"
-#include "editor_host.h"
+#include "Editor/editor_host.h"
+#include "Editor/editor_text.h"
+#include "Editor/save_rules.h"
+#include "adatools/body_generator.h"
+#include "adatools/unit_filename.h"
+#include "platform/busy_cursor.h"
+#include "platform/dialogs.h"
+#include "platform/message_dlg.h"
 #include "platform/settings_editor.h"
-#include "editor_text.h"
-#include "message_dlg.h"
-#include "save_rules.h"
-#include "unit_filename.h"
 
 namespace editor {
 namespace {

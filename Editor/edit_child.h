@@ -8,10 +8,10 @@
 
 #include <QMdiSubWindow>
 
-#include "file_edit_menus.h"
-#include "lexer.h"
-#include "reformatter.h"
-#include "text_file.h"
+#include "adatools/lexer.h"
+#include "adatools/reformatter.h"
+#include "platform/file_edit_menus.h"
+#include "platform/text_file.h"
 
 class QPlainTextEdit;
 

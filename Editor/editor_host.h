@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "child_host.h"
+#include "platform/child_host.h"
 
 class QAction;
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "IDEmain/command_line.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "frame_menus.h"
+#include "IDEmain/frame_menus.h"
 
 #include <QAction>
 #include <QKeySequence>

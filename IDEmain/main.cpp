@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QDir>
 
-#include "command_line.h"
-#include "main_form.h"
-#include "program.h"
-#include "termination_signal.h"
+#include "IDEmain/command_line.h"
+#include "IDEmain/main_form.h"
+#include "IDEmain/program.h"
+#include "platform/termination_signal.h"
 
 namespace {
 

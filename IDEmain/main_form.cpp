@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "IDEmain/main_form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,17 +7,16 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Editor/edit_child.h"
+#include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
-#include "edit_child.h"
-#include "errors_window.h"
-#include "message_dlg.h"
+#include "IDEmain/tool_bar.h"
+#include "platform/message_dlg.h"
 #include "platform/settings_store.h"
 #include "platform/settings_values.h"
-#include "temp_file.h"
-#include "tool_bar.h"
+#include "platform/temp_file.h"
 
 namespace idemain {
 namespace {

@@ -14,9 +14,9 @@
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
 #include "OptDlg/options_dialog.h"
-#include "compile_flags.h"
+#include "gnat/compile_flags.h"
+#include "gnat/tool_command.h"
 #include "platform/message_dlg.h"
-#include "tool_command.h"
 
 namespace idemain {
 namespace {

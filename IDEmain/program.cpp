@@ -1,11 +1,11 @@
-#include "program.h"
+#include "IDEmain/program.h"
 
 #include <QApplication>
 #include <QIcon>
 
-#include "about_box.h"
-#include "main_form.h"
-#include "options_dialog.h"
+#include "AboutDlg/about_box.h"
+#include "IDEmain/main_form.h"
+#include "OptDlg/options_dialog.h"
 
 namespace idemain {
 

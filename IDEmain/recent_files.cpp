@@ -1,4 +1,4 @@
-#include "recent_files.h"
+#include "IDEmain/recent_files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,9 +21,9 @@ bool SameFile(const std::string& a, const std::string& b) { return a == b || Res
 void RecentFiles::Load(const std::vector<std::string>& stored)
 {
     entries_ = {};
-    int n = 0;
+    std::size_t n = 0;
     for (const std::string& name : stored) {
-        if (!name.empty() && n < kSize && !Lists(name))
+        if (!name.empty() && n < entries_.size() && !Lists(name))
             entries_[n++] = name;
     }
 }
@@ -36,17 +36,17 @@ bool RecentFiles::Lists(const std::string& name) const
 
 void RecentFiles::Add(const std::string& name)
 {
-    int k = 0;
-    while (k < kSize - 1 && !entries_[k].empty() && !SameFile(entries_[k], name))
+    std::size_t k = 0;
+    while (k + 1 < entries_.size() && !entries_[k].empty() && !SameFile(entries_[k], name))
         ++k;
-    for (int j = k; j >= 1; --j)
+    for (std::size_t j = k; j >= 1; --j)
         entries_[j] = entries_[j - 1];
     entries_[0] = name;
 }
 
 std::string RecentFiles::Caption(int position) const
 {
-    return "&" + std::to_string(position + 1) + " " + EscapeAccessKeys(entries_[position]);
+    return "&" + std::to_string(position + 1) + " " + EscapeAccessKeys(At(position));
 }
 
 std::string EscapeAccessKeys(const std::string& text)

@@ -22,7 +22,7 @@ public:
     // out when the list is full.
     void Add(const std::string& name);
 
-    const std::string& At(int position) const { return entries_[position]; }
+    const std::string& At(int position) const { return entries_[static_cast<std::size_t>(position)]; }
     // The menu caption of a filled position: "&" + (position + 1) + " " + name,
     // with every "&" of the name doubled so that it is shown, not taken as an
     // access key.

@@ -1,4 +1,4 @@
-#include "tool_bar.h"
+#include "IDEmain/tool_bar.h"
 
 #include <QAction>
 #include <QIcon>
@@ -6,7 +6,7 @@
 
 #include "IDEmain/disabled_icon.h"
 #include "IDEmain/frame_menus.h"
-#include "toolbar_geometry.h"
+#include "IDEmain/toolbar_geometry.h"
 
 namespace idemain {
 
@@ -79,9 +79,10 @@ void TToolBar::SizeForScreen(int dpi)
                                          BuildButton, CompileButton, HaltButton, HelpButton};
     // The pictures were drawn 20 pixels square for 26-pixel buttons.
     const int iconSide = geometry.unit * 20 / 26;
-    for (int i = 0; i < kToolButtonCount; ++i) {
-        buttons[i]->setGeometry(geometry.lefts[i], kButtonTop, geometry.unit, geometry.unit);
-        buttons[i]->setIconSize(QSize(iconSide, iconSide));
+    for (std::size_t i = 0; i < geometry.lefts.size(); ++i) {
+        QToolButton* button = buttons[static_cast<qsizetype>(i)];
+        button->setGeometry(geometry.lefts[i], kButtonTop, geometry.unit, geometry.unit);
+        button->setIconSize(QSize(iconSide, iconSide));
     }
     setMinimumWidth(geometry.lefts.back() + geometry.unit + kFirstLeft);
 }

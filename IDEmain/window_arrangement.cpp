@@ -1,4 +1,4 @@
-#include "window_arrangement.h"
+#include "IDEmain/window_arrangement.h"
 
 #include <algorithm>
 

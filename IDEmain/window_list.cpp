@@ -1,6 +1,6 @@
-#include "window_list.h"
+#include "IDEmain/window_list.h"
 
-#include "recent_files.h"
+#include "IDEmain/recent_files.h"
 
 namespace idemain {
 

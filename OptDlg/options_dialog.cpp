@@ -1,4 +1,4 @@
-#include "options_dialog.h"
+#include "OptDlg/options_dialog.h"
 
 #include <algorithm>
 
@@ -217,7 +217,7 @@ void TOptions::ShowTabSize(int tabSize)
 
 void TOptions::LimitTabEditToItsText(const QString& text)
 {
-    TabEdit->setMaxLength(std::max(qsizetype(1), text.size()));
+    TabEdit->setMaxLength(static_cast<int>(std::max(qsizetype(1), text.size())));
 }
 
 void TOptions::OnChange() { KeepCapitals->setEnabled(IdentStyleIndex() == 0); }

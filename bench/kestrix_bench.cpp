@@ -13,9 +13,9 @@
 #include <QTextCursor>
 
 #include "IDEmain/child_windows.h"
-#include "edit_child.h"
-#include "main_form.h"
-#include "program.h"
+#include "Editor/edit_child.h"
+#include "IDEmain/main_form.h"
+#include "IDEmain/program.h"
 
 namespace {
 

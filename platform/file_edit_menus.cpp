@@ -1,4 +1,4 @@
-#include "file_edit_menus.h"
+#include "platform/file_edit_menus.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -40,7 +40,7 @@ FileEditMenus::FileEditMenus(QWidget* owner)
     ExitMenu = AddItem(FileMenu, "ExitMenu", QStringLiteral("E&xit"));
     Separator3 = AddSeparator(FileMenu, "Separator3");
     Separator3->setVisible(false);
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < MRU.size(); ++k) {
         const QByteArray name = "MRU" + QByteArray::number(k + 1);
         MRU[k] = AddItem(FileMenu, name.constData(), QStringLiteral("&%1").arg(k + 1));
         MRU[k]->setVisible(false);
@@ -61,7 +61,7 @@ FileEditMenus::FileEditMenus(QWidget* owner)
 void FileEditMenus::CopyRecentItems(const FileEditMenus& source)
 {
     Separator3->setVisible(source.Separator3->isVisible());
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < MRU.size(); ++k) {
         MRU[k]->setText(source.MRU[k]->text());
         MRU[k]->setVisible(source.MRU[k]->isVisible());
     }

@@ -1,4 +1,4 @@
-#include "settings_store.h"
+#include "platform/settings_store.h"
 
 #include <cstdio>
 #include <optional>
@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
-#include "settings_values.h"
+#include "platform/settings_values.h"
 
 namespace platform {
 namespace {

@@ -3,6 +3,9 @@
 
 KESTRIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KESTRIX_BUILD_DIR=${KESTRIX_BUILD_DIR:-$KESTRIX_ROOT/build}
+# Parallel jobs for building and testing: every processor this process may
+# use, unless KESTRIX_JOBS says otherwise.
+KESTRIX_JOBS=${KESTRIX_JOBS:-$(nproc)}
 
 # What building Kestrix needs (Qt 6 Widgets needs the OpenGL headers too).
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev)
@@ -48,5 +51,5 @@ ensure_packages() {
 # Configures (once) and builds every target.
 build_kestrix() {
   cmake -S "$KESTRIX_ROOT" -B "$KESTRIX_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-    cmake --build "$KESTRIX_BUILD_DIR" --parallel
+    cmake --build "$KESTRIX_BUILD_DIR" --parallel "$KESTRIX_JOBS"
 }

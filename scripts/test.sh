@@ -5,4 +5,4 @@ source "$(dirname "$0")/common.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_kestrix
 cd "$KESTRIX_BUILD_DIR"
-ctest --output-on-failure --parallel "$(nproc)"
+ctest --output-on-failure --parallel "$KESTRIX_JOBS"

@@ -19,12 +19,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "errors_window.h"
-#include "main_form_fixture.h"
-#include "modal.h"
-#include "options_dialog.h"
-#include "run_process.h"
-#include "tool_bar.h"
+#include "ErrList/errors_window.h"
+#include "tests/gui/main_form_fixture.h"
+#include "tests/gui/modal.h"
+#include "OptDlg/options_dialog.h"
+#include "tests/support/run_process.h"
+#include "IDEmain/tool_bar.h"
 
 namespace guitest {
 namespace {

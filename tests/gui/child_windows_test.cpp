@@ -11,9 +11,9 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include "errors_window.h"
-#include "main_form_fixture.h"
-#include "tool_bar.h"
+#include "ErrList/errors_window.h"
+#include "IDEmain/tool_bar.h"
+#include "tests/gui/main_form_fixture.h"
 
 namespace guitest {
 namespace {

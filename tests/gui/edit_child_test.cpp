@@ -9,9 +9,9 @@
 #include <QTextDocument>
 #include <QToolButton>
 
-#include "main_form_fixture.h"
-#include "modal.h"
-#include "tool_bar.h"
+#include "IDEmain/tool_bar.h"
+#include "tests/gui/main_form_fixture.h"
+#include "tests/gui/modal.h"
 
 namespace guitest {
 namespace {

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "program.h"
+#include "IDEmain/program.h"
 
 int main(int argc, char** argv)
 {

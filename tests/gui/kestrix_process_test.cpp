@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gnat_corpus.h"
-#include "run_process.h"
+#include "tests/support/gnat_corpus.h"
+#include "tests/support/run_process.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "main_form_fixture.h"
+#include "tests/gui/main_form_fixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -7,8 +7,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-#include "editor_text.h"
-#include "window_list.h"
+#include "Editor/editor_text.h"
+#include "IDEmain/window_list.h"
 
 namespace guitest {
 

@@ -12,12 +12,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "Editor/edit_child.h"
 #include "IDEmain/child_windows.h"
-#include "edit_child.h"
-#include "main_form.h"
-#include "program.h"
-#include "qt_printers.h"
-#include "scripted_dialogs.h"
+#include "IDEmain/main_form.h"
+#include "IDEmain/program.h"
+#include "tests/gui/scripted_dialogs.h"
+#include "tests/support/qt_printers.h"
 
 namespace guitest {
 

@@ -12,12 +12,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "errors_window.h"
-#include "frame_menus.h"
-#include "main_form_fixture.h"
-#include "modal.h"
-#include "tool_bar.h"
-#include "toolbar_geometry.h"
+#include "ErrList/errors_window.h"
+#include "IDEmain/frame_menus.h"
+#include "IDEmain/tool_bar.h"
+#include "IDEmain/toolbar_geometry.h"
+#include "tests/gui/main_form_fixture.h"
+#include "tests/gui/modal.h"
 
 namespace guitest {
 namespace {

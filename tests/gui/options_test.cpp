@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "main_form_fixture.h"
-#include "modal.h"
-#include "options_dialog.h"
+#include "OptDlg/options_dialog.h"
+#include "tests/gui/main_form_fixture.h"
+#include "tests/gui/modal.h"
 
 namespace guitest {
 namespace {

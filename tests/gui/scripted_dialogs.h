@@ -10,8 +10,8 @@
 #include <QFont>
 #include <QString>
 
-#include "dialogs.h"
-#include "message_dlg.h"
+#include "platform/dialogs.h"
+#include "platform/message_dlg.h"
 
 namespace guitest {
 

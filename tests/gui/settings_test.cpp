@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QSettings>
 
-#include "main_form_fixture.h"
+#include "tests/gui/main_form_fixture.h"
 
 namespace guitest {
 namespace {

@@ -6,10 +6,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "body_generator.h"
-#include "main_form_fixture.h"
-#include "options_dialog.h"
-#include "reformatter.h"
+#include "OptDlg/options_dialog.h"
+#include "adatools/body_generator.h"
+#include "adatools/reformatter.h"
+#include "tests/gui/main_form_fixture.h"
 
 namespace guitest {
 namespace {

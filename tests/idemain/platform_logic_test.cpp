@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "save_rules.h"
-#include "settings_values.h"
-#include "temp_file.h"
+#include "Editor/save_rules.h"
+#include "platform/settings_values.h"
+#include "platform/temp_file.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "command_line.h"
-#include "recent_files.h"
-#include "toolbar_geometry.h"
-#include "window_arrangement.h"
-#include "window_list.h"
+#include "IDEmain/command_line.h"
+#include "IDEmain/recent_files.h"
+#include "IDEmain/toolbar_geometry.h"
+#include "IDEmain/window_arrangement.h"
+#include "IDEmain/window_list.h"
 
 namespace idemain {
 namespace {
