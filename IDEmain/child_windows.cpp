@@ -11,6 +11,7 @@
 #include "IDEmain/window_arrangement.h"
 #include "IDEmain/window_list.h"
 #include "platform/file_edit_menus.h"
+#include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
 #include "platform/text_file.h"
 
@@ -70,9 +71,16 @@ editor::TEditChild* TChildWindows::OpenChild(const QString& name)
             return nullptr;
         }
         // Note: the file is read before the editor is made, so that a file
-        // that cannot be read leaves no editor, Window entry or recent entry.
+        // that cannot be read or held in memory leaves no editor, Window entry
+        // or recent entry.
         QString error;
-        contents = platform::ReadTextFile(name, &error);
+        const bool fits = platform::RunOrReportNoMemory(QStringLiteral("open \"%1\"").arg(name), [&] {
+            contents = platform::ReadTextFile(name, &error);
+            if (contents)
+                platform::RequireFreeMemory(platform::DocumentFootprint(contents->text));
+        });
+        if (!fits)
+            return nullptr;
         if (!contents) {
             ShowError(QStringLiteral("Cannot read file \"%1\": %2").arg(name, error));
             return nullptr;
