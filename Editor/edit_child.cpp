@@ -120,10 +120,10 @@ void TEditChild::InsertAtCaret(const QString& text)
 }
 
 // Note: the whole text is replaced in one edit block, so a single Undo
-// brings the author's own layout back.
-// The tool text and the reformatted bytes are given back before the room
-// for the new text is asked for, and the document changes only after that,
-// so running out of memory leaves the text as it was.
+// brings the author's own layout back. The tool text and the reformatted
+// bytes are given back before the room for the new text is asked for, and
+// the document changes only after that, so running out of memory leaves the
+// text as it was.
 void TEditChild::Reformat(const adatools::ReformatOptions& options)
 {
     platform::RunOrReportNoMemory(QStringLiteral("reformat \"%1\"").arg(windowTitle()), [&] {
