@@ -16,6 +16,7 @@
 #include "adatools/unit_filename.h"
 #include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
+#include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
 #include "platform/settings_editor.h"
 
@@ -93,7 +94,7 @@ void TEditChild::SetIdentity(const QString& fileName, int childId, QAction* wind
     windowItem_ = windowItem;
 }
 
-std::string TEditChild::ToolText() const { return ToolBytes(EditorText(*Edit)); }
+std::string TEditChild::ToolText() const { return ToolBytes(*Edit); }
 
 void TEditChild::ReplaceWholeText(const QString& text)
 {
@@ -119,14 +120,31 @@ void TEditChild::InsertAtCaret(const QString& text)
 }
 
 // Note: the whole text is replaced in one edit block, so a single Undo
-// brings the author's own layout back.
+// brings the author's own layout back. The tool text and the reformatted
+// bytes are given back before the room for the new text is asked for, and
+// the document changes only after that, so running out of memory leaves the
+// text as it was.
 void TEditChild::Reformat(const adatools::ReformatOptions& options)
 {
-    platform::BusyCursor busy;
-    ReplaceWholeText(FromToolBytes(adatools::ReformatText(lexer_, ToolText(), options)));
+    platform::RunOrReportNoMemory(QStringLiteral("reformat \"%1\"").arg(windowTitle()), [&] {
+        platform::BusyCursor busy;
+        const QString text = FromToolBytes(adatools::ReformatText(lexer_, ToolText(), options));
+        platform::RequireFreeMemory(platform::DocumentFootprint(text));
+        ReplaceWholeText(text);
+    });
 }
 
 std::optional<QString> TEditChild::GenerateBody(const std::string& indentUnit)
+{
+    std::optional<QString> body;
+    platform::RunOrReportNoMemory(QStringLiteral("generate the body of \"%1\"").arg(windowTitle()),
+                                  [&] { body = BodyText(indentUnit); });
+    return body;
+}
+
+// The room is asked for here, so that the new editor the body goes to can
+// take it.
+std::optional<QString> TEditChild::BodyText(const std::string& indentUnit)
 {
     const std::string text = ToolText();
     const std::string inferred = adatools::GetFilename(lexer_, text);
@@ -142,7 +160,9 @@ std::optional<QString> TEditChild::GenerateBody(const std::string& indentUnit)
                              platform::mbOK);
         return std::nullopt;
     }
-    return FromToolBytes(generated.body);
+    QString body = FromToolBytes(generated.body);
+    platform::RequireFreeMemory(platform::DocumentFootprint(body));
+    return body;
 }
 
 void TEditChild::SetFont(const QFont& font)

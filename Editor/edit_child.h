@@ -59,12 +59,14 @@ public:
     void InsertAtCaret(const QString& text);
 
     // Tools > Reformat: the text reformatted with options, as one step that
-    // Undo reverts, the caret at the top.
+    // Undo reverts, the caret at the top; when memory runs out, a message
+    // and the text as it was.
     void Reformat(const adatools::ReformatOptions& options);
     // Tools > Generate body: the package body of the specification this
     // editor holds, indented by indentUnit. Nothing, after a message box,
     // when the text is no package specification or declares nothing that
-    // needs a body.
+    // needs a body, or when memory runs out (the room for the body in a new
+    // editor included).
     std::optional<QString> GenerateBody(const std::string& indentUnit);
 
     void SetFont(const QFont& font);
@@ -99,6 +101,7 @@ private:
     // Replaces the whole text as one step that Undo reverts, and puts the
     // caret at the top; a read-only text stays as it is, with the message.
     void ReplaceWholeText(const QString& text);
+    std::optional<QString> BodyText(const std::string& indentUnit);
     void OnClose();
     void ExplainReadOnly();
     bool WriteTo(const QString& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace editor {
@@ -22,7 +23,19 @@ bool HoldsCharactersTheEditorCannotKeep(const QString& text)
     });
 }
 
-std::string ToolBytes(const QString& text) { return text.toUtf8().toStdString(); }
+std::string ToolBytes(const QPlainTextEdit& edit)
+{
+    const QTextDocument& document = *edit.document();
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(document.characterCount()));
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            bytes += '\n';
+        const QByteArray line = block.text().toUtf8();
+        bytes.append(line.constData(), static_cast<std::size_t>(line.size()));
+    }
+    return bytes;
+}
 
 QString FromToolBytes(const std::string& bytes) { return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 

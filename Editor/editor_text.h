@@ -14,11 +14,14 @@ namespace editor {
 // would change a Latin-1 file's 0xA0 bytes; the raw text keeps them.
 QString EditorText(const QPlainTextEdit& edit);
 
-// text as UTF-8 bytes, lines ending in "\n": what the Ada tools are given.
+// The text of edit as UTF-8 bytes, lines ending in "\n": what the Ada tools
+// are given. It is put together here line by line, so that running out of
+// memory for a large text throws std::bad_alloc (the control's own copy of
+// its whole text could not fail safely).
 // Note: the tools change ASCII letters and layout only and keep every other
 // byte in place, so UTF-8 carries any character through them, also one that
 // the file's own encoding (Latin-1, say) could not hold.
-std::string ToolBytes(const QString& text);
+std::string ToolBytes(const QPlainTextEdit& edit);
 
 // True when text holds a character that the editor's control cannot keep:
 // it makes the line and paragraph separators U+2028 and U+2029 line ends,

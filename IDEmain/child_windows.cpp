@@ -11,6 +11,7 @@
 #include "IDEmain/window_arrangement.h"
 #include "IDEmain/window_list.h"
 #include "platform/file_edit_menus.h"
+#include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
 #include "platform/text_file.h"
 
@@ -49,9 +50,16 @@ editor::TEditChild* TChildWindows::OpenChild(const QString& name)
     std::optional<platform::TextFileContents> contents;
     if (!name.isEmpty()) {
         // Note: the file is read before the editor is made, so that a file
-        // that cannot be read leaves no editor, Window entry or recent entry.
+        // that cannot be read or held in memory leaves no editor, Window entry
+        // or recent entry.
         platform::ReadError error;
-        contents = platform::ReadTextFile(name, &error);
+        const bool fits = platform::RunOrReportNoMemory(QStringLiteral("open \"%1\"").arg(name), [&] {
+            contents = platform::ReadTextFile(name, &error);
+            if (contents)
+                platform::RequireFreeMemory(platform::DocumentFootprint(contents->text));
+        });
+        if (!fits)
+            return nullptr;
         if (!contents) {
             ShowError(platform::ReadErrorMessage(name, error));
             return nullptr;
