@@ -39,7 +39,7 @@ void PlaceCaret(QPlainTextEdit& edit, int line, int column)
     int offset = 0;
     if (target.walkColumn) {
         const QString text = block.text();
-        offset = gnat::CaretColumnOffset(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()), column);
+        offset = gnat::CaretColumnOffset(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())), column);
     }
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + offset);
