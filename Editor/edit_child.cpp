@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -187,6 +188,8 @@ bool TEditChild::SaveAsMenuClick()
     request.proposedName = QString::fromStdString(proposed);
     request.filters = kSaveFilters;
     request.filterIndex = SaveFilterIndex(proposed);
+    request.folder = QString::fromStdString(SaveAsFolder(fileName_.toStdString(), host_.MostRecentFile().toStdString(),
+                                                         QDir::currentPath().toStdString()));
     const auto path = platform::GetSaveFileName(this, request);
     if (!path)
         return true;

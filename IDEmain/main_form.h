@@ -104,6 +104,7 @@ private:
     // editor::EditorHost
     const platform::FileEditMenus& MainFileEditMenus() const override { return mainMenu_; }
     void AddToMRU(const QString& name) override;
+    QString MostRecentFile() const override;
     void ResetLastBuilt() override { build_.LastBuiltId = 0; }
     void RetitleWindowItem(QAction* item, const QString& caption) override;
     void RemoveFromWindowMenu(QAction* item) override;

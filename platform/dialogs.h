@@ -21,6 +21,7 @@ struct OpenFileRequest {
 struct SaveFileRequest {
     QString title;
     QString proposedName;  // a bare file name, no directory; may be empty
+    QString folder;        // the folder the dialog starts in
     QStringList filters;
     int filterIndex = 0;
 };

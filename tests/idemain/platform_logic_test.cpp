@@ -160,4 +160,20 @@ TEST(SaveRules, FilterAndQuestion)
     EXPECT_EQ(editor::FileBaseNameLower("/a/B/C.Adb"), "c.adb");
 }
 
+TEST(SaveRules, SaveAsStartsInTheFilesFolderThenTheLatestFilesThenTheCurrentOne)
+{
+    const struct {
+        const char* fileName;
+        const char* mostRecent;
+        const char* folder;
+    } cases[] = {
+        {"/work/src/hello.adb", "/home/x/a.adb", "/work/src"},
+        {"/hello.adb", "", "/"},
+        {"", "/home/x/a.adb", "/home/x"},
+        {"", "", "/current"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(editor::SaveAsFolder(c.fileName, c.mostRecent, "/current"), c.folder) << c.fileName;
+}
+
 }  // namespace
