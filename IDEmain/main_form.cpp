@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -97,22 +98,37 @@ void TMainForm::ReadSettings()
     children_->LoadRecentFiles(stored);
 }
 
+namespace {
+
+platform::WindowPlace PlaceOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+std::vector<platform::WindowPlace> UsableScreenAreas()
+{
+    std::vector<platform::WindowPlace> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.push_back(PlaceOf(screen->availableGeometry()));
+    return areas;
+}
+
+}  // namespace
+
+// Each value missing from the store takes that of a first start.
 void TMainForm::ReadWindowPlace(const platform::SettingsStore& store)
 {
+    const platform::WindowPlace first = platform::FirstStartPlace(PlaceOf(screen()->availableGeometry()));
     platform::WindowPlace stored;
-    stored.top = store.ReadInteger(kSettings, QStringLiteral("Top"), y());
-    stored.left = store.ReadInteger(kSettings, QStringLiteral("Left"), x());
-    stored.width = store.ReadInteger(kSettings, QStringLiteral("Width"), width());
-    stored.height = store.ReadInteger(kSettings, QStringLiteral("Height"), height());
-    const QRect desktop = screen()->availableVirtualGeometry();
-    const platform::WindowPlace screenPlace{desktop.x(), desktop.y(), desktop.width(), desktop.height()};
-    const platform::WindowPlace sized = platform::PlaceOnScreen(stored, screenPlace);
+    stored.top = store.ReadInteger(kSettings, QStringLiteral("Top"), first.top);
+    stored.left = store.ReadInteger(kSettings, QStringLiteral("Left"), first.left);
+    stored.width = store.ReadInteger(kSettings, QStringLiteral("Width"), first.width);
+    stored.height = store.ReadInteger(kSettings, QStringLiteral("Height"), first.height);
+    const std::vector<platform::WindowPlace> screens = UsableScreenAreas();
+    const platform::WindowPlace sized = platform::PlaceOnScreens(stored, screens);
     // Note: the window will not be smaller than its menus and tool bar need
     // once it shows; the place is found for the size it will have.
     const QSize size = QSize(sized.width, sized.height).expandedTo(minimumSizeHint());
     resize(size);
     const platform::WindowPlace placed =
-        platform::PlaceOnScreen({stored.left, stored.top, size.width(), size.height()}, screenPlace);
+        platform::PlaceOnScreens({stored.left, stored.top, size.width(), size.height()}, screens);
     move(placed.left, placed.top);
 }
 
