@@ -70,7 +70,8 @@ void TMainForm::BuildWindow()
     // A client area of 620 x 391 pixels below the menu bar.
     resize(620, 391 + menuBar()->sizeHint().height());
 
-    for (QAction* item : {mainMenu_.SaveMenu, mainMenu_.SaveAsMenu, mainMenu_.SaveAllMenu, mainMenu_.PrintMenu,
+    for (QAction* item : {mainMenu_.SaveMenu, mainMenu_.SaveAsMenu, mainMenu_.SaveAllMenu, mainMenu_.CloseMenu,
+                          mainMenu_.PrintMenu,
                           mainMenu_.UndoMenu, mainMenu_.CutMenu, mainMenu_.CopyMenu, mainMenu_.PasteMenu,
                           mainMenu_.FindMenu, mainMenu_.ReplaceMenu})
         item->setEnabled(false);
@@ -233,7 +234,41 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     const bool shownOrHidden = event->type() == QEvent::Show || event->type() == QEvent::Hide;
     if (shownOrHidden && !event->spontaneous() && qobject_cast<QMdiSubWindow*>(watched))
         ActiveChildChanged();
+    auto* child = qobject_cast<editor::TEditChild*>(watched);
+    if (!child)
+        return QMainWindow::eventFilter(watched, event);
+    // An editor that closes is no longer the area's active one when it hides.
+    const bool active = child == mdiArea_->currentSubWindow();
+    if (event->type() == QEvent::Close && active)
+        closingActive_ = child;
+    const bool closed = event->type() == QEvent::Hide && !event->spontaneous() && (active || child == closingActive_);
+    const bool minimized = event->type() == QEvent::WindowStateChange && active && child->isMinimized();
+    if (closed || minimized)
+        ActivateNextEditor(child);
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Note: the area leaves a minimized child active, with the keyboard focus
+// in its hidden text, and activates no other when the active one closes.
+// The next editor that can take keys becomes active, in the area's own
+// order from leaving, or no child at all.
+void TMainForm::ActivateNextEditor(QMdiSubWindow* leaving)
+{
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    // A closing window may have left the list already: from is then -1.
+    const qsizetype from = windows.indexOf(leaving);
+    for (qsizetype step = 1; step <= windows.size(); ++step) {
+        QMdiSubWindow* next = windows[(from + step) % windows.size()];
+        const bool takesKeys = next->isVisible() && !next->isMinimized();
+        if (next != leaving && takesKeys && qobject_cast<editor::TEditChild*>(next)) {
+            mdiArea_->setActiveSubWindow(next);
+            next->setFocus();
+            return;
+        }
+    }
+    mdiArea_->setActiveSubWindow(nullptr);
+    mdiArea_->setFocus();
+    ActiveChildChanged();
 }
 
 QMdiSubWindow* TMainForm::CurrentChild() const

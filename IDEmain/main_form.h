@@ -137,6 +137,7 @@ private:
     void OnCloseQuery(bool& canClose);
     void OnClose();
     void ActiveChildChanged();
+    void ActivateNextEditor(QMdiSubWindow* leaving);
     // The one place that enables and disables commands once the window is
     // made; called on every change that matters: an activation change, an
     // editor opened or closed, a run starting or ending.
@@ -161,6 +162,7 @@ private:
     bool started_ = false;
     bool closed_ = false;
     QPointer<QMdiSubWindow> activeChild_;
+    QPointer<QMdiSubWindow> closingActive_;
 };
 
 }  // namespace idemain
