@@ -56,6 +56,8 @@ void TEditChild::ConnectMenus()
     platform::ForwardFileCommands(MainMenu, host_);
     connect(MainMenu.SaveMenu, &QAction::triggered, this, [this] { SaveMenuClick(); });
     connect(MainMenu.SaveAsMenu, &QAction::triggered, this, [this] { SaveAsMenuClick(); });
+    connect(MainMenu.CloseMenu, &QAction::triggered, this, &QWidget::close);
+    MainMenu.TakeCloseKeysFrom(*this);
     connect(MainMenu.PrintMenu, &QAction::triggered, this, &TEditChild::PrintMenuClick);
     connect(MainMenu.UndoMenu, &QAction::triggered, this, &TEditChild::UndoMenuClick);
     connect(MainMenu.CutMenu, &QAction::triggered, this, &TEditChild::CutMenuClick);

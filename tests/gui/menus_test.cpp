@@ -81,6 +81,38 @@ TEST_F(MenusTest, ShortcutsOfTheFileMenuWorkWhileAnEditorIsActive)
     EXPECT_NE(Form().ActiveEditor(), first);
 }
 
+TEST_F(MenusTest, CtrlWAndCtrlF4CloseTheActiveEditorAskingAboutItsText)
+{
+    Start();
+    Form().NewMenuClick();
+    Form().NewMenuClick();
+    editor::TEditChild* second = Form().ActiveEditor();
+    QStringList items;
+    for (const QAction* item : second->MainMenu.FileMenu->actions())
+        items.append(item->objectName());
+    EXPECT_EQ(items.indexOf("CloseMenu"), items.indexOf("SaveAllMenu") + 1);
+    EXPECT_EQ(second->MainMenu.CloseMenu->text(), "&Close");
+
+    TypeText(second, "-- kept\n");
+    dialogs.ExpectWarning("File does not appear to be a valid Ada unit -- can't infer correct filename");
+    dialogs.ExpectCloseQuestion("New Ada Unit 2", platform::MsgResult::Cancel);
+    QTest::keyClick(second->Edit, Qt::Key_W, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(Form().Children().Editors().size(), 2) << "Cancel keeps the editor";
+    dialogs.ExpectWarning("File does not appear to be a valid Ada unit -- can't infer correct filename");
+    dialogs.ExpectCloseQuestion("New Ada Unit 2", platform::MsgResult::No);
+    QTest::keyClick(second->Edit, Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(Form().Children().Editors().size(), 1);
+    EXPECT_EQ(WindowEntries(), QStringList{"&1 New Ada Unit 1"});
+    editor::TEditChild* first = Form().ActiveEditor();
+    ASSERT_NE(first, nullptr) << "the other editor becomes active";
+    QTest::keyClick(first->Edit, Qt::Key_W, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(Form().Children().Editors().isEmpty()) << "an unmodified editor closes without a question";
+    EXPECT_FALSE(Form().MainMenu().CloseMenu->isEnabled()) << "nothing to close";
+}
+
 TEST_F(MenusTest, TheFrameShowsItsOwnMenusWithTheStartStates)
 {
     Start();
