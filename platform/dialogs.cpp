@@ -1,7 +1,9 @@
 #include "dialogs.h"
 
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPageSetupDialog>
 
 #include "printer.h"
@@ -49,12 +51,41 @@ std::optional<QString> GetSaveFileName(QWidget* parent, const SaveFileRequest& r
     return dialog.selectedFiles().front();
 }
 
+namespace {
+
+// The family's upright style of normal weight ("Regular", "Book" ...), or
+// an empty name when it has none.
+QString RegularStyleOf(const QString& family)
+{
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (!QFontDatabase::italic(family, style) && QFontDatabase::weight(family, style) == QFont::Normal)
+            return style;
+    }
+    return {};
+}
+
+}  // namespace
+
+QFont FontAsShown(const QFont& font)
+{
+    const QString family = QFontInfo(font).family();
+    QFont shown(family);
+    if (font.pointSizeF() > 0)
+        shown.setPointSizeF(font.pointSizeF());
+    shown.setStyleName(RegularStyleOf(family));
+    shown.setStyle(QFont::StyleNormal);
+    shown.setWeight(QFont::Normal);
+    shown.setFixedPitch(font.fixedPitch());
+    return shown;
+}
+
 std::optional<QFont> GetFixedFont(QWidget* parent, const QFont& initial)
 {
+    const QFont shown = FontAsShown(initial);
     if (Overrides().font)
-        return Overrides().font(initial);
+        return Overrides().font(shown);
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::MonospacedFonts);
+    const QFont font = QFontDialog::getFont(&ok, shown, parent, QString(), QFontDialog::MonospacedFonts);
     if (!ok)
         return std::nullopt;
     return font;
