@@ -15,6 +15,7 @@
 #include "edit_child.h"
 #include "errors_window.h"
 #include "message_dlg.h"
+#include "platform/dialog_owner.h"
 #include "platform/settings_store.h"
 #include "platform/settings_values.h"
 #include "temp_file.h"
@@ -34,6 +35,7 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     : QMainWindow(parent), mainMenu_(this), frame_(this), commandLineFiles_(std::move(commandLineFiles))
 {
     setObjectName(QStringLiteral("MainForm"));
+    platform::SetMainWindow(this);
     BuildWindow();
     toolBar_->SizeForScreen(qRound(screen()->logicalDotsPerInch()));
     setWindowTitle(QApplication::applicationName());

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QPageSetupDialog>
 
+#include "dialog_owner.h"
 #include "printer.h"
 
 namespace platform {
@@ -23,7 +24,7 @@ std::optional<QString> GetOpenFileName(QWidget* parent, const OpenFileRequest& r
 {
     if (Overrides().openFile)
         return Overrides().openFile(request);
-    QFileDialog dialog(parent);
+    QFileDialog dialog(DialogOwner(parent));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(request.filters);
@@ -38,7 +39,7 @@ std::optional<QString> GetSaveFileName(QWidget* parent, const SaveFileRequest& r
 {
     if (Overrides().saveFile)
         return Overrides().saveFile(request);
-    QFileDialog dialog(parent, request.title);
+    QFileDialog dialog(DialogOwner(parent), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(request.filters);
@@ -85,7 +86,7 @@ std::optional<QFont> GetFixedFont(QWidget* parent, const QFont& initial)
     if (Overrides().font)
         return Overrides().font(shown);
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, shown, parent, QString(), QFontDialog::MonospacedFonts);
+    const QFont font = QFontDialog::getFont(&ok, shown, DialogOwner(parent), QString(), QFontDialog::MonospacedFonts);
     if (!ok)
         return std::nullopt;
     return font;
@@ -97,7 +98,7 @@ void RunPrinterSetup(QWidget* parent)
         Overrides().printerSetup();
         return;
     }
-    QPageSetupDialog dialog(&SharedPrinter(), parent);
+    QPageSetupDialog dialog(&SharedPrinter(), DialogOwner(parent));
     dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 // The common dialogs (open, save, font, printer set-up) behind functions that
 // tests can replace, so that a window test never waits on a real dialog.
+// Each is parented to the window that asked (see DialogOwner).
 #pragma once
 
 #include <functional>

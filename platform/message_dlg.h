@@ -16,7 +16,8 @@ inline constexpr MsgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 
 enum class MsgResult { OK, Yes, No, Cancel, All };
 
-// Shows text in a modal box with the icon of kind and the buttons given, and
+// Shows text in a modal box with the icon of kind and the buttons given,
+// parented to the window that asked (see DialogOwner), and
 // returns the button pressed. Closing the box by its title bar counts as
 // Cancel when the set has Cancel, otherwise as the first button of the set.
 MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons);

@@ -1,0 +1,65 @@
+// Boxes and dialogs belong to the window that asked, so that a window
+// manager centres them there.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "main_form_fixture.h"
+#include "modal.h"
+#include "options_dialog.h"
+
+namespace guitest {
+namespace {
+
+using DialogOwnerTest = MainFormTest;
+
+// Shows a box as the program does, and gives the window it is parented to.
+QWidget* ParentOfBoxShownNow()
+{
+    QWidget* parent = nullptr;
+    WhenModal([&parent](QWidget* dialog) {
+        EXPECT_NE(qobject_cast<QMessageBox*>(dialog), nullptr);
+        parent = dialog->parentWidget();
+        static_cast<QMessageBox*>(dialog)->buttons().front()->click();
+    });
+    platform::MessageDlg("Where am I?", platform::MsgKind::Information, platform::mbOK);
+    return parent;
+}
+
+TEST_F(DialogOwnerTest, BoxesAndDialogsBelongToTheMainWindowOrTheDialogThatAsked)
+{
+    Start();
+    Form().NewMenuClick();
+    TypeText(Form().ActiveEditor(), "procedure Hello is begin null; end Hello;\n");
+    platform::SetMessageResponder({});
+    platform::SetDialogOverrides({});
+    // Another window of the program is active, as the help window may be.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(ParentOfBoxShownNow(), &Form());
+
+    QWidget* saveParent = nullptr;
+    WhenModal([&saveParent](QWidget* dialog) {
+        EXPECT_NE(qobject_cast<QFileDialog*>(dialog), nullptr);
+        saveParent = dialog->parentWidget();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    Form().ActiveEditor()->SaveAsMenuClick();
+    EXPECT_EQ(saveParent, &Form()) << "the main window, not the editor inside it";
+
+    QWidget* boxInOptions = nullptr;
+    WhenModal([this, &boxInOptions](QWidget*) {
+        boxInOptions = ParentOfBoxShownNow();
+        Form().Options().reject();
+    });
+    Form().Frame().OptionsMenu->trigger();
+    EXPECT_EQ(boxInOptions, &Form().Options());
+}
+
+}  // namespace
+}  // namespace guitest
