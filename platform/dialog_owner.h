@@ -1,5 +1,6 @@
 // The window every message box and dialog belongs to, so that a window
-// manager centres it there and gives it a dialog frame.
+// manager centres it there and gives it a dialog frame, and the keyboard
+// focus given back to that window when a modal dialog closes.
 #pragma once
 
 class QWidget;
@@ -7,7 +8,9 @@ class QWidget;
 namespace platform {
 
 // Makes window, the main window, the owner of every box and dialog that no
-// other window asks for.
+// other window asks for. From then on, whenever a modal dialog closes, the
+// window it belonged to is activated again, with the keyboard focus where
+// it was: without a window manager nothing else would give it back.
 void SetMainWindow(QWidget* window);
 
 // The window a box or dialog opened now is parented to: the modal dialog

@@ -1,5 +1,6 @@
 // Boxes and dialogs belong to the window that asked, so that a window
-// manager centres them there.
+// manager centres them there, and the keyboard focus comes back to the main
+// window and its editor once they close.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -59,6 +60,29 @@ TEST_F(DialogOwnerTest, BoxesAndDialogsBelongToTheMainWindowOrTheDialogThatAsked
     });
     Form().Frame().OptionsMenu->trigger();
     EXPECT_EQ(boxInOptions, &Form().Options());
+}
+
+TEST_F(DialogOwnerTest, TheMainWindowAndItsEditorGetTheFocusBackAfterAModalDialog)
+{
+    Start();
+    Form().NewMenuClick();
+    editor::TEditChild* child = Form().ActiveEditor();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ASSERT_EQ(QApplication::focusWidget(), child->Edit);
+    platform::SetMessageResponder({});
+
+    ParentOfBoxShownNow();
+    Settle();
+    EXPECT_EQ(QApplication::activeWindow(), &Form()) << "after a message box";
+    EXPECT_EQ(QApplication::focusWidget(), child->Edit);
+
+    WhenModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    Form().Frame().HelpAboutMenu->trigger();
+    Settle();
+    EXPECT_EQ(QApplication::activeWindow(), &Form()) << "after the About box";
+    EXPECT_EQ(QApplication::focusWidget(), child->Edit);
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    EXPECT_EQ(TextOf(child), "x");
 }
 
 }  // namespace
