@@ -11,9 +11,11 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev)
 # Courier and Arial with the same metrics.
 RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation)
 # What the tests and benchmarks need besides: GoogleTest, Google Benchmark,
-# GNAT, whose run-time library is the tests' corpus of real Ada code, and
-# desktop-file-utils, which checks the desktop entry.
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat desktop-file-utils)
+# GNAT, whose run-time library is the tests' corpus of real Ada code,
+# desktop-file-utils, which checks the desktop entry, and Xvfb, xdotool,
+# xprop (x11-utils) and openbox, with which the program is tried on a bare X
+# server with and without a window manager.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat desktop-file-utils xvfb xdotool x11-utils openbox)
 
 missing_packages() {
   local pkg
