@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMenu>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
@@ -111,6 +112,13 @@ TEST_F(MenusTest, CtrlWAndCtrlF4CloseTheActiveEditorAskingAboutItsText)
     Settle();
     EXPECT_TRUE(Form().Children().Editors().isEmpty()) << "an unmodified editor closes without a question";
     EXPECT_FALSE(Form().MainMenu().CloseMenu->isEnabled()) << "nothing to close";
+
+    Form().Frame().ErrorsMenu->trigger();
+    errlist::TErrors* errors = Form().ErrorsWindow();
+    ASSERT_TRUE(errors->isVisible());
+    QTest::keyClick(errors->ListBox, Qt::Key_W, Qt::ControlModifier);
+    Settle();
+    EXPECT_FALSE(errors->isVisible()) << "Ctrl+W hides the Error messages window";
 }
 
 TEST_F(MenusTest, TheFrameShowsItsOwnMenusWithTheStartStates)
