@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -56,6 +57,8 @@ void TEditChild::ConnectMenus()
     platform::ForwardFileCommands(MainMenu, host_);
     connect(MainMenu.SaveMenu, &QAction::triggered, this, [this] { SaveMenuClick(); });
     connect(MainMenu.SaveAsMenu, &QAction::triggered, this, [this] { SaveAsMenuClick(); });
+    connect(MainMenu.CloseMenu, &QAction::triggered, this, &QWidget::close);
+    MainMenu.TakeCloseKeysFrom(*this);
     connect(MainMenu.PrintMenu, &QAction::triggered, this, &TEditChild::PrintMenuClick);
     connect(MainMenu.UndoMenu, &QAction::triggered, this, &TEditChild::UndoMenuClick);
     connect(MainMenu.CutMenu, &QAction::triggered, this, &TEditChild::CutMenuClick);
@@ -207,6 +210,8 @@ bool TEditChild::SaveAsMenuClick()
     request.proposedName = QString::fromStdString(proposed);
     request.filters = kSaveFilters;
     request.filterIndex = SaveFilterIndex(proposed);
+    request.folder = QString::fromStdString(SaveAsFolder(fileName_.toStdString(), host_.MostRecentFile().toStdString(),
+                                                         QDir::currentPath().toStdString()));
     const auto path = platform::GetSaveFileName(this, request);
     if (!path)
         return true;

@@ -18,6 +18,8 @@ public:
     // The font, tab size and indentation every editor shares.
     virtual const platform::EditorSettings& SharedEditorSettings() const = 0;
     virtual void AddToMRU(const QString& name) = 0;
+    // The head of the recent files, empty when there is none.
+    virtual QString MostRecentFile() const = 0;
     // Forgets the last program built, so that the next Run builds again.
     virtual void ResetLastBuilt() = 0;
     // Makes the Window entry item show caption, keeping its number.

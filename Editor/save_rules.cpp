@@ -26,6 +26,30 @@ bool SaveNeedsNewName(const std::string& fileName, const std::string& inferred)
     return fileName.empty() || inferred != FileBaseNameLower(fileName);
 }
 
+namespace {
+
+// The folder part of a full file name: everything before its last "/", or
+// "/" itself for a file at the top.
+std::string FolderOf(const std::string& fileName)
+{
+    const auto slash = fileName.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? "/" : fileName.substr(0, slash);
+}
+
+}  // namespace
+
+std::string SaveAsFolder(const std::string& fileName, const std::string& mostRecentFile,
+                         const std::string& currentDir)
+{
+    for (const std::string* name : {&fileName, &mostRecentFile}) {
+        if (const std::string folder = FolderOf(*name); !folder.empty())
+            return folder;
+    }
+    return currentDir;
+}
+
 int SaveFilterIndex(const std::string& proposedName)
 {
     const std::string spec = ".ads";

@@ -26,6 +26,12 @@ bool SaveNeedsNewName(const std::string& fileName, const std::string& inferred);
 // specifications) for a proposed name ending in ".ads", else 0 (Ada bodies).
 int SaveFilterIndex(const std::string& proposedName);
 
+// The folder the Save As dialog starts in: the file's own folder; for an
+// untitled editor (fileName empty) the folder of mostRecentFile, the head of
+// the recent files; when that is empty too, currentDir.
+std::string SaveAsFolder(const std::string& fileName, const std::string& mostRecentFile,
+                         const std::string& currentDir);
+
 // "Save " + caption + " before closing?"
 std::string CloseQuestion(const std::string& caption);
 

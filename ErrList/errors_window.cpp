@@ -25,6 +25,8 @@ TErrors::TErrors(platform::ChildHost& host, QWidget* parent)
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TErrors::OnDoubleClick);
 
     platform::ForwardFileCommands(MainMenu, host_);
+    connect(MainMenu.CloseMenu, &QAction::triggered, this, &QWidget::close);
+    MainMenu.TakeCloseKeysFrom(*this);
     for (QAction* item : {MainMenu.SaveMenu, MainMenu.SaveAsMenu, MainMenu.SaveAllMenu, MainMenu.PrintMenu,
                           MainMenu.UndoMenu, MainMenu.CutMenu, MainMenu.CopyMenu, MainMenu.PasteMenu,
                           MainMenu.FindMenu, MainMenu.ReplaceMenu})

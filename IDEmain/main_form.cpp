@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/tool_bar.h"
+#include "platform/dialog_owner.h"
 #include "platform/message_dlg.h"
 #include "platform/settings_store.h"
 #include "platform/settings_values.h"
@@ -32,6 +34,7 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     : QMainWindow(parent), mainMenu_(this), frame_(this), commandLineFiles_(std::move(commandLineFiles))
 {
     setObjectName(QStringLiteral("MainForm"));
+    platform::SetMainWindow(this);
     // Made first: every command-state change reads it.
     build_ = std::make_unique<idemain::BuildState>(static_cast<BuildHost&>(*this), platform::CreateErrorLog());
     BuildWindow();
@@ -69,7 +72,8 @@ void TMainForm::BuildWindow()
     // A client area of 620 x 391 pixels below the menu bar.
     resize(620, 391 + menuBar()->sizeHint().height());
 
-    for (QAction* item : {mainMenu_.SaveMenu, mainMenu_.SaveAsMenu, mainMenu_.SaveAllMenu, mainMenu_.PrintMenu,
+    for (QAction* item : {mainMenu_.SaveMenu, mainMenu_.SaveAsMenu, mainMenu_.SaveAllMenu, mainMenu_.CloseMenu,
+                          mainMenu_.PrintMenu,
                           mainMenu_.UndoMenu, mainMenu_.CutMenu, mainMenu_.CopyMenu, mainMenu_.PasteMenu,
                           mainMenu_.FindMenu, mainMenu_.ReplaceMenu})
         item->setEnabled(false);
@@ -97,22 +101,37 @@ void TMainForm::ReadSettings()
     children_->LoadRecentFiles(stored);
 }
 
+namespace {
+
+platform::WindowPlace PlaceOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+std::vector<platform::WindowPlace> UsableScreenAreas()
+{
+    std::vector<platform::WindowPlace> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.push_back(PlaceOf(screen->availableGeometry()));
+    return areas;
+}
+
+}  // namespace
+
+// Each value missing from the store takes that of a first start.
 void TMainForm::ReadWindowPlace(const platform::SettingsStore& store)
 {
+    const platform::WindowPlace first = platform::FirstStartPlace(PlaceOf(screen()->availableGeometry()));
     platform::WindowPlace stored;
-    stored.top = store.ReadInteger(kSettings, QStringLiteral("Top"), y());
-    stored.left = store.ReadInteger(kSettings, QStringLiteral("Left"), x());
-    stored.width = store.ReadInteger(kSettings, QStringLiteral("Width"), width());
-    stored.height = store.ReadInteger(kSettings, QStringLiteral("Height"), height());
-    const QRect desktop = screen()->availableVirtualGeometry();
-    const platform::WindowPlace screenPlace{desktop.x(), desktop.y(), desktop.width(), desktop.height()};
-    const platform::WindowPlace sized = platform::PlaceOnScreen(stored, screenPlace);
+    stored.top = store.ReadInteger(kSettings, QStringLiteral("Top"), first.top);
+    stored.left = store.ReadInteger(kSettings, QStringLiteral("Left"), first.left);
+    stored.width = store.ReadInteger(kSettings, QStringLiteral("Width"), first.width);
+    stored.height = store.ReadInteger(kSettings, QStringLiteral("Height"), first.height);
+    const std::vector<platform::WindowPlace> screens = UsableScreenAreas();
+    const platform::WindowPlace sized = platform::PlaceOnScreens(stored, screens);
     // Note: the window will not be smaller than its menus and tool bar need
     // once it shows; the place is found for the size it will have.
     const QSize size = QSize(sized.width, sized.height).expandedTo(minimumSizeHint());
     resize(size);
     const platform::WindowPlace placed =
-        platform::PlaceOnScreen({stored.left, stored.top, size.width(), size.height()}, screenPlace);
+        platform::PlaceOnScreens({stored.left, stored.top, size.width(), size.height()}, screens);
     move(placed.left, placed.top);
 }
 
@@ -218,7 +237,41 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     const bool shownOrHidden = event->type() == QEvent::Show || event->type() == QEvent::Hide;
     if (shownOrHidden && !event->spontaneous() && qobject_cast<QMdiSubWindow*>(watched))
         ActiveChildChanged();
+    auto* child = qobject_cast<editor::TEditChild*>(watched);
+    if (!child)
+        return QMainWindow::eventFilter(watched, event);
+    // An editor that closes is no longer the area's active one when it hides.
+    const bool active = child == mdiArea_->currentSubWindow();
+    if (event->type() == QEvent::Close && active)
+        closingActive_ = child;
+    const bool closed = event->type() == QEvent::Hide && !event->spontaneous() && (active || child == closingActive_);
+    const bool minimized = event->type() == QEvent::WindowStateChange && active && child->isMinimized();
+    if (closed || minimized)
+        ActivateNextEditor(child);
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Note: the area leaves a minimized child active, with the keyboard focus
+// in its hidden text, and activates no other when the active one closes.
+// The next editor that can take keys becomes active, in the area's own
+// order from leaving, or no child at all.
+void TMainForm::ActivateNextEditor(QMdiSubWindow* leaving)
+{
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::CreationOrder);
+    // A closing window may have left the list already: from is then -1.
+    const qsizetype from = windows.indexOf(leaving);
+    for (qsizetype step = 1; step <= windows.size(); ++step) {
+        QMdiSubWindow* next = windows[(from + step) % windows.size()];
+        const bool takesKeys = next->isVisible() && !next->isMinimized();
+        if (next != leaving && takesKeys && qobject_cast<editor::TEditChild*>(next)) {
+            mdiArea_->setActiveSubWindow(next);
+            next->setFocus();
+            return;
+        }
+    }
+    mdiArea_->setActiveSubWindow(nullptr);
+    mdiArea_->setFocus();
+    ActiveChildChanged();
 }
 
 QMdiSubWindow* TMainForm::CurrentChild() const

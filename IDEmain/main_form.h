@@ -104,6 +104,7 @@ private:
     // editor::EditorHost
     const platform::FileEditMenus& MainFileEditMenus() const override { return mainMenu_; }
     void AddToMRU(const QString& name) override;
+    QString MostRecentFile() const override;
     void ResetLastBuilt() override { build_->LastBuiltId = 0; }
     void RetitleWindowItem(QAction* item, const QString& caption) override;
     void RemoveFromWindowMenu(QAction* item) override;
@@ -150,6 +151,7 @@ private:
     void OnCloseQuery(bool& canClose);
     void OnClose();
     void ActiveChildChanged();
+    void ActivateNextEditor(QMdiSubWindow* leaving);
     // The one place that enables and disables commands once the window is
     // made; called on every change that matters: an activation change, an
     // editor opened or closed, a run starting or ending.
@@ -174,6 +176,7 @@ private:
     bool started_ = false;
     bool closed_ = false;
     QPointer<QMdiSubWindow> activeChild_;
+    QPointer<QMdiSubWindow> closingActive_;
 };
 
 }  // namespace idemain

@@ -161,6 +161,8 @@ void TMainForm::HelpAboutMenuClick()
 
 void TMainForm::AddToMRU(const QString& name) { children_->AddToMRU(name); }
 
+QString TMainForm::MostRecentFile() const { return QString::fromStdString(children_->Recent().At(0)); }
+
 void TMainForm::RetitleWindowItem(QAction* item, const QString& caption)
 {
     children_->RetitleWindowItem(item, caption);

@@ -1,10 +1,13 @@
 #include "dialogs.h"
 
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 
+#include "dialog_owner.h"
 #include "printer.h"
 
 namespace platform {
@@ -22,7 +25,7 @@ std::optional<QString> GetOpenFileName(QWidget* parent, const OpenFileRequest& r
 {
     if (Overrides().openFile)
         return Overrides().openFile(request);
-    QFileDialog dialog(parent);
+    QFileDialog dialog(DialogOwner(parent));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(request.filters);
@@ -37,24 +40,54 @@ std::optional<QString> GetSaveFileName(QWidget* parent, const SaveFileRequest& r
 {
     if (Overrides().saveFile)
         return Overrides().saveFile(request);
-    QFileDialog dialog(parent, request.title);
+    QFileDialog dialog(DialogOwner(parent), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(request.filters);
     if (request.filterIndex >= 0 && request.filterIndex < request.filters.size())
         dialog.selectNameFilter(request.filters.at(request.filterIndex));
+    dialog.setDirectory(request.folder);
     dialog.selectFile(request.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();
 }
 
+namespace {
+
+// The family's upright style of normal weight ("Regular", "Book" ...), or
+// an empty name when it has none.
+QString RegularStyleOf(const QString& family)
+{
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (!QFontDatabase::italic(family, style) && QFontDatabase::weight(family, style) == QFont::Normal)
+            return style;
+    }
+    return {};
+}
+
+}  // namespace
+
+QFont FontAsShown(const QFont& font)
+{
+    const QString family = QFontInfo(font).family();
+    QFont shown(family);
+    if (font.pointSizeF() > 0)
+        shown.setPointSizeF(font.pointSizeF());
+    shown.setStyleName(RegularStyleOf(family));
+    shown.setStyle(QFont::StyleNormal);
+    shown.setWeight(QFont::Normal);
+    shown.setFixedPitch(font.fixedPitch());
+    return shown;
+}
+
 std::optional<QFont> GetFixedFont(QWidget* parent, const QFont& initial)
 {
+    const QFont shown = FontAsShown(initial);
     if (Overrides().font)
-        return Overrides().font(initial);
+        return Overrides().font(shown);
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::MonospacedFonts);
+    const QFont font = QFontDialog::getFont(&ok, shown, DialogOwner(parent), QString(), QFontDialog::MonospacedFonts);
     if (!ok)
         return std::nullopt;
     return font;
@@ -66,7 +99,7 @@ void RunPrinterSetup(QWidget* parent)
         Overrides().printerSetup();
         return;
     }
-    QPageSetupDialog dialog(&SharedPrinter(), parent);
+    QPageSetupDialog dialog(&SharedPrinter(), DialogOwner(parent));
     dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 // The common dialogs (open, save, font, printer set-up) behind functions that
 // tests can replace, so that a window test never waits on a real dialog.
+// Each is parented to the window that asked (see DialogOwner).
 #pragma once
 
 #include <functional>
@@ -22,6 +23,7 @@ struct OpenFileRequest {
 struct SaveFileRequest {
     QString title;
     QString proposedName;  // a bare file name, no directory; may be empty
+    QString folder;        // the folder the dialog starts in
     QStringList filters;
     int filterIndex = 0;
 };
@@ -33,7 +35,14 @@ std::optional<QString> GetOpenFileName(QWidget* parent, const OpenFileRequest& r
 // question when the file exists, or nothing when the user cancelled.
 std::optional<QString> GetSaveFileName(QWidget* parent, const SaveFileRequest& request);
 
-// Returns the fixed-pitch font the user confirmed, starting from initial.
+// The font that shows text in font's place: the family the font system
+// really serves for it (QFontInfo; "Courier" may be served by "Liberation
+// Mono"), font's size, and the family's upright style of normal weight.
+QFont FontAsShown(const QFont& font);
+
+// Returns the fixed-pitch font the user confirmed, starting from the font
+// that initial is shown in (FontAsShown), so that the dialog opens on what
+// the user sees and OK without a change keeps it.
 std::optional<QFont> GetFixedFont(QWidget* parent, const QFont& initial);
 
 // Runs the printer set-up dialog on the program's one printer.

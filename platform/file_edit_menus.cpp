@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 namespace platform {
@@ -33,6 +34,8 @@ FileEditMenus::FileEditMenus(QWidget* owner)
     SaveMenu = AddItem(FileMenu, "SaveMenu", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     SaveAsMenu = AddItem(FileMenu, "SaveAsMenu", QStringLiteral("Save &As..."));
     SaveAllMenu = AddItem(FileMenu, "SaveAllMenu", QStringLiteral("Sa&ve All"));
+    CloseMenu = AddItem(FileMenu, "CloseMenu", QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    CloseMenu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     AddSeparator(FileMenu, "Separator1");
     PrintMenu = AddItem(FileMenu, "PrintMenu", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     PrintSetupMenu = AddItem(FileMenu, "PrintSetupMenu", QStringLiteral("P&rint Setup..."));
@@ -56,6 +59,18 @@ FileEditMenus::FileEditMenus(QWidget* owner)
     AddSeparator(EditMenu, "Separator5");
     FindMenu = AddItem(EditMenu, "FindMenu", QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
     ReplaceMenu = AddItem(EditMenu, "ReplaceMenu", QStringLiteral("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_R));
+}
+
+void FileEditMenus::TakeCloseKeysFrom(QMdiSubWindow& window) const
+{
+    const QMenu* systemMenu = window.systemMenu();
+    if (!systemMenu)
+        return;
+    for (QAction* item : systemMenu->actions()) {
+        QList<QKeySequence> keys = item->shortcuts();
+        keys.removeIf([this](const QKeySequence& key) { return CloseMenu->shortcuts().contains(key); });
+        item->setShortcuts(keys);
+    }
 }
 
 void FileEditMenus::CopyRecentItems(const FileEditMenus& source)

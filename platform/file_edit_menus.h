@@ -7,6 +7,7 @@
 #include <array>
 
 class QAction;
+class QMdiSubWindow;
 class QMenu;
 class QWidget;
 
@@ -23,6 +24,7 @@ struct FileEditMenus {
     QAction* SaveMenu;
     QAction* SaveAsMenu;
     QAction* SaveAllMenu;
+    QAction* CloseMenu;  // Ctrl+W, and Ctrl+F4 as in other MDI programs
     QAction* PrintMenu;
     QAction* PrintSetupMenu;
     QAction* ExitMenu;
@@ -40,6 +42,10 @@ struct FileEditMenus {
     // Makes the separator and the four recent-file items show what source's
     // show: the same visibility and captions.
     void CopyRecentItems(const FileEditMenus& source);
+    // Takes the keys of CloseMenu away from the Close item of window's own
+    // system menu, so that they are not ambiguous and run CloseMenu, the
+    // item the File menu shows.
+    void TakeCloseKeysFrom(QMdiSubWindow& window) const;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "dialog_owner.h"
+
 namespace platform {
 namespace {
 
@@ -41,7 +43,7 @@ constexpr ButtonMap kButtons[] = {
 MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent)
 {
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
-                    parent ? parent : QApplication::activeWindow());
+                    parent ? parent : DialogOwner());
     for (const ButtonMap& b : kButtons) {
         if (buttons & b.bit) {
             QAbstractButton* button = box.addButton(b.standard);

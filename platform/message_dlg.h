@@ -19,10 +19,10 @@ inline constexpr MsgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 enum class MsgResult { OK, Yes, No, Cancel, All };
 
 // Shows text in a modal box with the icon of kind and the buttons given, and
-// returns the button pressed. The box belongs to parent, or to the active
-// window when parent is null, so that the window manager places it there.
-// Closing the box by its title bar counts as Cancel when the set has
-// Cancel, otherwise as the first button of the set.
+// returns the button pressed. The box belongs to parent, or when parent is
+// null to the window that asked (see DialogOwner), so that the window
+// manager places it there. Closing the box by its title bar counts as
+// Cancel when the set has Cancel, otherwise as the first button of the set.
 MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent = nullptr);
 
 // A responder answers in place of the box; tests install one that checks each

@@ -63,16 +63,81 @@ int UsableTabSize(int stored) { return stored >= 0 && stored <= kWidestTabSize ?
 
 int UsableFontSize(int stored, int largest) { return static_cast<int>(Clamp(stored, 1, std::max(1, largest))); }
 
-WindowPlace PlaceOnScreen(const WindowPlace& stored, const WindowPlace& screen)
+WindowPlace FirstStartPlace(const WindowPlace& screen)
 {
     WindowPlace placed;
-    placed.width = static_cast<int>(Clamp(stored.width, 1, std::max(1, screen.width)));
-    placed.height = static_cast<int>(Clamp(stored.height, 1, std::max(1, screen.height)));
+    placed.width = std::max(1, static_cast<int>(static_cast<long long>(screen.width) * 3 / 4));
+    placed.height = std::max(1, static_cast<int>(static_cast<long long>(screen.height) * 3 / 4));
+    placed.left = static_cast<int>(screen.left + (static_cast<long long>(screen.width) - placed.width) / 2);
+    placed.top = static_cast<int>(screen.top + (static_cast<long long>(screen.height) - placed.height) / 2);
+    return placed;
+}
+
+namespace {
+
+// A place's edges as wide numbers: right and bottom lie just past it.
+struct Edges {
+    long long left, top, right, bottom;
+};
+
+Edges EdgesOf(const WindowPlace& place)
+{
+    return {place.left, place.top, static_cast<long long>(place.left) + place.width,
+            static_cast<long long>(place.top) + place.height};
+}
+
+bool Overlap(const Edges& a, const Edges& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The gap between two places that do not overlap, squared; as doubles, since
+// the gap between int edges can exceed what a squared long long holds.
+double GapSquared(const Edges& a, const Edges& b)
+{
+    const double dx = static_cast<double>(std::max({0LL, b.left - a.right, a.left - b.right}));
+    const double dy = static_cast<double>(std::max({0LL, b.top - a.bottom, a.top - b.bottom}));
+    return dx * dx + dy * dy;
+}
+
+// place moved the least that puts it wholly on screen, no larger than it.
+WindowPlace MovedOnto(const WindowPlace& place, const WindowPlace& screen)
+{
+    WindowPlace placed;
+    placed.width = std::min(place.width, std::max(1, screen.width));
+    placed.height = std::min(place.height, std::max(1, screen.height));
     const long long lastLeft = static_cast<long long>(screen.left) + screen.width - placed.width;
     const long long lastTop = static_cast<long long>(screen.top) + screen.height - placed.height;
-    placed.left = static_cast<int>(Clamp(stored.left, screen.left, std::max<long long>(screen.left, lastLeft)));
-    placed.top = static_cast<int>(Clamp(stored.top, screen.top, std::max<long long>(screen.top, lastTop)));
+    placed.left = static_cast<int>(Clamp(place.left, screen.left, std::max<long long>(screen.left, lastLeft)));
+    placed.top = static_cast<int>(Clamp(place.top, screen.top, std::max<long long>(screen.top, lastTop)));
     return placed;
+}
+
+}  // namespace
+
+WindowPlace PlaceOnScreens(const WindowPlace& stored, const std::vector<WindowPlace>& screens)
+{
+    if (screens.empty())
+        return stored;
+    Edges extent = EdgesOf(screens.front());
+    for (const WindowPlace& screen : screens) {
+        const Edges e = EdgesOf(screen);
+        extent = {std::min(extent.left, e.left), std::min(extent.top, e.top), std::max(extent.right, e.right),
+                  std::max(extent.bottom, e.bottom)};
+    }
+    WindowPlace sized = stored;
+    sized.width = static_cast<int>(Clamp(stored.width, 1, std::max(1LL, extent.right - extent.left)));
+    sized.height = static_cast<int>(Clamp(stored.height, 1, std::max(1LL, extent.bottom - extent.top)));
+
+    const Edges window = EdgesOf(sized);
+    const WindowPlace* nearest = &screens.front();
+    for (const WindowPlace& screen : screens) {
+        if (Overlap(window, EdgesOf(screen)))
+            return sized;
+        if (GapSquared(window, EdgesOf(screen)) < GapSquared(window, EdgesOf(*nearest)))
+            nearest = &screen;
+    }
+    return MovedOnto(sized, *nearest);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -43,9 +44,16 @@ struct WindowPlace {
     bool operator==(const WindowPlace&) const = default;
 };
 
-// The stored place brought onto screen, the desktop's usable area: the size
-// at least 1 pixel and at most the screen's, then the window moved the least
-// that puts it wholly on the screen. A place that fits is kept as it is.
-WindowPlace PlaceOnScreen(const WindowPlace& stored, const WindowPlace& screen);
+// Where the main window goes at its first start, when no place is stored:
+// three quarters of the screen's width and height, centred on it.
+WindowPlace FirstStartPlace(const WindowPlace& screen);
+
+// Where a stored place puts the main window, given the usable area of every
+// screen. The size is held to 1 ... the extent of all screens together, so
+// that a damaged file cannot make the window useless or overflow the window
+// system's arithmetic. A place that touches a screen is then kept as it is;
+// one that lies entirely off every screen is moved, the least that puts it
+// wholly on it, onto the nearest screen, and made no larger than that screen.
+WindowPlace PlaceOnScreens(const WindowPlace& stored, const std::vector<WindowPlace>& screens);
 
 }  // namespace platform

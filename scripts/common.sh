@@ -16,10 +16,12 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev)
 RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation xterm)
 # What the tests and benchmarks need besides: GoogleTest, Google Benchmark,
 # GNAT, whose run-time library is the tests' corpus of real Ada code,
-# desktop-file-utils, which checks the desktop entry, Xvfb and xdotool for
-# the test that runs a program in a real xterm and types RETURN to it, and
-# poppler-utils, whose pdftotext reads back what the printing tests print.
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat desktop-file-utils xvfb xdotool poppler-utils)
+# desktop-file-utils, which checks the desktop entry, Xvfb, xdotool, xprop
+# (x11-utils) and openbox, with which the program and conpause are tried on
+# a bare X server with and without a window manager, and poppler-utils,
+# whose pdftotext reads back what the printing tests print.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat desktop-file-utils xvfb xdotool x11-utils openbox
+  poppler-utils)
 
 missing_packages() {
   local pkg

@@ -63,6 +63,10 @@ void HelpWindow::AddNavigation()
                                    [this] { ShowContents(contents_); });
     home->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    auto* close = new QAction(QStringLiteral("&Close"), this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 }
 
 void HelpWindow::ShowPageTitle()

@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include "ErrList/errors_window.h"
@@ -129,6 +131,41 @@ TEST_F(ChildWindowsTest, ChoosingAWindowEntryActivatesItsEditor)
     first->WindowItem()->trigger();
     Settle();
     EXPECT_EQ(Form().ActiveEditor(), first);
+}
+
+// Types text into whatever has the keyboard focus.
+void TypeIntoFocus(const QString& text)
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        QTest::keyClicks(focus, text);
+}
+
+TEST_F(ChildWindowsTest, AMinimizedEditorTakesNoKeysAndTheNextOneBecomesActive)
+{
+    Start();
+    for (int i = 0; i < 3; ++i)
+        Form().NewMenuClick();
+    const QList<editor::TEditChild*> editors = Form().Children().Editors();  // most recent first
+    editor::TEditChild* third = editors[0];
+    editor::TEditChild* second = editors[1];
+    editor::TEditChild* first = editors[2];
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+
+    second->showMinimized();  // not the active one: nothing changes
+    Settle();
+    EXPECT_EQ(Form().ActiveEditor(), third);
+    third->showMinimized();
+    Settle();
+    EXPECT_EQ(Form().ActiveEditor(), first) << "the next editor that is not minimized, from the third";
+    TypeIntoFocus("a");
+    EXPECT_EQ(TextOf(first), "a");
+    first->showMinimized();
+    Settle();
+    EXPECT_EQ(Form().ActiveEditor(), nullptr);
+    EXPECT_EQ(MenuBarTitles().size(), 6);
+    TypeIntoFocus("b");
+    for (editor::TEditChild* child : editors)
+        EXPECT_FALSE(TextOf(child).contains('b')) << child->windowTitle().toStdString();
 }
 
 TEST_F(ChildWindowsTest, RecentFilesMoveToTheHeadAndTheFifthDropsTheFirst)

@@ -108,6 +108,29 @@ TEST_F(EditChildTest, SaveAsKeepsTheWindowEntryNumber)
     EXPECT_EQ(second->WindowItem()->text(), "&2 " + target);
 }
 
+TEST_F(EditChildTest, SaveAsStartsInTheFilesFolderOrThatOfTheLatestFile)
+{
+    const QString current = QDir::currentPath();
+    Start();
+    Form().NewMenuClick();
+    editor::TEditChild* untitled = Form().ActiveEditor();
+    TypeText(untitled, QString::fromUtf8(kHello));
+    dialogs.ExpectSave({"Save New Ada Unit 1", "hello.adb", 0, std::nullopt, current});
+    untitled->SaveAsMenuClick();
+
+    ASSERT_TRUE(QDir(FilePath("")).mkpath("deep/er"));
+    const QString inner = WriteFile("deep/er/stacks.ads", kStacks);
+    editor::TEditChild* child = Form().Children().OpenChild(inner);
+    dialogs.ExpectSave({"Save " + inner, "stacks.ads", 1, std::nullopt, FilePath("deep/er")});
+    child->SaveAsMenuClick();
+    WriteFile("deep/other.adb", kHello);
+    Form().Children().OpenChild(FilePath("deep/other.adb"));
+    dialogs.ExpectSave({"Save New Ada Unit 1", "hello.adb", 0, std::nullopt, FilePath("deep")});
+    untitled->SaveAsMenuClick();
+    dialogs.ExpectSave({"Save " + inner, "stacks.ads", 1, std::nullopt, FilePath("deep/er")});
+    child->SaveAsMenuClick();
+}
+
 TEST_F(EditChildTest, AFailedWriteIsReportedAndStopsTheClose)
 {
     Start();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
@@ -82,6 +83,45 @@ TEST_F(MenusTest, ShortcutsOfTheFileMenuWorkWhileAnEditorIsActive)
     Settle();
     EXPECT_EQ(Form().Children().Editors().size(), 2) << "Ctrl+N of the editor's File menu";
     EXPECT_NE(Form().ActiveEditor(), first);
+}
+
+TEST_F(MenusTest, CtrlWAndCtrlF4CloseTheActiveEditorAskingAboutItsText)
+{
+    Start();
+    Form().NewMenuClick();
+    Form().NewMenuClick();
+    editor::TEditChild* second = Form().ActiveEditor();
+    QStringList items;
+    for (const QAction* item : second->MainMenu.FileMenu->actions())
+        items.append(item->objectName());
+    EXPECT_EQ(items.indexOf("CloseMenu"), items.indexOf("SaveAllMenu") + 1);
+    EXPECT_EQ(second->MainMenu.CloseMenu->text(), "&Close");
+
+    TypeText(second, "-- kept\n");
+    dialogs.ExpectWarning("File does not appear to be a valid Ada unit -- can't infer correct filename");
+    dialogs.ExpectCloseQuestion("New Ada Unit 2", platform::MsgResult::Cancel);
+    QTest::keyClick(second->Edit, Qt::Key_W, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(Form().Children().Editors().size(), 2) << "Cancel keeps the editor";
+    dialogs.ExpectWarning("File does not appear to be a valid Ada unit -- can't infer correct filename");
+    dialogs.ExpectCloseQuestion("New Ada Unit 2", platform::MsgResult::No);
+    QTest::keyClick(second->Edit, Qt::Key_F4, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(Form().Children().Editors().size(), 1);
+    EXPECT_EQ(WindowEntries(), QStringList{"&1 New Ada Unit 1"});
+    editor::TEditChild* first = Form().ActiveEditor();
+    ASSERT_NE(first, nullptr) << "the other editor becomes active";
+    QTest::keyClick(first->Edit, Qt::Key_W, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(Form().Children().Editors().isEmpty()) << "an unmodified editor closes without a question";
+    EXPECT_FALSE(Form().MainMenu().CloseMenu->isEnabled()) << "nothing to close";
+
+    Form().Frame().ErrorsMenu->trigger();
+    errlist::TErrors* errors = Form().ErrorsWindow();
+    ASSERT_TRUE(errors->isVisible());
+    QTest::keyClick(errors->ListBox, Qt::Key_W, Qt::ControlModifier);
+    Settle();
+    EXPECT_FALSE(errors->isVisible()) << "Ctrl+W hides the Error messages window";
 }
 
 TEST_F(MenusTest, TheFrameShowsItsOwnMenusWithTheStartStates)

@@ -2,10 +2,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 
 #include "OptDlg/options_dialog.h"
@@ -195,6 +198,42 @@ TEST_F(OptionsTest, AFontChosenAndConfirmedReachesEveryEditor)
         const qreal x = QFontMetricsF(child->Edit->font()).horizontalAdvance(QLatin1Char('x'));
         EXPECT_DOUBLE_EQ(child->Edit->tabStopDistance(), 4 * x);
     }
+}
+
+// The real font dialog: it opens on the face and size the editors show,
+// upright, and OK without a change leaves the editors as they look.
+TEST_F(OptionsTest, TheFontDialogOpensOnTheFontTheEditorsShowAndOkKeepsIt)
+{
+    Start();
+    Form().NewMenuClick();
+    QPlainTextEdit* edit = Form().ActiveEditor()->Edit;
+    const QFontInfo before(edit->font());
+    ASSERT_FALSE(before.italic());
+    platform::SetDialogOverrides({});
+    QFont offered;
+    RunOptions([&offered](optdlg::TOptions& options) {
+        WhenModal([&offered](QWidget* dialog) {
+            auto* fontDialog = qobject_cast<QFontDialog*>(dialog);
+            ASSERT_NE(fontDialog, nullptr);
+            offered = fontDialog->currentFont();
+            fontDialog->accept();
+        });
+        Find<QPushButton>(options, "FontButton")->click();
+        EXPECT_TRUE(options.FontChosen());
+    }, true);
+    EXPECT_EQ(offered.family().toStdString(), before.family().toStdString());
+    EXPECT_EQ(offered.pointSize(), 10);
+    EXPECT_FALSE(offered.italic());
+    const QFontInfo after(edit->font());
+    EXPECT_EQ(after.family().toStdString(), before.family().toStdString());
+    EXPECT_FALSE(after.italic());
+    EXPECT_EQ(after.weight(), before.weight());
+    EXPECT_EQ(after.pointSize(), before.pointSize());
+
+    ASSERT_TRUE(CloseMainForm());
+    QSettings stored(SettingsPath(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value("Settings/FontName").toString().toStdString(), before.family().toStdString());
+    EXPECT_EQ(stored.value("Settings/FontSize").toString(), "10");
 }
 
 TEST_F(OptionsTest, AFontChosenThenCancelledChangesNothing)

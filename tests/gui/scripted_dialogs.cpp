@@ -43,6 +43,9 @@ ScriptedDialogs::ScriptedDialogs()
         EXPECT_EQ(request.title.toStdString(), expected.title.toStdString());
         EXPECT_EQ(request.proposedName.toStdString(), expected.proposedName.toStdString());
         EXPECT_EQ(request.filterIndex, expected.filterIndex);
+        if (expected.folder) {
+            EXPECT_EQ(request.folder.toStdString(), expected.folder->toStdString());
+        }
         return expected.answer;
     };
     overrides.openFile = [this](const platform::OpenFileRequest&) -> std::optional<QString> {

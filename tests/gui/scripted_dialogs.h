@@ -28,6 +28,7 @@ struct ExpectedSave {
     QString proposedName;
     int filterIndex;
     std::optional<QString> answer;  // the path chosen, or nothing for Cancel
+    std::optional<QString> folder = std::nullopt;  // the folder it must start in, when given
 };
 
 class ScriptedDialogs {

@@ -25,6 +25,11 @@ TEST_F(SettingsTest, FirstStartUsesTheDefaultsAndTheCloseWritesEveryValue)
     EXPECT_FALSE(Form().MainMenu().Separator3->isVisible());
     for (QAction* item : Form().Children().RecentItems())
         EXPECT_FALSE(item->isVisible());
+    const QRect screen = Form().screen()->availableGeometry();
+    EXPECT_EQ(Form().size(), QSize(screen.width() * 3 / 4, screen.height() * 3 / 4)) << "three quarters of the screen";
+    EXPECT_EQ(Form().pos(), QPoint(screen.x() + (screen.width() - Form().width()) / 2,
+                                   screen.y() + (screen.height() - Form().height()) / 2))
+        << "centred";
 
     const QString file = WriteFile("a.adb", "procedure A is begin null; end A;\n");
     ASSERT_NE(Form().Children().OpenChild(file), nullptr);

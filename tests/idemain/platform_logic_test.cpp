@@ -80,12 +80,12 @@ struct PlaceCase {
 
 class WindowPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
-// The screen of every case: 1920 x 1050 pixels, its left edge at -1920 (a
-// second monitor left of the main one) and its top below a 30-pixel panel.
-TEST_P(WindowPlaceTest, IsBroughtWhollyOntoTheScreen)
+// The screens of every case: a main one of 1920 x 1050 pixels below a
+// 30-pixel panel, and a second one of 1280 x 1024 to its left, its top at 0.
+TEST_P(WindowPlaceTest, IsKeptUnlessItLiesOffEveryScreen)
 {
-    const platform::WindowPlace screen{-1920, 30, 1920, 1050};
-    const platform::WindowPlace placed = platform::PlaceOnScreen(GetParam().stored, screen);
+    const std::vector<platform::WindowPlace> screens = {{0, 30, 1920, 1050}, {-1280, 0, 1280, 1024}};
+    const platform::WindowPlace placed = platform::PlaceOnScreens(GetParam().stored, screens);
     EXPECT_EQ(placed, GetParam().placed) << placed.left << "," << placed.top << " " << placed.width << "x"
                                          << placed.height;
 }
@@ -96,13 +96,33 @@ constexpr int kMin = -0x7FFFFFFF - 1;
 INSTANTIATE_TEST_SUITE_P(
     Places, WindowPlaceTest,
     ::testing::Values(
-        PlaceCase{"a_place_that_fits_is_kept", {-1000, 100, 700, 500}, {-1000, 100, 700, 500}},
-        PlaceCase{"the_lowest_numbers_give_the_top_left_corner", {kMin, kMin, kMin, kMin}, {-1920, 30, 1, 1}},
-        PlaceCase{"the_highest_numbers_give_the_whole_screen", {kMax, kMax, kMax, kMax}, {-1920, 30, 1920, 1050}},
-        PlaceCase{"off_to_the_right_moves_back_in", {kMax, 40, 600, 400}, {-600, 40, 600, 400}},
-        PlaceCase{"above_the_panel_moves_down", {-1000, kMin, 600, 400}, {-1000, 30, 600, 400}},
-        PlaceCase{"a_zero_size_becomes_one_pixel", {0, 0, 0, 0}, {-1, 30, 1, 1}}),
+        PlaceCase{"a_place_on_one_screen_is_kept", {-1000, 100, 700, 500}, {-1000, 100, 700, 500}},
+        PlaceCase{"a_place_across_both_screens_is_kept", {-300, 200, 700, 500}, {-300, 200, 700, 500}},
+        PlaceCase{"a_place_partly_off_the_screens_is_kept", {1700, 900, 700, 500}, {1700, 900, 700, 500}},
+        PlaceCase{"off_to_the_right_comes_back_onto_the_main_screen", {5000, 40, 600, 400}, {1320, 40, 600, 400}},
+        PlaceCase{"off_to_the_left_comes_back_onto_the_second_screen", {-9000, 500, 600, 400}, {-1280, 500, 600, 400}},
+        PlaceCase{"below_the_second_screen_comes_back_onto_it", {-1000, 1030, 600, 400}, {-1000, 624, 600, 400}},
+        PlaceCase{"a_window_larger_than_its_nearest_screen_is_made_to_fit", {-9000, 0, 2000, 1100}, {-1280, 0, 1280, 1024}},
+        PlaceCase{"the_lowest_numbers_give_one_pixel_in_a_corner", {kMin, kMin, kMin, kMin}, {-1280, 0, 1, 1}},
+        PlaceCase{"the_highest_numbers_give_the_main_screen", {kMax, kMax, kMax, kMax}, {0, 30, 1920, 1050}},
+        PlaceCase{"a_zero_size_becomes_one_pixel_on_the_screen_it_touches", {0, 0, 0, 0}, {-1, 0, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowPlace, AFirstStartTakesThreeQuartersOfTheScreenCentred)
+{
+    const struct {
+        platform::WindowPlace screen, placed;
+    } cases[] = {
+        {{0, 30, 1920, 1050}, {240, 161, 1440, 787}},
+        {{-1280, 0, 1280, 1024}, {-1120, 128, 960, 768}},
+        {{0, 0, 1, 1}, {0, 0, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        const platform::WindowPlace placed = platform::FirstStartPlace(c.screen);
+        EXPECT_EQ(placed, c.placed) << placed.left << "," << placed.top << " " << placed.width << "x" << placed.height;
+        EXPECT_EQ(platform::PlaceOnScreens(placed, {c.screen}), placed) << "a first place is kept at the next start";
+    }
+}
 
 TEST(ErrorLog, HasAFullNameEvenWhenTmpdirIsRelative)
 {
@@ -158,6 +178,22 @@ TEST(SaveRules, FilterAndQuestion)
     EXPECT_EQ(editor::SaveFilterIndex(""), 0);
     EXPECT_EQ(editor::CloseQuestion("New Ada Unit 3"), "Save New Ada Unit 3 before closing?");
     EXPECT_EQ(editor::FileBaseNameLower("/a/B/C.Adb"), "c.adb");
+}
+
+TEST(SaveRules, SaveAsStartsInTheFilesFolderThenTheLatestFilesThenTheCurrentOne)
+{
+    const struct {
+        const char* fileName;
+        const char* mostRecent;
+        const char* folder;
+    } cases[] = {
+        {"/work/src/hello.adb", "/home/x/a.adb", "/work/src"},
+        {"/hello.adb", "", "/"},
+        {"", "/home/x/a.adb", "/home/x"},
+        {"", "", "/current"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(editor::SaveAsFolder(c.fileName, c.mostRecent, "/current"), c.folder) << c.fileName;
 }
 
 }  // namespace

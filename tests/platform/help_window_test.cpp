@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -101,6 +102,18 @@ TEST_F(HelpWindowTest, IsReusedAndBroughtBackAtTheContents)
     second->window()->showMinimized();
     ShowHelpContentsFrom(&mainWindow, ProgramDir());
     EXPECT_FALSE(second->window()->isMinimized());
+}
+
+TEST_F(HelpWindowTest, EscAndCtrlWCloseIt)
+{
+    QWidget mainWindow;
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        QTextBrowser* browser = ShowHelpContentsFrom(&mainWindow, ProgramDir());
+        ASSERT_NE(browser, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(browser->window()));
+        QTest::keySequence(browser, key);
+        EXPECT_FALSE(browser->window()->isVisible()) << key.toString().toStdString();
+    }
 }
 
 TEST_F(HelpWindowTest, AMissingContentsPageIsReportedOnTheWindowThatAsked)

@@ -1,0 +1,203 @@
+// The built program on a bare X server (Xvfb), with and without a window
+// manager (openbox): a message box stands centred on the main window, and
+// once it closes the keyboard goes to the editor again.
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/gnat_corpus.h"
+#include "tests/support/run_process.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& program)
+{
+    return testsupport::RunProcess("sh", {"-c", "command -v \"$0\"", program}).exitCode == 0;
+}
+
+// Starts program with args and the environment env added to this one's.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const fs::path& dir)
+{
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> envs = env;
+    for (char** e = environ; *e; ++e)
+        envs.emplace_back(*e);
+    std::vector<char*> cargv, cenv;
+    for (auto& a : argv)
+        cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    for (auto& e : envs)
+        cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    posix_spawnp(&pid, program.c_str(), &actions, nullptr, cargv.data(), cenv.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void Stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds limit = 20s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    int CentreX() const { return x + width / 2; }
+    int CentreY() const { return y + height / 2; }
+};
+
+std::string Xdotool(const std::vector<std::string>& args) { return testsupport::RunProcess("xdotool", args).out; }
+
+// The visible windows titled "Kestrix": the main window and its boxes.
+std::vector<Geometry> KestrixWindows()
+{
+    std::vector<Geometry> windows;
+    std::istringstream ids(Xdotool({"search", "--onlyvisible", "--name", "^Kestrix$"}));
+    for (std::string id; ids >> id;) {
+        std::istringstream shell(Xdotool({"getwindowgeometry", "--shell", id}));
+        Geometry g;
+        for (std::string line; std::getline(shell, line);) {
+            const auto eq = line.find('=');
+            if (eq == std::string::npos)
+                continue;
+            const std::string key = line.substr(0, eq);
+            const int value = std::atoi(line.c_str() + eq + 1);
+            if (key == "X")
+                g.x = value;
+            else if (key == "Y")
+                g.y = value;
+            else if (key == "WIDTH")
+                g.width = value;
+            else if (key == "HEIGHT")
+                g.height = value;
+        }
+        windows.push_back(g);
+    }
+    return windows;
+}
+
+class DesktopTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"Xvfb", "xdotool", "xprop"}) {
+            if (!OnPath(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/common.sh installs it for the tests)";
+        }
+        if (WithWindowManager() && !OnPath("openbox"))
+            GTEST_SKIP() << "openbox is not installed (scripts/common.sh installs it for the tests)";
+        root_ = fs::temp_directory_path() / ("kestrix-desktop-" + std::to_string(getpid()));
+        fs::create_directories(root_ / "config/Kestrix");
+        fs::create_directories(root_ / "tmp");
+        root_ = fs::canonical(root_);
+        int number = 300 + getpid() % 600;
+        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+            ++number;
+        display_ = ":" + std::to_string(number);
+        xvfb_ = Spawn("Xvfb", {display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, root_);
+        ASSERT_TRUE(WaitFor([number] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); }));
+        setenv("DISPLAY", display_.c_str(), 1);
+        if (WithWindowManager()) {
+            openbox_ = Spawn("openbox", {}, {}, root_);
+            ASSERT_TRUE(WaitFor([] {
+                return testsupport::RunProcess("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") !=
+                       std::string::npos;
+            }));
+        }
+    }
+
+    void TearDown() override
+    {
+        Stop(kestrix_);
+        Stop(openbox_);
+        Stop(xvfb_);
+        if (!root_.empty())
+            fs::remove_all(root_);
+    }
+
+    bool WithWindowManager() const { return GetParam(); }
+
+    fs::path root_;
+    std::string display_;
+    pid_t xvfb_ = -1, openbox_ = -1, kestrix_ = -1;
+};
+
+TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
+{
+    const fs::path file = root_ / "hello.adb";
+    const std::string hello = "procedure Hello is\nbegin\n   null;\nend Hello;\n";
+    std::ofstream(file) << hello;
+    // The main window in the top left quarter of the screen, so that its
+    // centre is not the screen's.
+    std::ofstream(root_ / "config/Kestrix/Kestrix.conf")
+        << "[Settings]\nLeft=0\nTop=0\nWidth=560\nHeight=400\n";
+    kestrix_ = Spawn(KESTRIX_PATH, {"hello.adb", "missing.adb"},
+                     {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                      "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string()},
+                     root_);
+    std::vector<Geometry> windows;
+    ASSERT_TRUE(WaitFor([&windows] { return (windows = KestrixWindows()).size() == 2; }))
+        << "the main window and the box naming missing.adb";
+    const auto [box, main] = windows[0].width < windows[1].width ? std::pair(windows[0], windows[1])
+                                                                 : std::pair(windows[1], windows[0]);
+    EXPECT_LE(std::abs(box.CentreX() - main.CentreX()), 40) << box.CentreX() << " vs " << main.CentreX();
+    EXPECT_LE(std::abs(box.CentreY() - main.CentreY()), 60) << box.CentreY() << " vs " << main.CentreY();
+
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(WaitFor([] { return KestrixWindows().size() == 1; })) << "the box closes";
+    Xdotool({"key", "--delay", "20", "minus", "minus", "x", "Return", "ctrl+s"});
+    EXPECT_TRUE(WaitFor([&] { return testsupport::ReadFileBytes(file) == "--x\n" + hello; }, 10s))
+        << "the keys typed went elsewhere; the file holds:\n" << testsupport::ReadFileBytes(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "openbox" : "no_window_manager"; });
+
+}  // namespace
