@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_size_limit.h"
 #include "gnat_corpus.h"
 #include "run_process.h"
 
@@ -104,28 +105,7 @@ TEST_F(ReformatCli, InPlaceLeavesAFileThatDoesNotChangeUntouched)
     EXPECT_EQ(fs::last_write_time(file), old);
 }
 
-// Limits the size of the files that processes started meanwhile may write,
-// and makes them see the error EFBIG instead of being killed by SIGXFSZ.
-// The limit holds for root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        savedAction_ = ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, saved_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, savedAction_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t savedAction_ = SIG_DFL;
-};
+using testsupport::FileSizeLimit;
 
 TEST_F(ReformatCli, AFailedWriteLeavesTheFileWholeAndSaysWhy)
 {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "file_size_limit.h"
 #include "main_form_fixture.h"
 
 namespace guitest {
@@ -22,27 +23,7 @@ bool Modified(editor::TEditChild* child) { return child->Edit->document()->isMod
 
 QByteArray Name(const QString& path) { return QFile::encodeName(path); }
 
-// A full disk for this process while the object lives: no file may grow
-// beyond bytes, and a write past it fails with EFBIG instead of SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        savedAction_ = ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, saved_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, savedAction_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t savedAction_ = SIG_DFL;
-};
+using testsupport::FileSizeLimit;
 
 TEST_F(SavingTest, SavingOnAFullDiskSaysWhyAndKeepsTheFileAndTheEdit)
 {
