@@ -6,22 +6,10 @@
 #include <unistd.h>
 
 #include "signal_pipe.h"
+#include "write_all.h"
 
 namespace conpause {
 namespace {
-
-void WriteAllTo(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return;
-        done += static_cast<std::size_t>(put);
-    }
-}
 
 // One byte of standard input: the character, or -1 at end of input or on
 // an error other than an interruption, -2 when there is nothing to read now.
@@ -40,8 +28,8 @@ int ReadByte()
 
 bool HasTerminal() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
 
-void WriteOut(const std::string& text) { WriteAllTo(STDOUT_FILENO, text); }
-void WriteErr(const std::string& text) { WriteAllTo(STDERR_FILENO, text); }
+void WriteOut(const std::string& text) { WriteAll(STDOUT_FILENO, text); }
+void WriteErr(const std::string& text) { WriteAll(STDERR_FILENO, text); }
 
 TerminalKeeper::TerminalKeeper()
 {
