@@ -1,5 +1,6 @@
 #include "reformatter.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@ namespace adatools {
 namespace {
 
 using enum RuleToken;
+
+// No line is indented deeper than this, however deep the text nests, so the
+// output stays within a small multiple of the input.
+constexpr int kDeepestLevel = 64;
 
 bool IsAnyOf(RuleToken token, std::initializer_list<RuleToken> choices)
 {
@@ -232,10 +237,8 @@ void Reformatter::ResumeAfterNestedCall(CallState& call)
 void Reformatter::FlushLine(CallState& call)
 {
     if (!call.Line.empty()) {
-        // Note: an empty unit is skipped at once, since the levels of a text
-        // can be as deep as the text is long.
-        if (call.IndentPending && !options_.indentUnit.empty())
-            for (int level = 0; level < call.Indent; ++level)
+        if (call.IndentPending)
+            for (int level = 0; level < std::min(call.Indent, kDeepestLevel); ++level)
                 *result_ += options_.indentUnit;
         *result_ += call.Line;
         *result_ += IsLineEnd() ? token_ : "\n";

@@ -377,6 +377,24 @@ TEST(Reformat, BlocksInsideANestedConstructDoNotEndIt)
               "      begin\n         Z;\n      end;\nend;\nX;\n");
 }
 
+TEST(Reformat, NoLineIsIndentedDeeperThan64Levels)
+{
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "begin\n";
+    for (int i = 0; i < 1000; ++i)
+        text += "end;\n";
+    ReformatOptions options;
+    options.indentUnit = "\t";
+    const std::string result = Reformat(text, options);
+    std::size_t deepest = 0;
+    for (std::size_t at = 0; at < result.size(); at = result.find('\n', at) + 1)
+        deepest = std::max(deepest, result.find_first_not_of('\t', at) - at);
+    EXPECT_EQ(deepest, 64u);
+    EXPECT_EQ(result.substr(0, 21), "begin\n\tbegin\n\t\tbegin\n");
+    EXPECT_EQ(result.substr(result.size() - 11), "\tend;\nend;\n");
+}
+
 TEST(Reformat, AWhiteSpaceLineVanishesAndTheNextLineKeepsItsIndentation)
 {
     const std::string once = Reformat("begin\nX;\n   \n     Y;\nend;\n");
