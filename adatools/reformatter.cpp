@@ -230,12 +230,20 @@ void Reformatter::ResumeAfterNestedCall(CallState& call)
     CarryOutBreakAfter(call);
 }
 
+// True when line holds blanks and TABs only.
+bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
 // Writes the pending line, if any: its indentation (unless the line keeps
 // its source's leading white space), its text, and the current token when
 // that is a line end of the source (with the empty lines it holds), else LF.
-// In every case the next line gets the level NextIndent, clamped at 0.
+// A line of blanks and TABs alone that the reformatter itself ends (the
+// leading white space of a line whose first word breaks before it) is
+// dropped, so that it never becomes a line of its own. In every case the
+// next line gets the level NextIndent, clamped at 0.
 void Reformatter::FlushLine(CallState& call)
 {
+    if (!IsLineEnd() && IsBlankLine(call.Line))
+        call.Line.clear();
     if (!call.Line.empty()) {
         if (call.IndentPending)
             for (int level = 0; level < std::min(call.Indent, kDeepestLevel); ++level)

@@ -142,7 +142,6 @@ const std::vector<WorkedExample>& WorkedExamples()
           std::string(14, ' ') + "To   : in File);  -- two lines", "   ", "Overflow : exception;", "end P;"},
          {{0, "package P is"},
           {1, "type Node is"},
-          {0, "   ", reformatter},
           {2, "record"},
           {3, "Next : Link;"},
           {2, "end record;"},
@@ -191,20 +190,17 @@ TEST(ReformatWorkedExamples, UpperCaseReservedWordsGiveTheSameLayout)
     }
 }
 
-TEST(ReformatWorkedExamples, TheRecordExampleIsNotStable)
+TEST(ReformatWorkedExamples, TheRecordExampleSettlesOnTheSecondPass)
 {
-    // A "record" on a line of its own after «type T is» turns the leading
-    // white space of its line into a line of its own, and the output indents
-    // the record line: every further pass adds one more such line. The
-    // continuation line that kept its source indentation is indented now
-    // that the line of blanks before it is gone.
+    // The line after the line of blanks kept its source indentation; once
+    // the line of blanks is gone, the second pass indents it, and nothing
+    // else changes then or later. The indented record line stays as it is.
     const std::string twice = Reformat(Reformat(JoinLines(WorkedExamples()[2].input, "\n")));
     EXPECT_EQ(twice,
-              "package P is\n   type Node is\n   \n      \n      record\n         Next : Link;\n"
+              "package P is\n   type Node is\n      record\n         Next : Link;\n"
               "      end record;\n   procedure Put (Item : in T;\n              To   : in File);  -- two lines\n"
               "   Overflow : exception;\nend P;\n");
-    const std::string thrice = Reformat(twice);
-    EXPECT_EQ(std::count(thrice.begin(), thrice.end(), '\n'), std::count(twice.begin(), twice.end(), '\n') + 1);
+    EXPECT_EQ(Reformat(twice), twice);
 }
 
 struct Case {
@@ -296,19 +292,17 @@ TEST(Reformat, RecordsAndNamedLoopsAndLabels)
         {"null record opens no level", "type T is null record;\nY : T;\n", "type T is null record;\nY : T;\n"},
     });
     // Named loops and blocks inside a body stay at its level; a declare
-    // block's begin goes one level out. Not stable: the next pass takes the
-    // break after the name for a line end of the source, and keeps the
-    // indentation of the keyword's line as a line of its own.
-    EXPECT_EQ(Reformat("begin\nScan : for I in 1 .. 2 loop\nnull;\nend loop Scan;\nWait : while A loop\nnull;\n"
+    // block's begin goes one level out.
+    verifyReformat("begin\nScan : for I in 1 .. 2 loop\nnull;\nend loop Scan;\nWait : while A loop\nnull;\n"
                        "end loop Wait;\nBlk : declare\nX : T;\nbegin\nnull;\nend Blk;\nInner : begin\nnull;\n"
-                       "end Inner;\nend;\n"),
-              "begin\n   Scan : \n   for I in 1 .. 2 loop\n      null;\n   end loop Scan;\n   Wait : \n"
-              "   while A loop\n      null;\n   end loop Wait;\n   Blk : \n   declare\n      X : T;\n   begin\n"
-              "      null;\n   end Blk;\n   Inner : \n   begin\n      null;\n   end Inner;\nend;\n");
+                   "end Inner;\nend;\n",
+                   "begin\n   Scan : \n   for I in 1 .. 2 loop\n      null;\n   end loop Scan;\n   Wait : \n"
+                   "   while A loop\n      null;\n   end loop Wait;\n   Blk : \n   declare\n      X : T;\n   begin\n"
+                   "      null;\n   end Blk;\n   Inner : \n   begin\n      null;\n   end Inner;\nend;\n");
     // «is record» on one line is broken before record, leaving the blank
-    // after "is"; the record line, now indented, is then not stable.
-    EXPECT_EQ(Reformat("type R is record\nX : Integer;\nend record;\nY : T;\n"),
-              "type R is \n   record\n      X : Integer;\n   end record;\nY : T;\n");
+    // after "is".
+    verifyReformat("type R is record\nX : Integer;\nend record;\nY : T;\n",
+                   "type R is \n   record\n      X : Integer;\n   end record;\nY : T;\n");
 }
 
 TEST(Reformat, CaseAlternativesAndConditions)
@@ -368,13 +362,12 @@ TEST(Reformat, BlocksInsideANestedConstructDoNotEndIt)
          "select\naccept Put (X : T) do\nItem := X;\nend Put;\nor\nterminate;\nend select;\n",
          "select\n   accept Put (X : T) do\n      Item := X;\n   end Put;\nor\nterminate;\nend select;\n"},
     });
-    // A record opens a block and a null record does not. (The record line,
-    // indented by the first pass, is not stable.)
-    EXPECT_EQ(Reformat("begin\nnull;\nexception\nwhen others =>\ndeclare\ntype R is\nrecord\nC : T;\n"
-                       "end record;\ntype E is null record;\nbegin\nZ;\nend;\nend;\nX;\n"),
-              "begin\n   null;\nexception\n   when others =>\n      declare\n         type R is\n"
-              "            record\n               C : T;\n            end record;\n         type E is null record;\n"
-              "      begin\n         Z;\n      end;\nend;\nX;\n");
+    // A record opens a block and a null record does not.
+    verifyReformat("begin\nnull;\nexception\nwhen others =>\ndeclare\ntype R is\nrecord\nC : T;\n"
+                   "end record;\ntype E is null record;\nbegin\nZ;\nend;\nend;\nX;\n",
+                   "begin\n   null;\nexception\n   when others =>\n      declare\n         type R is\n"
+                   "            record\n               C : T;\n            end record;\n         type E is null record;\n"
+                   "      begin\n         Z;\n      end;\nend;\nX;\n");
 }
 
 TEST(Reformat, NoLineIsIndentedDeeperThan64Levels)
