@@ -256,14 +256,14 @@ void Reformatter::FlushLine(CallState& call)
     call.IndentPending = true;
 }
 
-// Reserved words in lower case, except right after an apostrophe, where a
-// reserved word is an attribute name (X'Range, P'Access) and is styled like
-// an identifier.
+// Reserved words, those of Ada 95 and the four that came later, in lower
+// case, except right after an apostrophe, where a reserved word is an
+// attribute name (X'Range, P'Access) and is styled like an identifier.
 void Reformatter::StyleToken(CallState& call) const
 {
     if (kind_ != tkWord)
         call.Formatted = token_;
-    else if (ReservedWord(token_) && call.PrevToken != Apostrophe)
+    else if ((ReservedWord(token_) || LaterReservedWord(token_)) && call.PrevToken != Apostrophe)
         call.Formatted = LowerAscii(token_);
     else
         call.Formatted = FormatName(token_, options_.identStyle, options_.keepCapitals);

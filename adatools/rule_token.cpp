@@ -51,7 +51,22 @@ RuleToken Lookup(std::string_view lowered)
     return RuleToken::Other;
 }
 
+bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lower)
+{
+    return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char c, char l) {
+               return ((c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c) == l;
+           });
+}
+
 }  // namespace
+
+bool LaterReservedWord(std::string_view word)
+{
+    for (const std::string_view later : {"interface", "overriding", "synchronized", "some"})
+        if (EqualsIgnoringAsciiCase(word, later))
+            return true;
+    return false;
+}
 
 RuleToken ClassifyRuleToken(TTokenKind kind, std::string_view text)
 {

@@ -65,4 +65,10 @@ enum class RuleToken : unsigned char {
 // Other.
 RuleToken ClassifyRuleToken(TTokenKind kind, std::string_view text);
 
+// True when word, with its ASCII letters lowered, is one of the reserved
+// words that came after Ada 95: "interface", "overriding", "synchronized"
+// (Ada 2005) and "some" (Ada 2012). The lexer knows the 69 of Ada 95 only,
+// so that text written for Ada 95 may use these four as names.
+bool LaterReservedWord(std::string_view word);
+
 }  // namespace adatools

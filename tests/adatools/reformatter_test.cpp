@@ -370,6 +370,19 @@ TEST(Reformat, BlocksInsideANestedConstructDoNotEndIt)
                    "      begin\n         Z;\n      end;\nend;\nX;\n");
 }
 
+TEST(Reformat, TodaysAdaOpensNoRunawayLevels)
+{
+    // Each text ends with a declaration or statement that shows the level
+    // came back after the construct.
+    ExpectAllStable({
+        {"the reserved words of Ada 2005 and 2012 in lower case, but as attribute names",
+         "package P is\nOVERRIDING procedure Q;\nNOT Overriding function F return T;\n"
+         "type I is SYNCHRONIZED Interface;\nB : Boolean := (for SOME X of A => X'Some);\nend P;\n",
+         "package P is\n   overriding procedure Q;\n   not overriding function F return T;\n"
+         "   type I is synchronized interface;\n   B : Boolean := (for some X of A => X'Some);\nend P;\n"},
+    });
+}
+
 TEST(Reformat, NoLineIsIndentedDeeperThan64Levels)
 {
     std::string text;
