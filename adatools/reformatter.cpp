@@ -85,6 +85,7 @@ private:
     void StyleToken(CallState& call) const;
     void TrackToken(CallState& call) const;
     bool EndsNestedCall(const CallState& call) const;
+    bool IsOpen(const CallState& call) const { return call.ParenDepth == 0; }
     bool BreaksBefore(const CallState& call) const;
     void BreakBefore(CallState& call);
     void BreakAtRecord(CallState& call);
@@ -177,16 +178,22 @@ void Reformatter::RunPass()
         EndCall();
         return;
     }
-    BreakBefore(call);
-    BreakAtRecord(call);
-    if (BreaksAfter(call)) {
-        call.FlushAfter = true;
-        call.NextIndent = call.Indent + 1;
+    // Inside parentheses (conditional, case and quantified expressions,
+    // parameter lists) no keyword breaks a line or opens a level.
+    const bool takesPart = IsOpen(call);
+    if (takesPart) {
+        BreakBefore(call);
+        BreakAtRecord(call);
+        if (BreaksAfter(call)) {
+            call.FlushAfter = true;
+            call.NextIndent = call.Indent + 1;
+        }
     }
     EndStatement(call);
-    CountBlocks(call);
+    if (takesPart)
+        CountBlocks(call);
     Emit(call);
-    if (OpensNestedBlock(call)) {
+    if (takesPart && OpensNestedBlock(call)) {
         EnterNestedBlock(call);
         return;
     }
@@ -275,13 +282,19 @@ void Reformatter::TrackToken(CallState& call) const
     case LeftParen: ++call.ParenDepth; break;
     case RightParen: --call.ParenDepth; break;
     case Generic: call.InGeneric = true; break;
-    case Case: call.InCase = true; [[fallthrough]];
+    case Case:
+        if (IsOpen(call))
+            call.InCase = true;
+        [[fallthrough]];
     case Procedure:
     case Function:
     case Entry:
     case Package:
     case Task:
-    case Protected: call.InHeader = true; break;
+    case Protected:
+        if (IsOpen(call))
+            call.InHeader = true;
+        break;
     case Then:
         if (call.PrevToken == Semicolon)
             call.InAbortable = true;

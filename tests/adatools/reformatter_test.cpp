@@ -375,6 +375,13 @@ TEST(Reformat, TodaysAdaOpensNoRunawayLevels)
     // Each text ends with a declaration or statement that shows the level
     // came back after the construct.
     ExpectAllStable({
+        {"if, case and quantified expressions in parentheses stay as they are",
+         "procedure P is\nbegin\nX := (if A then B elsif C then D else E);\n"
+         "Y := (case K is when 1 => A, when others => B);\npragma Assert (for all I in A'Range => A (I) > 0);\n"
+         "Z := 0;\nend P;\n",
+         "procedure P is\nbegin\n   X := (if A then B elsif C then D else E);\n"
+         "   Y := (case K is when 1 => A, when others => B);\n   pragma Assert (for all I in A'Range => A (I) > 0);\n"
+         "   Z := 0;\nend P;\n"},
         {"the reserved words of Ada 2005 and 2012 in lower case, but as attribute names",
          "package P is\nOVERRIDING procedure Q;\nNOT Overriding function F return T;\n"
          "type I is SYNCHRONIZED Interface;\nB : Boolean := (for SOME X of A => X'Some);\nend P;\n",
