@@ -44,6 +44,10 @@ struct CallState {
     bool InGeneric = false;   // a generic formal part is in progress
     bool InHeader = false;    // a unit, entry, task, protected or case header is in progress
     bool InCase = false;      // a case header is in progress
+    // A "when" outside parentheses was seen and its "=>" has not gone by:
+    // only that arrow (of a case alternative, an exception handler or a
+    // select guard) ends its line. An aspect's arrow does not.
+    bool InWhen = false;
     // A declarative part was opened (by the "is" of a header or by "declare")
     // and no "begin" has been seen since: one flag, not a stack.
     bool InDeclarations = false;
@@ -189,6 +193,8 @@ void Reformatter::RunPass()
             call.NextIndent = call.Indent + 1;
         }
     }
+    if (rule_ == Arrow && IsOpen(call))
+        call.InWhen = false;
     EndStatement(call);
     if (takesPart)
         CountBlocks(call);
@@ -300,6 +306,15 @@ void Reformatter::TrackToken(CallState& call) const
             call.InAbortable = true;
         break;
     case End: --call.BlockDepth; break;
+    case When:
+        if (IsOpen(call))
+            call.InWhen = true;
+        break;
+    case Semicolon:
+    case Is:
+        if (IsOpen(call))
+            call.InWhen = false;
+        break;
     default: break;
     }
 }
@@ -354,7 +369,7 @@ bool Reformatter::BreaksAfter(const CallState& call) const
     const RuleToken prev = call.PrevToken;
     return IsAnyOf(rule_, {LabelEnd, Begin, Declare, Do, Generic}) ||
            (rule_ == Abort && call.InAbortable) ||
-           (rule_ == Arrow && call.ParenDepth == 0) ||
+           (rule_ == Arrow && call.InWhen) ||
            (IsAnyOf(rule_, {Loop, Select}) && prev != End) ||
            (rule_ == Then && prev != And && prev != Semicolon) ||
            (prev == Semicolon && IsAnyOf(rule_, {Else, Or, Exception, Private})) ||

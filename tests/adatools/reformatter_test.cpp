@@ -375,6 +375,12 @@ TEST(Reformat, TodaysAdaOpensNoRunawayLevels)
     // Each text ends with a declaration or statement that shows the level
     // came back after the construct.
     ExpectAllStable({
+        {"an aspect's arrow does not break, and the next declaration is at the package's level",
+         "package P is\nprocedure Q (X : T)\n   with Pre => X > 0,\n        Post => X < 10;\nY : T;\nend P;\n",
+         "package P is\n   procedure Q (X : T)\n   with Pre => X > 0,\n        Post => X < 10;\n   Y : T;\nend P;\n"},
+        {"a case alternative still breaks after its arrow, also with an if expression in it",
+         "case K is\nwhen 1 => X := (if A then 1 else 2);\nwhen others => null;\nend case;\nY;\n",
+         "case K is\n   when 1 => \n      X := (if A then 1 else 2);\n   when others => \n      null;\nend case;\nY;\n"},
         {"if, case and quantified expressions in parentheses stay as they are",
          "procedure P is\nbegin\nX := (if A then B elsif C then D else E);\n"
          "Y := (case K is when 1 => A, when others => B);\npragma Assert (for all I in A'Range => A (I) > 0);\n"
