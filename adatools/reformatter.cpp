@@ -76,6 +76,7 @@ public:
 private:
     void ReadToken();
     void PeekToken();
+    RuleToken RuleOfNextToken();
     bool IsLineEnd() const { return kind_ == tkLineEnd; }
     bool IsCommentOrSpace() const { return kind_ == tkComment || kind_ == tkSpace; }
 
@@ -101,6 +102,7 @@ private:
     void EnterNestedBlock(CallState& call);
     void Advance(CallState& call);
     void CarryOutBreakAfter(CallState& call);
+    void KeepHeaderThatOpensNoLevel(CallState& call, bool lineEnded);
 
     Lexer& lexer_;
     const std::string& text_;
@@ -148,6 +150,19 @@ void Reformatter::PeekToken()
 {
     ReadToken();
     pos_ = tokenStart_;
+}
+
+// The rule token of the token after the current one, read without moving
+// the position or changing the current token or the lexer's flag.
+RuleToken Reformatter::RuleOfNextToken()
+{
+    int pos = pos_;
+    const bool prevWasName = lexer_.PrevWasName;
+    TTokenKind kind = tkEndOfText;
+    std::string token;
+    lexer_.GetToken(text_, pos, kind, token);
+    lexer_.PrevWasName = prevWasName;
+    return ClassifyRuleToken(kind, token);
 }
 
 // Pushes a call with its initial state and reads its first token. The call
@@ -417,6 +432,24 @@ void Reformatter::Emit(CallState& call)
     }
 }
 
+// A header whose "is" is followed by "<>", "separate", "abstract", "new",
+// "null" or "(" (an instance, a null procedure, an expression function ...)
+// stays on one line with that word and opens no level; the block its "is"
+// opened is closed again. When the word starts the next line, that line is
+// a continuation line: it keeps its own leading white space and gets no
+// indentation.
+void Reformatter::KeepHeaderThatOpensNoLevel(CallState& call, bool lineEnded)
+{
+    const RuleToken word = kind_ == tkSpace ? RuleOfNextToken() : rule_;
+    if (!IsAnyOf(word, {Box, Separate, Abstract, New, Null, LeftParen}))
+        return;
+    call.NextIndent -= 1;
+    call.FlushAfter = false;
+    --call.BlockDepth;
+    if (lineEnded)
+        call.IndentPending = false;
+}
+
 bool Reformatter::OpensNestedBlock(const CallState& call) const
 {
     const RuleToken prev = call.PrevToken;
@@ -456,9 +489,7 @@ void Reformatter::Advance(CallState& call)
 // On entry the current token is the one after the token that set FlushAfter.
 // Comments and white space on the rest of the line stay on it; the line then
 // ends with the source's own line end, or with LF. The next line's leading
-// white space is dropped, as its indentation comes from Indent. A header
-// whose "is" is followed by "<>", "separate", "abstract" or "new" stays on
-// one line with that word and opens no level.
+// white space is dropped, as its indentation comes from Indent.
 void Reformatter::CarryOutBreakAfter(CallState& call)
 {
     if (!call.FlushAfter)
@@ -467,16 +498,14 @@ void Reformatter::CarryOutBreakAfter(CallState& call)
         call.Line += token_;
         ReadToken();
     }
-    if (IsLineEnd()) {
+    const bool lineEnded = IsLineEnd();
+    if (lineEnded) {
         FlushLine(call);
         ReadToken();
     }
     if (call.InHeader && call.PrevToken == Is) {
         call.InHeader = false;
-        if (IsAnyOf(rule_, {Box, Separate, Abstract, New})) {
-            call.NextIndent -= 1;
-            call.FlushAfter = false;
-        }
+        KeepHeaderThatOpensNoLevel(call, lineEnded);
     }
     if (!call.FlushAfter)
         return;

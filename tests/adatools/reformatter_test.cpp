@@ -388,6 +388,18 @@ TEST(Reformat, TodaysAdaOpensNoRunawayLevels)
          "procedure P is\nbegin\n   X := (if A then B elsif C then D else E);\n"
          "   Y := (case K is when 1 => A, when others => B);\n   pragma Assert (for all I in A'Range => A (I) > 0);\n"
          "   Z := 0;\nend P;\n"},
+        {"a null procedure and expression functions open no level",
+         "package body P is\nprocedure N is null;\nfunction F return T is (X);\n"
+         "function G (A : T) return Boolean is\n     (A > 0);\nY : T;\nend P;\n",
+         "package body P is\n   procedure N is null;\n   function F return T is (X);\n"
+         "   function G (A : T) return Boolean is\n     (A > 0);\n   Y : T;\nend P;\n"},
+        {"an instance with new on the next line is a continuation line",
+         "package P is\npackage I is\n  new G (T);\nprocedure Q is\nnew H;\nX : T;\nend P;\n",
+         "package P is\n   package I is\n  new G (T);\n   procedure Q is\nnew H;\n   X : T;\nend P;\n"},
+        {"a null procedure in a handler's block leaves the end of the handlers where it was",
+         "begin\nnull;\nexception\nwhen others =>\ndeclare\nprocedure Log is null;\nbegin\nLog;\nend;\nend;\nX;\n",
+         "begin\n   null;\nexception\n   when others =>\n      declare\n         procedure Log is null;\n      begin\n"
+         "         Log;\n      end;\nend;\nX;\n"},
         {"the reserved words of Ada 2005 and 2012 in lower case, but as attribute names",
          "package P is\nOVERRIDING procedure Q;\nNOT Overriding function F return T;\n"
          "type I is SYNCHRONIZED Interface;\nB : Boolean := (for SOME X of A => X'Some);\nend P;\n",
