@@ -48,11 +48,18 @@ struct CallState {
     // only that arrow (of a case alternative, an exception handler or a
     // select guard) ends its line. An aspect's arrow does not.
     bool InWhen = false;
-    // A declarative part was opened (by the "is" of a header or by "declare")
-    // and no "begin" has been seen since: one flag, not a stack.
-    bool InDeclarations = false;
     bool InAbortable = false;  // a "then" right after ";" was seen and its "abort" has not gone by
+    // Where this call's frames start in the shared frame stack: a call sees
+    // only the frames above it, so each call starts with none.
+    std::size_t FrameBase = 0;
 };
+
+// What an open construct holds: a declarative part (after the "is" of a
+// unit header, or "declare") or statements. A "begin" turns the declarative
+// part on top into statements; the "end" of the construct pops it. A
+// declarative part is open exactly while the top frame is one, so the
+// "begin" of a body with nested bodies in its declarations still closes it.
+enum class Frame : unsigned char { Declarative, Statements };
 
 // One reformatting of one text. The calls of Reformat for nested constructs
 // are kept on an explicit stack of CallState, innermost last, rather than on
@@ -88,15 +95,18 @@ private:
     void FlushLine(CallState& call);
 
     void StyleToken(CallState& call) const;
-    void TrackToken(CallState& call) const;
+    void TrackToken(CallState& call);
     bool EndsNestedCall(const CallState& call) const;
     bool IsOpen(const CallState& call) const { return call.ParenDepth == 0; }
+    bool InDeclarations(const CallState& call) const;
+    void PushFrame(Frame frame) { frames_.push_back(frame); }
+    void PopFrame(const CallState& call);
     bool BreaksBefore(const CallState& call) const;
     void BreakBefore(CallState& call);
     void BreakAtRecord(CallState& call);
     bool BreaksAfter(const CallState& call) const;
     void EndStatement(CallState& call) const;
-    void CountBlocks(CallState& call) const;
+    void CountBlocks(CallState& call);
     void Emit(CallState& call);
     bool OpensNestedBlock(const CallState& call) const;
     void EnterNestedBlock(CallState& call);
@@ -109,6 +119,7 @@ private:
     const ReformatOptions& options_;
     std::string* result_ = nullptr;
     std::vector<CallState> calls_;
+    std::vector<Frame> frames_;
 
     // The current token, shared by all calls: a nested call reads on from
     // where its caller stopped, and its caller reads the next token afresh
@@ -127,6 +138,7 @@ void Reformatter::Reformat(int startLevel, int& pos, int depth, std::string& res
     result_ = &result;
     pos_ = pos;
     calls_.clear();
+    frames_.clear();
     StartCall(startLevel, depth);
     while (!calls_.empty())
         RunPass();
@@ -175,6 +187,7 @@ void Reformatter::StartCall(int startLevel, int depth)
     call.Depth = depth;
     call.Indent = startLevel;
     call.NextIndent = startLevel;
+    call.FrameBase = frames_.size();
     calls_.push_back(std::move(call));
     ReadToken();
     while (kind_ == tkSpace || (depth == 0 && IsLineEnd()))
@@ -228,6 +241,7 @@ void Reformatter::EndCall()
 {
     if (!calls_.back().Line.empty())
         FlushLine(calls_.back());
+    frames_.resize(calls_.back().FrameBase);
     calls_.pop_back();
     if (!calls_.empty())
         ResumeAfterNestedCall(calls_.back());
@@ -297,7 +311,7 @@ void Reformatter::StyleToken(CallState& call) const
         call.Formatted = FormatName(token_, options_.identStyle, options_.keepCapitals);
 }
 
-void Reformatter::TrackToken(CallState& call) const
+void Reformatter::TrackToken(CallState& call)
 {
     switch (rule_) {
     case LeftParen: ++call.ParenDepth; break;
@@ -320,7 +334,11 @@ void Reformatter::TrackToken(CallState& call) const
         if (call.PrevToken == Semicolon)
             call.InAbortable = true;
         break;
-    case End: --call.BlockDepth; break;
+    case End:
+        --call.BlockDepth;
+        if (IsOpen(call))
+            PopFrame(call);
+        break;
     case When:
         if (IsOpen(call))
             call.InWhen = true;
@@ -332,6 +350,18 @@ void Reformatter::TrackToken(CallState& call) const
         break;
     default: break;
     }
+}
+
+bool Reformatter::InDeclarations(const CallState& call) const
+{
+    return frames_.size() > call.FrameBase && frames_.back() == Frame::Declarative;
+}
+
+// An "end" with no frame of this call open (extra "end"s) pops nothing.
+void Reformatter::PopFrame(const CallState& call)
+{
+    if (frames_.size() > call.FrameBase)
+        frames_.pop_back();
 }
 
 // A nested call ends at the "end" that closes its construct, and at an "or"
@@ -359,7 +389,7 @@ void Reformatter::BreakBefore(CallState& call)
     if (!BreaksBefore(call))
         return;
     call.InGeneric = false;
-    const bool sameLevel = call.PrevToken == Colon || (rule_ == Begin && !call.InDeclarations);
+    const bool sameLevel = call.PrevToken == Colon || (rule_ == Begin && !InDeclarations(call));
     if (!sameLevel)
         call.NextIndent = call.Indent - 1;
     FlushLine(call);
@@ -405,19 +435,26 @@ void Reformatter::EndStatement(CallState& call) const
         call.FlushAfter = true;
 }
 
-void Reformatter::CountBlocks(CallState& call) const
+// Counts the blocks the token opens, and keeps the frame stack in step: the
+// "is" of a unit header and "declare" open a declarative part, the other
+// block words open statements, and "begin" ends the declarative part on top
+// or, where there is none, opens statements of its own.
+void Reformatter::CountBlocks(CallState& call)
 {
     const RuleToken prev = call.PrevToken;
     if ((rule_ == Is && call.InHeader && !call.InCase) || rule_ == Declare) {
-        call.InDeclarations = true;
         ++call.BlockDepth;
+        PushFrame(Frame::Declarative);
+        return;
     }
     const bool opensBlock = IsAnyOf(rule_, {Record, Loop, If, Case, Select, Do}) ||
-                            (rule_ == Begin && !call.InDeclarations);
-    if (opensBlock && prev != End && prev != Null)
+                            (rule_ == Begin && !InDeclarations(call));
+    if (opensBlock && prev != End && prev != Null) {
         ++call.BlockDepth;
-    if (rule_ == Begin)
-        call.InDeclarations = false;
+        PushFrame(Frame::Statements);
+    } else if (rule_ == Begin && InDeclarations(call)) {
+        frames_.back() = Frame::Statements;
+    }
 }
 
 // A line end of the source ends the pending line; the line after it is then
@@ -446,6 +483,7 @@ void Reformatter::KeepHeaderThatOpensNoLevel(CallState& call, bool lineEnded)
     call.NextIndent -= 1;
     call.FlushAfter = false;
     --call.BlockDepth;
+    PopFrame(call);
     if (lineEnded)
         call.IndentPending = false;
 }

@@ -157,9 +157,9 @@ const std::vector<WorkedExample>& WorkedExamples()
           {1, "begin"},
           {2, "null;"},
           {1, "end Inner;"},
-          {1, "begin"},
-          {2, "Inner;"},
-          {1, "end Main;"}},
+          {0, "begin"},
+          {1, "Inner;"},
+          {0, "end Main;"}},
          true},
     };
     return examples;
@@ -400,6 +400,12 @@ TEST(Reformat, TodaysAdaOpensNoRunawayLevels)
          "begin\nnull;\nexception\nwhen others =>\ndeclare\nprocedure Log is null;\nbegin\nLog;\nend;\nend;\nX;\n",
          "begin\n   null;\nexception\n   when others =>\n      declare\n         procedure Log is null;\n      begin\n"
          "         Log;\n      end;\nend;\nX;\n"},
+        {"two subprograms that each hold a nested body",
+         "package body P is\nprocedure A is\nprocedure A1 is\nbegin\nnull;\nend A1;\nbegin\nA1;\nend A;\n"
+         "procedure B is\nfunction B1 return T is\nbegin\nreturn X;\nend B1;\nbegin\nnull;\nend B;\nend P;\n",
+         "package body P is\n   procedure A is\n      procedure A1 is\n      begin\n         null;\n      end A1;\n"
+         "   begin\n      A1;\n   end A;\n   procedure B is\n      function B1 return T is\n      begin\n"
+         "         return X;\n      end B1;\n   begin\n      null;\n   end B;\nend P;\n"},
         {"the reserved words of Ada 2005 and 2012 in lower case, but as attribute names",
          "package P is\nOVERRIDING procedure Q;\nNOT Overriding function F return T;\n"
          "type I is SYNCHRONIZED Interface;\nB : Boolean := (for SOME X of A => X'Some);\nend P;\n",
