@@ -98,6 +98,7 @@ private:
     void TrackToken(CallState& call);
     bool EndsNestedCall(const CallState& call) const;
     bool IsOpen(const CallState& call) const { return call.ParenDepth == 0; }
+    bool StartsPrivateUnit(const CallState& call) const;
     bool InDeclarations(const CallState& call) const;
     void PushFrame(Frame frame) { frames_.push_back(frame); }
     void PopFrame(const CallState& call);
@@ -211,8 +212,9 @@ void Reformatter::RunPass()
         return;
     }
     // Inside parentheses (conditional, case and quantified expressions,
-    // parameter lists) no keyword breaks a line or opens a level.
-    const bool takesPart = IsOpen(call);
+    // parameter lists) no keyword breaks a line or opens a level, and the
+    // "private" of a private library unit is no private part.
+    const bool takesPart = IsOpen(call) && !StartsPrivateUnit(call);
     if (takesPart) {
         BreakBefore(call);
         BreakAtRecord(call);
@@ -350,6 +352,13 @@ void Reformatter::TrackToken(CallState& call)
         break;
     default: break;
     }
+}
+
+// "private" before anything is open in the text starts a private library
+// unit («private package P.Q is», «private with», «private generic»).
+bool Reformatter::StartsPrivateUnit(const CallState& call) const
+{
+    return rule_ == Private && call.Depth == 0 && frames_.size() == call.FrameBase;
 }
 
 bool Reformatter::InDeclarations(const CallState& call) const

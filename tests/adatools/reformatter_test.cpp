@@ -400,6 +400,13 @@ TEST(Reformat, TodaysAdaOpensNoRunawayLevels)
          "begin\nnull;\nexception\nwhen others =>\ndeclare\nprocedure Log is null;\nbegin\nLog;\nend;\nend;\nX;\n",
          "begin\n   null;\nexception\n   when others =>\n      declare\n         procedure Log is null;\n      begin\n"
          "         Log;\n      end;\nend;\nX;\n"},
+        {"a private child unit after a context clause, and its private part",
+         "with A;\nprivate with B;\nprivate package P.Q is\ntype T is private;\nprivate\ntype T is new Integer;\n"
+         "end P.Q;\n",
+         "with A;\nprivate with B;\nprivate package P.Q is\n   type T is private;\nprivate\n   type T is new Integer;\n"
+         "end P.Q;\n"},
+        {"a private generic child unit", "with A;\nprivate generic\ntype T is private;\npackage P.G is\nend P.G;\n",
+         "with A;\nprivate generic\n   type T is private;\npackage P.G is\nend P.G;\n"},
         {"two subprograms that each hold a nested body",
          "package body P is\nprocedure A is\nprocedure A1 is\nbegin\nnull;\nend A1;\nbegin\nA1;\nend A;\n"
          "procedure B is\nfunction B1 return T is\nbegin\nreturn X;\nend B1;\nbegin\nnull;\nend B;\nend P;\n",
