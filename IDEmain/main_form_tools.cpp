@@ -34,7 +34,7 @@ void TMainForm::ReformatMenuClick()
     platform::BusyCursor busy;
     adatools::ReformatOptions options;
     options.indentUnit = IndentUnit;
-    options.identStyle = Options->IdentStyleIndex();
+    options.identStyle = adatools::IdentifierStyleAt(Options->IdentStyleIndex());
     options.keepCapitals = Options->KeepCapitals->isChecked();
     const std::string result = adatools::ReformatText(child->Lexer(), child->ToolText(), options);
     child->ReplaceWholeText(editor::FromToolBytes(result));

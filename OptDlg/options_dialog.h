@@ -23,8 +23,8 @@ public:
     // The main window's editor settings that the next showing loads.
     void SetEditorSettings(int tabSize, bool useTabs, const QFont& editorFont);
 
-    // The identifier style as FormatName takes it: the index of the selected
-    // entry, or -1 when the field holds typed text that is no entry.
+    // The index of the selected identifier style (adatools::IdentifierStyleAt
+    // gives the style), or -1 when the field holds typed text that is no entry.
     int IdentStyleIndex() const;
 
     QGroupBox* EditorGroup;

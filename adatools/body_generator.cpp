@@ -25,12 +25,12 @@ enum class UnitStop {
     AtInstanceEnd,   // at the ";" that ends an instance of a generic
 };
 
-UnitStop GenerateBody(const BodyContext& context, int Level, int& Pos, std::string& Body);
+UnitStop GenerateBody(const BodyContext& context, int Level, std::size_t& Pos, std::string& Body);
 
 // One call of GenerateBody: the body of one package or protected unit.
 class UnitBody {
 public:
-    UnitBody(const BodyContext& context, int level, int& pos)
+    UnitBody(const BodyContext& context, int level, std::size_t& pos)
         : context_(context), level_(level), pos_(pos), reader_(context.lexer, context.text, pos)
     {
         for (int i = 0; i < level; ++i)
@@ -64,7 +64,7 @@ private:
 
     const BodyContext& context_;
     const int level_;
-    int& pos_;
+    std::size_t& pos_;
     SpecReader reader_;
     std::string indent_;
     std::string name_;
@@ -321,7 +321,7 @@ std::string UnitBody::CloseBody()
 // On return Pos stands just after the "end" that closed the unit, at the
 // ";" of an instance, or wherever the scan stopped; Body is empty when the
 // unit needs no body.
-UnitStop GenerateBody(const BodyContext& context, int Level, int& Pos, std::string& Body)
+UnitStop GenerateBody(const BodyContext& context, int Level, std::size_t& Pos, std::string& Body)
 {
     return UnitBody(context, Level, Pos).Generate(Body);
 }
@@ -333,7 +333,7 @@ GeneratedBody GenerateBodyText(Lexer& lexer, const std::string& text, const std:
     const std::string inferred = GetFilename(lexer, text);
     if (inferred.empty() || inferred.back() != 's')
         return {BodyOutcome::NotASpecification, {}};
-    int pos = 1;
+    std::size_t pos = 1;
     std::string body;
     GenerateBody({lexer, text, indentUnit}, 0, pos, body);
     if (body.empty())

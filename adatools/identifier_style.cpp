@@ -30,16 +30,24 @@ std::string MapChars(std::string_view identifier, CharMap map)
 
 }  // namespace
 
-std::string FormatName(std::string_view identifier, int styleIndex, bool keepCapitals)
+IdentifierStyle IdentifierStyleAt(int index)
+{
+    if (index < styleMixedCase || index > styleNoChange)
+        return styleNoChange;
+    return static_cast<IdentifierStyle>(index);
+}
+
+std::string FormatName(std::string_view identifier, IdentifierStyle style, bool keepCapitals)
 {
     if (identifier.empty() || !IsAsciiLetter(identifier.front()))
         return std::string(identifier);
-    switch (styleIndex) {
+    switch (style) {
     case styleMixedCase: return MixedCase(identifier, keepCapitals);
     case styleUpperCase: return MapChars(identifier, ToUpper);
     case styleLowerCase: return MapChars(identifier, ToLower);
-    default: return std::string(identifier);
+    case styleNoChange: break;
     }
+    return std::string(identifier);
 }
 
 }  // namespace adatools

@@ -6,20 +6,23 @@
 
 namespace adatools {
 
-// Item indexes of the identifier style box; -1 means no item is selected.
-enum IdentStyleIndex : int {
-    styleNone = -1,
-    styleMixedCase = 0,
-    styleUpperCase = 1,
-    styleLowerCase = 2,
-    styleNoChange = 3,
+enum IdentifierStyle : int {
+    styleMixedCase,
+    styleUpperCase,
+    styleLowerCase,
+    styleNoChange,
 };
+
+// The style of entry index of a list of the styles in the order above, the
+// order the Options dialog shows them in. An index that names no entry (-1
+// for no selection) gives styleNoChange, so the identifier is kept as it is.
+IdentifierStyle IdentifierStyleAt(int index);
 
 // Returns identifier in the given style; the result always has the length of
 // the input. Only ASCII letters change case. An identifier that does not
-// start with an ASCII letter, and any style index other than 0 to 2, give the
-// identifier back unchanged. keepCapitals matters for Mixed_Case only: when
-// set, letters that Mixed_Case does not capitalise keep their case.
-std::string FormatName(std::string_view identifier, int styleIndex, bool keepCapitals);
+// start with an ASCII letter is given back unchanged. keepCapitals matters
+// for Mixed_Case only: when set, letters that Mixed_Case does not capitalise
+// keep their case.
+std::string FormatName(std::string_view identifier, IdentifierStyle style, bool keepCapitals);
 
 }  // namespace adatools

@@ -78,7 +78,7 @@ public:
     // nesting depth depth. On entry pos is where reading starts; on return
     // it stands at the first token the call did not consume (the end of the
     // text for depth 0, which consumes everything). result is emptied first.
-    void Reformat(int startLevel, int& pos, int depth, std::string& result);
+    void Reformat(int startLevel, std::size_t& pos, int depth, std::string& result);
 
 private:
     void ReadToken();
@@ -125,14 +125,14 @@ private:
     // The current token, shared by all calls: a nested call reads on from
     // where its caller stopped, and its caller reads the next token afresh
     // when the nested call returns.
-    int pos_ = 1;
-    int tokenStart_ = 1;
+    std::size_t pos_ = 1;
+    std::size_t tokenStart_ = 1;
     TTokenKind kind_ = tkEndOfText;
-    std::string token_;
+    std::string_view token_;
     RuleToken rule_ = Other;
 };
 
-void Reformatter::Reformat(int startLevel, int& pos, int depth, std::string& result)
+void Reformatter::Reformat(int startLevel, std::size_t& pos, int depth, std::string& result)
 {
     result.clear();
     result.reserve(text_.size() + text_.size() / 4);
@@ -169,10 +169,10 @@ void Reformatter::PeekToken()
 // the position or changing the current token or the lexer's flag.
 RuleToken Reformatter::RuleOfNextToken()
 {
-    int pos = pos_;
+    std::size_t pos = pos_;
     const bool prevWasName = lexer_.PrevWasName;
     TTokenKind kind = tkEndOfText;
-    std::string token;
+    std::string_view token;
     lexer_.GetToken(text_, pos, kind, token);
     lexer_.PrevWasName = prevWasName;
     return ClassifyRuleToken(kind, token);
@@ -567,7 +567,7 @@ void Reformatter::CarryOutBreakAfter(CallState& call)
 std::string ReformatText(Lexer& lexer, const std::string& text, const ReformatOptions& options)
 {
     Reformatter reformatter(lexer, text, options);
-    int pos = 1;
+    std::size_t pos = 1;
     std::string result;
     reformatter.Reformat(0, pos, 0, result);
     return result;

@@ -20,7 +20,7 @@ struct ReformatOptions {
     // The text of one indentation level: one TAB, some blanks, or empty.
     std::string indentUnit = "\t";
     // The identifier style index and keepCapitals flag given to FormatName.
-    int identStyle = styleMixedCase;
+    IdentifierStyle identStyle = styleMixedCase;
     bool keepCapitals = true;
 };
 

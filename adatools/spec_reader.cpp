@@ -20,7 +20,7 @@ bool SpecReader::NextIs(std::string_view keyword)
 {
     const ReadMark mark = Mark();
     TTokenKind kind;
-    std::string token;
+    std::string_view token;
     lexer_.NonSpaceToken(text_, pos_, kind, token);
     Reset(mark);
     return IsKeyword(token, keyword);

@@ -2,6 +2,7 @@
 // the lexer, the text, a shared position and the token last read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,7 @@ bool IsKeyword(std::string_view token, std::string_view keyword);
 // PrevWasName at that moment, so that a token read after it and then given
 // back leaves no trace.
 struct ReadMark {
-    int pos;
+    std::size_t pos;
     bool prevWasName;
 };
 
@@ -28,7 +29,7 @@ struct ReadMark {
 // end of the text, so loops that stop on AtEnd never read past it.
 class SpecReader {
 public:
-    SpecReader(Lexer& lexer, const std::string& text, int& pos) : lexer_(lexer), text_(text), pos_(pos) {}
+    SpecReader(Lexer& lexer, const std::string& text, std::size_t& pos) : lexer_(lexer), text_(text), pos_(pos) {}
 
     // The next significant token (comments, blanks and line ends skipped).
     void Next() { lexer_.NonSpaceToken(text_, pos_, kind_, token_); }
@@ -36,13 +37,19 @@ public:
     void NextAny() { lexer_.GetToken(text_, pos_, kind_, token_); }
     // A dotted name such as Parent.Child or an operator symbol; see
     // Lexer::PrefixedToken for where it leaves the position and the kind.
-    void NextName() { lexer_.PrefixedToken(text_, pos_, kind_, token_); }
+    void NextName()
+    {
+        lexer_.PrefixedToken(text_, pos_, kind_, name_);
+        token_ = name_;
+    }
 
     // True when the significant token after the current one is keyword. On
     // return the reader stands where it stood, that token unread.
     bool NextIs(std::string_view keyword);
 
-    const std::string& Token() const { return token_; }
+    // A view into the text, or into the name that NextName built; valid
+    // until the next read.
+    std::string_view Token() const { return token_; }
     TTokenKind Kind() const { return kind_; }
     bool AtEnd() const { return kind_ == tkEndOfText; }
     bool Is(std::string_view keyword) const { return IsKeyword(token_, keyword); }
@@ -51,14 +58,15 @@ public:
     // Goes back to mark; the current token stays as it was.
     void Reset(const ReadMark& mark);
     // Moves past the end of the text: every later read yields tkEndOfText.
-    void StopReading() { pos_ = static_cast<int>(text_.size()) + 1; }
+    void StopReading() { pos_ = text_.size() + 1; }
 
 private:
     Lexer& lexer_;
     const std::string& text_;
-    int& pos_;
+    std::size_t& pos_;
     TTokenKind kind_ = tkEndOfText;
-    std::string token_;
+    std::string_view token_;
+    std::string name_;  // the last name NextName read
 };
 
 }  // namespace adatools

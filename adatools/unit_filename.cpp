@@ -9,7 +9,7 @@ class HeaderScan {
 public:
     HeaderScan(Lexer& lexer, const std::string& text) : lexer_(lexer), text_(text) {}
 
-    bool MoreText() const { return pos_ < static_cast<int>(text_.size()); }
+    bool MoreText() const { return pos_ < text_.size(); }
     TTokenKind Kind() const { return kind_; }
     const std::string& Word() const { return word_; }
 
@@ -22,9 +22,9 @@ public:
 private:
     Lexer& lexer_;
     const std::string& text_;
-    int pos_ = 1;
+    std::size_t pos_ = 1;
     TTokenKind kind_ = tkEndOfText;
-    std::string token_;
+    std::string_view token_;
     std::string word_;
 };
 

@@ -22,9 +22,9 @@ void BM_GetTokenOverRuntimeLibrary(benchmark::State& state)
     for (auto _ : state) {
         for (const auto& file : sources) {
             adatools::Lexer lexer;
-            int pos = 1;
+            std::size_t pos = 1;
             adatools::TTokenKind kind;
-            std::string token;
+            std::string_view token;
             do {
                 lexer.GetToken(file.text, pos, kind, token);
                 ++tokens;

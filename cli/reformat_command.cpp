@@ -16,7 +16,7 @@ struct ReformatCall {
     std::vector<std::string> files;
 };
 
-int StyleFrom(const std::string& value)
+adatools::IdentifierStyle StyleFrom(const std::string& value)
 {
     if (value == "mixed")
         return adatools::styleMixedCase;

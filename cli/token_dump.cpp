@@ -29,9 +29,9 @@ std::string EscapeTokenText(std::string_view text)
 
 void DumpTokens(adatools::Lexer& lexer, const std::string& text, std::ostream& out)
 {
-    int pos = 1;
+    std::size_t pos = 1;
     adatools::TTokenKind kind;
-    std::string token;
+    std::string_view token;
     do {
         lexer.GetToken(text, pos, kind, token);
         out << adatools::TokenKindName(kind) << '\t' << EscapeTokenText(token) << '\n';

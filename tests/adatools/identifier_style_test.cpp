@@ -7,7 +7,7 @@ using namespace adatools;
 namespace {
 
 struct StyleRow {
-    int style;
+    IdentifierStyle style;
     bool keepCapitals;
     const char* myProc;
     const char* dataIo;
@@ -25,7 +25,7 @@ TEST(FormatName, FollowsTheExampleTable)
         {styleLowerCase, false, "my_proc", "data_io", "io_port_2x"},
         {styleNoChange, true, "my_PROC", "data_IO", "IO_port_2x"},
         {styleNoChange, false, "my_PROC", "data_IO", "IO_port_2x"},
-        {styleNone, false, "my_PROC", "data_IO", "IO_port_2x"},
+        {IdentifierStyleAt(-1), false, "my_PROC", "data_IO", "IO_port_2x"},  // no entry selected
     };
     for (const StyleRow& row : rows) {
         SCOPED_TRACE(testing::Message() << "style " << row.style << " keep " << row.keepCapitals);
@@ -53,7 +53,17 @@ TEST(FormatName, OnlyAsciiLettersChangeAndLengthIsKept)
     EXPECT_EQ(FormatName("\xC3\xA9t\xC3\xA9", styleUpperCase, true), "\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(FormatName("_abc", styleUpperCase, true), "_abc");
     EXPECT_EQ(FormatName("", styleUpperCase, true), "");
-    EXPECT_EQ(FormatName("Some_Name", 7, false), "Some_Name");
+}
+
+TEST(IdentifierStyleAt, FollowsTheListOrderAndKeepsNamesForNoEntry)
+{
+    EXPECT_EQ(IdentifierStyleAt(0), styleMixedCase);
+    EXPECT_EQ(IdentifierStyleAt(1), styleUpperCase);
+    EXPECT_EQ(IdentifierStyleAt(2), styleLowerCase);
+    EXPECT_EQ(IdentifierStyleAt(3), styleNoChange);
+    // No selection (typed text that is no entry) and out-of-range indexes.
+    for (const int index : {-1, 4, 7, -2147483647 - 1, 2147483647})
+        EXPECT_EQ(IdentifierStyleAt(index), styleNoChange) << index;
 }
 
 }  // namespace

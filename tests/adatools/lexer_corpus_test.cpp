@@ -16,11 +16,11 @@ namespace {
 void ExpectLosslessScan(const std::string& text, Lexer& lexer)
 {
     std::string joined;
-    int pos = 1;
+    std::size_t pos = 1;
     TTokenKind kind;
-    std::string token;
+    std::string_view token;
     for (std::size_t tokens = 0; tokens <= text.size(); ++tokens) {
-        const int before = pos;
+        const std::size_t before = pos;
         lexer.GetToken(text, pos, kind, token);
         if (kind == tkEndOfText) {
             ASSERT_TRUE(token.empty());
@@ -29,8 +29,8 @@ void ExpectLosslessScan(const std::string& text, Lexer& lexer)
             return;
         }
         ASSERT_FALSE(token.empty()) << "at position " << before;
-        ASSERT_EQ(pos - before, static_cast<int>(token.size())) << "at position " << before;
-        ASSERT_EQ(text.compare(static_cast<std::size_t>(before) - 1, token.size(), token), 0);
+        ASSERT_EQ(pos - before, token.size()) << "at position " << before;
+        ASSERT_EQ(text.compare(before - 1, token.size(), token), 0);
         joined += token;
     }
     FAIL() << "more tokens than bytes: the scan does not end";

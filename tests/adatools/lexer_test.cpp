@@ -1,5 +1,9 @@
 #include "lexer.h"
 
+#include <sys/mman.h>
+
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "token_list.h"
@@ -79,9 +83,9 @@ TEST(Lexer, EndOfTextIsEmptyAndRepeatsWithoutMoving)
 {
     Lexer lexer;
     const std::string text = "A";
-    int pos = 2;
+    std::size_t pos = 2;
     TTokenKind kind = tkWord;
-    std::string token = "stale";
+    std::string_view token = "stale";
     for (int i = 0; i < 3; ++i) {
         lexer.GetToken(text, pos, kind, token);
         EXPECT_EQ(kind, tkEndOfText);
@@ -94,6 +98,74 @@ TEST(Lexer, EndOfTextIsEmptyAndRepeatsWithoutMoving)
     EXPECT_EQ(pos, 100);
 }
 
+// A text longer than 2 GiB, without the memory: an anonymous mapping whose
+// untouched pages read as zero bytes (blanks to the lexer) and cost nothing.
+class HugeText {
+public:
+    explicit HugeText(std::size_t size) : size_(size)
+    {
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        data_ = p == MAP_FAILED ? nullptr : static_cast<char*>(p);
+    }
+    ~HugeText()
+    {
+        if (data_)
+            ::munmap(data_, size_);
+    }
+    HugeText(const HugeText&) = delete;
+    HugeText& operator=(const HugeText&) = delete;
+
+    bool Mapped() const { return data_ != nullptr; }
+    void Put(std::size_t offset, std::string_view bytes) { std::memcpy(data_ + offset, bytes.data(), bytes.size()); }
+    std::string_view Text() const { return {data_, size_}; }
+
+private:
+    std::size_t size_;
+    char* data_ = nullptr;
+};
+
+TEST(Lexer, PositionsBeyondTwoGibibytesAreNotCut)
+{
+    constexpr std::size_t kTwoGiB = std::size_t{1} << 31;
+    constexpr std::size_t kSize = kTwoGiB + 65536;
+    HugeText huge(kSize);
+    if (!huge.Mapped())
+        GTEST_SKIP() << "no address space for a text of " << kSize << " bytes";
+    // The first word runs across the 2 GiB mark, where a 32-bit position
+    // would overflow.
+    const std::size_t start = kTwoGiB - 3;
+    huge.Put(start, "Count := Item'Last;");
+    const std::string_view text = huge.Text();
+
+    Lexer lexer;
+    std::size_t pos = start + 1;
+    TTokenKind kind;
+    std::string_view token;
+    std::vector<Tok> tokens;
+    std::vector<std::size_t> positions;
+    for (;;) {
+        lexer.GetToken(text, pos, kind, token);
+        if (kind == tkEndOfText)
+            break;
+        tokens.push_back({kind, kind == tkSpace ? std::to_string(token.size()) : std::string(token)});
+        positions.push_back(pos);
+    }
+    const std::string trailingBlanks = std::to_string(kSize - start - 19);
+    EXPECT_EQ(tokens, (std::vector<Tok>{{tkWord, "Count"}, {tkSpace, "1"}, {tkDelimiter, ":="}, {tkSpace, "1"},
+                                        {tkWord, "Item"}, {tkDelimiter, "'"}, {tkWord, "Last"}, {tkDelimiter, ";"},
+                                        {tkSpace, trailingBlanks}}));
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.front(), kTwoGiB + 3);
+    EXPECT_EQ(positions.back(), kSize + 1);
+    EXPECT_EQ(pos, kSize + 1);
+
+    std::string name;
+    pos = start + 1;
+    lexer.PrefixedToken(text, pos, kind, name);
+    EXPECT_EQ(name, "Count");
+    EXPECT_EQ(pos, kTwoGiB + 3);
+}
+
 TEST(Lexer, TheNameFlagCarriesOverToTheNextScanOfTheSameWindow)
 {
     Lexer fresh;
@@ -101,9 +173,9 @@ TEST(Lexer, TheNameFlagCarriesOverToTheNextScanOfTheSameWindow)
 
     Lexer window;
     const std::string earlier = "Count := Item";
-    int pos = 1;
+    std::size_t pos = 1;
     TTokenKind kind;
-    std::string token;
+    std::string_view token;
     for (int i = 0; i < 5; ++i)  // stop right after the identifier Item
         window.GetToken(earlier, pos, kind, token);
     ASSERT_EQ(token, "Item");
@@ -123,9 +195,9 @@ TEST(Lexer, NonSpaceTokenSkipsCommentsSpacesAndLineEnds)
 {
     Lexer lexer;
     const std::string text = "  -- note\r\n\tBegin --x";
-    int pos = 1;
+    std::size_t pos = 1;
     TTokenKind kind;
-    std::string token;
+    std::string_view token;
     lexer.NonSpaceToken(text, pos, kind, token);
     EXPECT_EQ(kind, tkWord);
     EXPECT_EQ(token, "Begin");
@@ -138,7 +210,7 @@ struct PrefixedCase {
     const char* name;
     std::string text;
     std::string token;
-    int pos;  // after the call
+    std::size_t pos;  // after the call
     TTokenKind kind;
 };
 
@@ -150,7 +222,7 @@ TEST_P(PrefixedTokenTable, ReadsTheDottedName)
 {
     const PrefixedCase& c = GetParam();
     Lexer lexer;
-    int pos = 1;
+    std::size_t pos = 1;
     TTokenKind kind = tkEndOfText;
     std::string token = "stale";
     lexer.PrefixedToken(c.text, pos, kind, token);
@@ -180,12 +252,13 @@ TEST(Lexer, PrefixedTokenLeavesTheFlagOfItsLookAhead)
     // without the flag and now opens a character literal.
     Lexer lexer;
     const std::string text = "X 'a'";
-    int pos = 1;
+    std::size_t pos = 1;
     TTokenKind kind;
-    std::string token;
-    lexer.PrefixedToken(text, pos, kind, token);
-    ASSERT_EQ(token, "X");
+    std::string name;
+    lexer.PrefixedToken(text, pos, kind, name);
+    ASSERT_EQ(name, "X");
     EXPECT_FALSE(lexer.PrevWasName);
+    std::string_view token;
     lexer.NonSpaceToken(text, pos, kind, token);
     EXPECT_EQ(kind, tkCharacter);
     EXPECT_EQ(token, "'a'");

@@ -450,7 +450,7 @@ TEST(Reformat, AWhiteSpaceLineVanishesAndTheNextLineKeepsItsIndentation)
 TEST(Reformat, IdentifierStylesAndAttributeNames)
 {
     const struct {
-        int style;
+        IdentifierStyle style;
         bool keepCapitals;
         const char* expected;
     } rows[] = {
@@ -459,7 +459,7 @@ TEST(Reformat, IdentifierStylesAndAttributeNames)
         {styleUpperCase, true, "MY_VAR'ACCESS := null;\n"},
         {styleLowerCase, true, "my_var'access := null;\n"},
         {styleNoChange, true, "MY_var'access := null;\n"},
-        {styleNone, true, "MY_var'access := null;\n"},
+        {IdentifierStyleAt(-1), true, "MY_var'access := null;\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << "style " << row.style << " keep " << row.keepCapitals);

@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     adatools::Lexer lexer;
     std::string joined;
-    int pos = 1;
+    std::size_t pos = 1;
     adatools::TTokenKind kind;
-    std::string token;
+    std::string_view token;
     do {
         lexer.GetToken(text, pos, kind, token);
         joined += token;

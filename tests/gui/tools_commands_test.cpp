@@ -28,7 +28,7 @@ TEST_F(ToolsCommandsTest, ReformatReplacesTheTextAndOneUndoBringsItBack)
     adatools::Lexer lexer;
     adatools::ReformatOptions options;
     options.indentUnit = Form().IndentUnit;
-    options.identStyle = 1;
+    options.identStyle = adatools::styleUpperCase;
     options.keepCapitals = true;
     const std::string expected = adatools::ReformatText(lexer, kMessy.toStdString(), options);
     ASSERT_NE(expected, kMessy.toStdString()) << "the case must change something";

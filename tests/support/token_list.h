@@ -28,14 +28,14 @@ inline void PrintTo(const Tok& tok, std::ostream* out)
 inline std::vector<Tok> LexAll(adatools::Lexer& lexer, const std::string& text)
 {
     std::vector<Tok> tokens;
-    int pos = 1;
+    std::size_t pos = 1;
     adatools::TTokenKind kind;
-    std::string token;
+    std::string_view token;
     for (;;) {
         lexer.GetToken(text, pos, kind, token);
         if (kind == adatools::tkEndOfText)
             return tokens;
-        tokens.push_back({kind, token});
+        tokens.push_back({kind, std::string(token)});
     }
 }
 
