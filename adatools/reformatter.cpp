@@ -447,7 +447,9 @@ void Reformatter::EndStatement(CallState& call) const
 // Counts the blocks the token opens, and keeps the frame stack in step: the
 // "is" of a unit header and "declare" open a declarative part, the other
 // block words open statements, and "begin" ends the declarative part on top
-// or, where there is none, opens statements of its own.
+// or, where there is none, opens statements of its own. A block word after
+// "end" closes its block, and a "null record" has none; any other word after
+// "null" («while P /= null loop») opens its block.
 void Reformatter::CountBlocks(CallState& call)
 {
     const RuleToken prev = call.PrevToken;
@@ -458,7 +460,7 @@ void Reformatter::CountBlocks(CallState& call)
     }
     const bool opensBlock = IsAnyOf(rule_, {Record, Loop, If, Case, Select, Do}) ||
                             (rule_ == Begin && !InDeclarations(call));
-    if (opensBlock && prev != End && prev != Null) {
+    if (opensBlock && prev != End && !(rule_ == Record && prev == Null)) {
         ++call.BlockDepth;
         PushFrame(Frame::Statements);
     } else if (rule_ == Begin && InDeclarations(call)) {

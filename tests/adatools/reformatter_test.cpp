@@ -413,6 +413,12 @@ TEST(Reformat, TodaysAdaOpensNoRunawayLevels)
          "package body P is\n   procedure A is\n      procedure A1 is\n      begin\n         null;\n      end A1;\n"
          "   begin\n      A1;\n   end A;\n   procedure B is\n      function B1 return T is\n      begin\n"
          "         return X;\n      end B1;\n   begin\n      null;\n   end B;\nend P;\n"},
+        {"a loop after null opens a block, in a nested body and in a handler",
+         "procedure P is\nprocedure Q is\nbegin\nwhile X /= null loop\nX := X.Next;\nend loop;\nend Q;\nbegin\n"
+         "null;\nexception\nwhen others =>\nwhile Y /= null loop\nY := Y.Next;\nend loop;\nZ;\nend P;\nW;\n",
+         "procedure P is\n   procedure Q is\n   begin\n      while X /= null loop\n         X := X.Next;\n"
+         "      end loop;\n   end Q;\nbegin\n   null;\nexception\n   when others =>\n      while Y /= null loop\n"
+         "         Y := Y.Next;\n      end loop;\n      Z;\nend P;\nW;\n"},
         {"the reserved words of Ada 2005 and 2012 in lower case, but as attribute names",
          "package P is\nOVERRIDING procedure Q;\nNOT Overriding function F return T;\n"
          "type I is SYNCHRONIZED Interface;\nB : Boolean := (for SOME X of A => X'Some);\nend P;\n",
