@@ -55,7 +55,7 @@ void DeclarationReader::ReadName()
 {
     ReadMark mark = reader_.Mark();
     reader_.Next();
-    if (isTask_ && reader_.Is("type")) {
+    if (isTask_ && reader_.Is(Reserved::Type)) {
         mark = reader_.Mark();
         reader_.Next();
     }
@@ -101,9 +101,9 @@ void DeclarationReader::NoteTaskToken()
         ++depth_;
     else if (reader_.Is(")"))
         --depth_;
-    else if (reader_.Is("renames") || reader_.Is("abstract"))
+    else if (reader_.Is(Reserved::Renames) || reader_.Is(Reserved::Abstract))
         decl_.needsBody = false;
-    else if (reader_.Is("is"))
+    else if (reader_.Is(Reserved::Is))
         SkipTaskDefinition();
 }
 
@@ -113,7 +113,7 @@ void DeclarationReader::SkipTaskDefinition()
 {
     do
         reader_.Next();
-    while (!reader_.AtEnd() && !reader_.Is("end"));
+    while (!reader_.AtEnd() && !reader_.Is(Reserved::End));
 }
 
 void DeclarationReader::NoteToken()
@@ -123,7 +123,7 @@ void DeclarationReader::NoteToken()
             decl_.header += reader_.Token();
         return;
     }
-    if (depth_ == 0 && !inAspects_ && reader_.Is("with")) {
+    if (depth_ == 0 && !inAspects_ && reader_.Is(Reserved::With)) {
         BeginAspects();
         return;
     }
@@ -146,11 +146,11 @@ void DeclarationReader::NoteToken()
 // an aspect specification that names Import.
 void DeclarationReader::NoteNoBodyMarks()
 {
-    if (reader_.Is("renames") || reader_.Is("abstract"))
+    if (reader_.Is(Reserved::Renames) || reader_.Is(Reserved::Abstract))
         decl_.needsBody = false;
-    if (afterIs_ && (reader_.Is("new") || reader_.Is("null") || reader_.Is("(")))
+    if (afterIs_ && (reader_.Is(Reserved::New) || reader_.Is(Reserved::Null) || reader_.Is("(")))
         decl_.needsBody = false;
-    afterIs_ = depth_ == 0 && reader_.Is("is");
+    afterIs_ = depth_ == 0 && reader_.Is(Reserved::Is);
     if (inAspects_) {
         if (aspectMarkNext_ && reader_.Is("import"))
             decl_.needsBody = false;

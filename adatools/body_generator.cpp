@@ -102,14 +102,14 @@ UnitBody::Header UnitBody::ReadHeader()
         return Header::None;
     ReadMark afterIs = reader_.Mark();
     reader_.Next();
-    if (reader_.Is("new")) {
+    if (reader_.Is(Reserved::New)) {
         if (isPackage_) {
             ReadUntilAtDepth0([this] { return reader_.Is(";"); });
             return reader_.AtEnd() ? Header::None : Header::Instance;
         }
         // A protected type's interfaces, «is new I1 and I2 with», end at
         // that "with"; its declarations follow as they would after "is".
-        ReadUntilAtDepth0([this] { return reader_.Is("with"); });
+        ReadUntilAtDepth0([this] { return reader_.Is(Reserved::With); });
         afterIs = reader_.Mark();
     }
     result_ = indent_ + (isPackage_ ? "package" : "protected") + " body " + name_ + " is\n";
@@ -127,16 +127,16 @@ void UnitBody::FindUnitKeyword()
     bool afterWith = false;
     for (;;) {
         reader_.Next();
-        if (reader_.AtEnd() || reader_.Is("protected") || (reader_.Is("package") && !afterWith))
+        if (reader_.AtEnd() || reader_.Is(Reserved::Protected) || (reader_.Is(Reserved::Package) && !afterWith))
             break;
-        afterWith = reader_.Is("with");
+        afterWith = reader_.Is(Reserved::With);
     }
-    if (!reader_.Is("protected"))
+    if (!reader_.Is(Reserved::Protected))
         return;
     isPackage_ = false;
     const ReadMark beforeType = reader_.Mark();
     reader_.Next();
-    if (!reader_.Is("type"))
+    if (!reader_.Is(Reserved::Type))
         reader_.Reset(beforeType);  // a single protected object
 }
 
@@ -150,11 +150,11 @@ bool UnitBody::ReadToUnitIs()
     ReadUntilAtDepth0([this, &inAspects] {
         if (reader_.Kind() != tkWord)
             return false;
-        if (reader_.Is("with"))
+        if (reader_.Is(Reserved::With))
             inAspects = true;
-        return reader_.Is("is") || !inAspects;
+        return reader_.Is(Reserved::Is) || !inAspects;
     });
-    return reader_.Is("is");
+    return reader_.Is(Reserved::Is);
 }
 
 // Reads significant tokens, counting parentheses, until a token at depth 0
@@ -194,14 +194,14 @@ void UnitBody::ReadDeclarations()
             return;
         if (!examine) {
             examine = AllowsDeclaration();
-        } else if (reader_.Is("package") || reader_.Is("protected")) {
+        } else if (reader_.Is(Reserved::Package) || reader_.Is(Reserved::Protected)) {
             examine = AddNestedUnit(beforeToken);
         } else if (StartsDeclaration()) {
             AddDeclaration({});
             examine = true;
         } else if (StartsOverridingIndicator()) {
             examine = AddOverridingDeclaration();
-        } else if (reader_.Is("end")) {
+        } else if (reader_.Is(Reserved::End)) {
             if (!PassEndOfTypeDefinition())
                 return;
             examine = false;
@@ -214,17 +214,17 @@ void UnitBody::ReadDeclarations()
 // True when the current token lets the next one begin a declaration.
 bool UnitBody::AllowsDeclaration() const
 {
-    return reader_.Is(";") || reader_.Is("is") || reader_.Is("private");
+    return reader_.Is(";") || reader_.Is(Reserved::Is) || reader_.Is(Reserved::Private);
 }
 
 bool UnitBody::StartsDeclaration() const
 {
-    return reader_.Is("procedure") || reader_.Is("function") || reader_.Is("entry") || reader_.Is("task");
+    return reader_.Is(Reserved::Procedure) || reader_.Is(Reserved::Function) || reader_.Is(Reserved::Entry) || reader_.Is(Reserved::Task);
 }
 
 bool UnitBody::StartsOverridingIndicator()
 {
-    return reader_.Is("overriding") || (reader_.Is("not") && reader_.NextIs("overriding"));
+    return reader_.Is("overriding") || (reader_.Is(Reserved::Not) && reader_.NextIs("overriding"));
 }
 
 // Generates the nested unit whose keyword the reader has just read, from
@@ -264,16 +264,16 @@ void UnitBody::AddDeclaration(std::string_view indicator)
 bool UnitBody::AddOverridingDeclaration()
 {
     std::string_view indicator = "overriding";
-    if (reader_.Is("not")) {
+    if (reader_.Is(Reserved::Not)) {
         indicator = "not overriding";
         reader_.Next();
     }
     reader_.Next();
-    if (reader_.Is("procedure") || reader_.Is("function")) {
+    if (reader_.Is(Reserved::Procedure) || reader_.Is(Reserved::Function)) {
         AddDeclaration(indicator);
         return true;
     }
-    if (reader_.Is("entry")) {
+    if (reader_.Is(Reserved::Entry)) {
         AddDeclaration({});
         return true;
     }
@@ -286,7 +286,7 @@ bool UnitBody::AddOverridingDeclaration()
 // stands just after it.
 bool UnitBody::PassEndOfTypeDefinition()
 {
-    if (!reader_.NextIs("record") && !reader_.NextIs("case"))
+    if (!reader_.NextIs(Reserved::Record) && !reader_.NextIs(Reserved::Case))
         return false;
     reader_.Next();
     return true;

@@ -127,17 +127,17 @@ constexpr std::uint8_t HashSlot(std::string_view word)
     return HashSlot(at(0), at(size > 2 ? 2 : size - 1), at(size - 1), size);
 }
 
-constexpr std::array<std::string_view, 256> kReservedSlots = [] {
-    std::array<std::string_view, 256> slots{};
-    for (const std::string_view word : kReservedWords)
-        slots[HashSlot(word)] = word;
+constexpr std::array<Reserved, 256> kReservedSlots = [] {
+    std::array<Reserved, 256> slots{};
+    for (std::size_t i = 0; i < kReservedWords.size(); ++i)
+        slots[HashSlot(kReservedWords[i])] = static_cast<Reserved>(i + 1);
     return slots;
 }();
 
 constexpr bool EveryWordHasItsOwnSlot()
 {
     for (const std::string_view word : kReservedWords)
-        if (kReservedSlots[HashSlot(word)] != word)
+        if (ReservedText(kReservedSlots[HashSlot(word)]) != word)
             return false;
     return true;
 }
@@ -154,20 +154,23 @@ std::string LowerAscii(std::string_view text)
     return lowered;
 }
 
-bool ReservedWord(std::string_view word)
+Reserved FindReservedWord(std::string_view word)
 {
     if (word.size() < kShortestReservedWord || word.size() > kLongestReservedWord)
-        return false;
-    const std::string_view candidate = kReservedSlots[HashSlot(word)];
+        return Reserved::None;
+    const Reserved found = kReservedSlots[HashSlot(word)];
+    const std::string_view candidate = ReservedText(found);
     if (candidate.size() != word.size())
-        return false;
+        return Reserved::None;
     // The candidate is all lower-case letters, and for those setting bit 5
     // of a byte matches exactly the byte itself and its upper-case letter.
     for (std::size_t i = 0; i < word.size(); ++i)
         if ((word[i] | 0x20) != candidate[i])
-            return false;
-    return true;
+            return Reserved::None;
+    return found;
 }
+
+bool ReservedWord(std::string_view word) { return FindReservedWord(word) != Reserved::None; }
 
 void Lexer::GetToken(std::string_view text, std::size_t& pos, TTokenKind& kind, std::string_view& token)
 {

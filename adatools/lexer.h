@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "reserved_words.h"
 #include "token_kind.h"
 
 namespace adatools {
@@ -14,6 +15,9 @@ namespace adatools {
 // reserved words of Ada 95. Any other difference (a non-ASCII letter, a
 // trailing blank) never matches.
 bool ReservedWord(std::string_view word);
+
+// The reserved word that word is by the same comparison, or Reserved::None.
+Reserved FindReservedWord(std::string_view word);
 
 // Lowers the ASCII letters A to Z only; every other byte is kept.
 std::string LowerAscii(std::string_view text);

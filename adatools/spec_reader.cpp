@@ -16,6 +16,16 @@ bool IsKeyword(std::string_view token, std::string_view keyword)
     return true;
 }
 
+bool SpecReader::NextIs(Reserved word)
+{
+    const ReadMark mark = Mark();
+    TTokenKind kind;
+    std::string_view token;
+    lexer_.NonSpaceToken(text_, pos_, kind, token);
+    Reset(mark);
+    return FindReservedWord(token) == word;
+}
+
 bool SpecReader::NextIs(std::string_view keyword)
 {
     const ReadMark mark = Mark();

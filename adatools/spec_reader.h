@@ -32,19 +32,30 @@ public:
     SpecReader(Lexer& lexer, const std::string& text, std::size_t& pos) : lexer_(lexer), text_(text), pos_(pos) {}
 
     // The next significant token (comments, blanks and line ends skipped).
-    void Next() { lexer_.NonSpaceToken(text_, pos_, kind_, token_); }
+    void Next()
+    {
+        lexer_.NonSpaceToken(text_, pos_, kind_, token_);
+        NoteToken();
+    }
     // The next token of any kind, layout included.
-    void NextAny() { lexer_.GetToken(text_, pos_, kind_, token_); }
+    void NextAny()
+    {
+        lexer_.GetToken(text_, pos_, kind_, token_);
+        NoteToken();
+    }
     // A dotted name such as Parent.Child or an operator symbol; see
     // Lexer::PrefixedToken for where it leaves the position and the kind.
     void NextName()
     {
         lexer_.PrefixedToken(text_, pos_, kind_, name_);
         token_ = name_;
+        NoteToken();
     }
 
-    // True when the significant token after the current one is keyword. On
-    // return the reader stands where it stood, that token unread.
+    // True when the significant token after the current one is word (or,
+    // for the text overload, keyword). On return the reader stands where it
+    // stood, that token unread.
+    bool NextIs(Reserved word);
     bool NextIs(std::string_view keyword);
 
     // A view into the text, or into the name that NextName built; valid
@@ -52,6 +63,9 @@ public:
     std::string_view Token() const { return token_; }
     TTokenKind Kind() const { return kind_; }
     bool AtEnd() const { return kind_ == tkEndOfText; }
+    // True when the token is the reserved word word, in any letter case.
+    bool Is(Reserved word) const { return reserved_ == word; }
+    // For delimiters, and for words that Ada 95 does not reserve.
     bool Is(std::string_view keyword) const { return IsKeyword(token_, keyword); }
 
     ReadMark Mark() const { return {pos_, lexer_.PrevWasName}; }
@@ -67,6 +81,9 @@ private:
     TTokenKind kind_ = tkEndOfText;
     std::string_view token_;
     std::string name_;  // the last name NextName read
+    Reserved reserved_ = Reserved::None;  // the reserved word token_ is, if any
+
+    void NoteToken() { reserved_ = FindReservedWord(token_); }
 };
 
 }  // namespace adatools

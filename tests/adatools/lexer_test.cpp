@@ -272,4 +272,36 @@ TEST(Lexer, ReservedWordIgnoresAsciiCaseOnly)
         EXPECT_FALSE(ReservedWord(word)) << word;
 }
 
+// The hashed lookup against a plain search of the list, over every word, its
+// prefixes, and every one-byte change of it by bytes that differ from a
+// letter in bit 5 only or that lowering must leave alone.
+TEST(Lexer, FindReservedWordAgreesWithASearchOfTheList)
+{
+    const auto searched = [](std::string_view word) {
+        const std::string lowered = LowerAscii(word);
+        for (std::size_t i = 0; i < kReservedWords.size(); ++i)
+            if (kReservedWords[i] == lowered)
+                return static_cast<Reserved>(i + 1);
+        return Reserved::None;
+    };
+    std::vector<std::string> words;
+    for (const std::string_view reserved : kReservedWords) {
+        const std::string word(reserved);
+        for (std::size_t n = 0; n <= word.size() + 1; ++n)
+            words.push_back((word + "s").substr(0, n));
+        for (std::size_t i = 0; i < word.size(); ++i)
+            for (const char c : std::string_view("@[`{_0\x01\x80\xC1\xE1", 10)) {
+                std::string changed = word;
+                changed[i] = c;
+                words.push_back(changed);
+                changed[i] = static_cast<char>(word[i] - ('a' - 'A'));
+                words.push_back(changed);
+            }
+    }
+    for (const std::string& word : words)
+        ASSERT_EQ(FindReservedWord(word), searched(word)) << word;
+    for (std::size_t i = 0; i < kReservedWords.size(); ++i)
+        EXPECT_EQ(ReservedText(FindReservedWord(kReservedWords[i])), kReservedWords[i]);
+}
+
 }  // namespace
