@@ -1,7 +1,6 @@
 #include "reformatter.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,13 +15,17 @@ using enum RuleToken;
 // output stays within a small multiple of the input.
 constexpr int kDeepestLevel = 64;
 
-bool IsAnyOf(RuleToken token, std::initializer_list<RuleToken> choices)
-{
-    for (const RuleToken choice : choices)
-        if (token == choice)
-            return true;
-    return false;
-}
+// The tokens that some layout rule tests as the current token, outside
+// parentheses and inside them (where only the trackers and the end of a
+// nested call look at a token). Any other token (names, numbers, literals,
+// white space, most delimiters and reserved words) is only styled and
+// written, and then becomes PrevToken; a parenthesis only counts as well.
+constexpr RuleTokenSet kNamedByRules = {
+    Semicolon, Arrow,     LabelStart, LabelEnd,  Abort,  Begin,  Case, Declare, Do,   Else, Elsif,
+    End,       Entry,     Exception,  For,       Function, Generic, If, Is,     Loop, Or,   Package,
+    Private,   Procedure, Protected,  Record,    Select, Task,   Then, When,    While,
+};
+constexpr RuleTokenSet kNamedInsideParentheses = {Generic, Then, End, Or};
 
 // The scan state of one call of Reformat. The contents of a case statement,
 // of an exception part and of each alternative of a select statement are
@@ -37,7 +40,6 @@ struct CallState {
     // The last token that is not layout. The rules only ever compare it with
     // the tokens they name, so it is kept as its RuleToken.
     RuleToken PrevToken = Other;
-    std::string Formatted;  // the text to write for the current token
     bool FlushAfter = false;  // the current token ends its output line
     int ParenDepth = 0;       // parentheses opened minus parentheses closed
     int BlockDepth = 0;       // blocks opened minus "end" tokens seen in this call
@@ -72,6 +74,8 @@ public:
     Reformatter(Lexer& lexer, const std::string& text, const ReformatOptions& options)
         : lexer_(lexer), text_(text), options_(options)
     {
+        for (int level = 0; level < kDeepestLevel; ++level)
+            deepestIndentation_ += options_.indentUnit;
     }
 
     // Reformats from pos on, starting at level startLevel, as a call at
@@ -86,6 +90,11 @@ private:
     RuleToken RuleOfNextToken();
     bool IsLineEnd() const { return kind_ == tkLineEnd; }
     bool IsCommentOrSpace() const { return kind_ == tkComment || kind_ == tkSpace; }
+    bool IsNamedByRules(const CallState& call) const
+    {
+        return (IsOpen(call) ? kNamedByRules : kNamedInsideParentheses).Has(rule_) || kind_ == tkComment ||
+               kind_ == tkLineEnd || kind_ == tkEndOfText;
+    }
 
     void StartCall(int startLevel, int depth);
     void RunPass();
@@ -94,7 +103,9 @@ private:
 
     void FlushLine(CallState& call);
 
-    void StyleToken(CallState& call) const;
+    void AppendUnnamedTokens(CallState& call);
+    std::string StyledWord(const CallState& call) const;
+    void AppendStyled(CallState& call) const;
     void TrackToken(CallState& call);
     bool EndsNestedCall(const CallState& call) const;
     bool IsOpen(const CallState& call) const { return call.ParenDepth == 0; }
@@ -119,6 +130,7 @@ private:
     const std::string& text_;
     const ReformatOptions& options_;
     std::string* result_ = nullptr;
+    std::string deepestIndentation_;  // kDeepestLevel indent units
     std::vector<CallState> calls_;
     std::vector<Frame> frames_;
 
@@ -151,7 +163,14 @@ void Reformatter::ReadToken()
 {
     tokenStart_ = pos_;
     lexer_.GetToken(text_, pos_, kind_, token_);
-    rule_ = ClassifyRuleToken(kind_, token_);
+    // Note: the lexer has just told whether a word is reserved; a name
+    // needs no search among the reserved words.
+    if (kind_ == tkWord && lexer_.PrevWasName)
+        rule_ = ClassifyNameWord(token_);
+    else if (kind_ == tkWord || kind_ == tkDelimiter)
+        rule_ = ClassifyRuleToken(kind_, token_);
+    else
+        rule_ = Other;
 }
 
 // Reads the next token and sets the position back to its start, so that the
@@ -204,7 +223,18 @@ void Reformatter::RunPass()
         EndCall();
         return;
     }
-    StyleToken(call);
+    if (!IsNamedByRules(call)) {
+        AppendUnnamedTokens(call);
+        return;
+    }
+    if (rule_ == Other) {
+        // A comment or a line end: of all the steps, only these apply.
+        EndStatement(call);
+        Emit(call);
+        Advance(call);
+        CarryOutBreakAfter(call);
+        return;
+    }
     TrackToken(call);
     if (EndsNestedCall(call)) {
         pos_ = tokenStart_;  // the token is left for the caller
@@ -289,9 +319,10 @@ void Reformatter::FlushLine(CallState& call)
     if (!IsLineEnd() && IsBlankLine(call.Line))
         call.Line.clear();
     if (!call.Line.empty()) {
-        if (call.IndentPending)
-            for (int level = 0; level < std::min(call.Indent, kDeepestLevel); ++level)
-                *result_ += options_.indentUnit;
+        if (call.IndentPending) {
+            const auto levels = static_cast<std::size_t>(std::min(call.Indent, kDeepestLevel));
+            result_->append(deepestIndentation_, 0, levels * options_.indentUnit.size());
+        }
         *result_ += call.Line;
         *result_ += IsLineEnd() ? token_ : "\n";
         call.Line.clear();
@@ -300,24 +331,55 @@ void Reformatter::FlushLine(CallState& call)
     call.IndentPending = true;
 }
 
-// Reserved words, those of Ada 95 and the four that came later, in lower
-// case, except right after an apostrophe, where a reserved word is an
-// attribute name (X'Range, P'Access) and is styled like an identifier.
-void Reformatter::StyleToken(CallState& call) const
+// On entry the current token is one that no rule names; so are the tokens
+// after it that this reads. Each is styled into the line and noted as
+// PrevToken, which is all that the steps of a pass do with such a token.
+// Note: the tokens are consecutive in the text, so every run of them whose
+// style is their own text is appended as one piece.
+void Reformatter::AppendUnnamedTokens(CallState& call)
 {
-    if (kind_ != tkWord)
-        call.Formatted = token_;
-    else if ((ReservedWord(token_) || LaterReservedWord(token_)) && call.PrevToken != Apostrophe)
-        call.Formatted = LowerAscii(token_);
+    std::size_t runStart = tokenStart_;  // 1-based, like the positions
+    do {
+        if (rule_ == LeftParen)
+            ++call.ParenDepth;
+        else if (rule_ == RightParen)
+            --call.ParenDepth;
+        if (kind_ == tkWord) {
+            const std::string styled = StyledWord(call);
+            if (styled != token_) {
+                call.Line.append(text_, runStart - 1, tokenStart_ - runStart);
+                call.Line += styled;
+                runStart = pos_;
+            }
+        }
+        Advance(call);
+    } while (!IsNamedByRules(call));
+    call.Line.append(text_, runStart - 1, tokenStart_ - runStart);
+}
+
+// The current word in its style: reserved words, those of Ada 95 and the
+// four that came later, in lower case, except right after an apostrophe,
+// where a reserved word is an attribute name (X'Range, P'Access) and is
+// styled like an identifier; identifiers by FormatName.
+std::string Reformatter::StyledWord(const CallState& call) const
+{
+    if (IsReservedWord(rule_) && call.PrevToken != Apostrophe)
+        return LowerAscii(token_);
+    return FormatName(token_, options_.identStyle, options_.keepCapitals);
+}
+
+// Appends the current token to the line in its style.
+void Reformatter::AppendStyled(CallState& call) const
+{
+    if (kind_ == tkWord)
+        call.Line += StyledWord(call);
     else
-        call.Formatted = FormatName(token_, options_.identStyle, options_.keepCapitals);
+        call.Line += token_;
 }
 
 void Reformatter::TrackToken(CallState& call)
 {
     switch (rule_) {
-    case LeftParen: ++call.ParenDepth; break;
-    case RightParen: --call.ParenDepth; break;
     case Generic: call.InGeneric = true; break;
     case Case:
         if (IsOpen(call))
@@ -382,12 +444,15 @@ bool Reformatter::EndsNestedCall(const CallState& call) const
 
 bool Reformatter::BreaksBefore(const CallState& call) const
 {
+    static constexpr RuleTokenSet always = {LabelStart, Begin, Elsif, End};
+    static constexpr RuleTokenSet afterSemicolon = {Else, Exception, Private, Then, Or, When};
+    static constexpr RuleTokenSet unitAfterFormals = {Function, Procedure, Package};
+    static constexpr RuleTokenSet afterName = {For, While, Loop, Declare, Begin};
     const RuleToken prev = call.PrevToken;
-    return IsAnyOf(rule_, {LabelStart, Begin, Elsif, End}) ||
-           (prev == Semicolon && IsAnyOf(rule_, {Else, Exception, Private, Then, Or, When})) ||
+    return always.Has(rule_) || (prev == Semicolon && afterSemicolon.Has(rule_)) ||
            (rule_ == When && prev == Exception) ||
-           (call.InGeneric && prev == Semicolon && IsAnyOf(rule_, {Function, Procedure, Package})) ||
-           (prev == Colon && IsAnyOf(rule_, {For, While, Loop, Declare, Begin}));
+           (call.InGeneric && prev == Semicolon && unitAfterFormals.Has(rule_)) ||
+           (prev == Colon && afterName.Has(rule_));
 }
 
 // The token starts a new line one level further out than the lines before
@@ -420,13 +485,14 @@ void Reformatter::BreakAtRecord(CallState& call)
 
 bool Reformatter::BreaksAfter(const CallState& call) const
 {
+    static constexpr RuleTokenSet always = {LabelEnd, Begin, Declare, Do, Generic};
+    static constexpr RuleTokenSet unlessAfterEnd = {Loop, Select};
+    static constexpr RuleTokenSet afterSemicolon = {Else, Or, Exception, Private};
     const RuleToken prev = call.PrevToken;
-    return IsAnyOf(rule_, {LabelEnd, Begin, Declare, Do, Generic}) ||
-           (rule_ == Abort && call.InAbortable) ||
-           (rule_ == Arrow && call.InWhen) ||
-           (IsAnyOf(rule_, {Loop, Select}) && prev != End) ||
+    return always.Has(rule_) || (rule_ == Abort && call.InAbortable) || (rule_ == Arrow && call.InWhen) ||
+           (unlessAfterEnd.Has(rule_) && prev != End) ||
            (rule_ == Then && prev != And && prev != Semicolon) ||
-           (prev == Semicolon && IsAnyOf(rule_, {Else, Or, Exception, Private})) ||
+           (prev == Semicolon && afterSemicolon.Has(rule_)) ||
            (rule_ == Is && call.InHeader) ||
            (rule_ == Record && prev != Null && prev != End);
 }
@@ -458,7 +524,8 @@ void Reformatter::CountBlocks(CallState& call)
         PushFrame(Frame::Declarative);
         return;
     }
-    const bool opensBlock = IsAnyOf(rule_, {Record, Loop, If, Case, Select, Do}) ||
+    static constexpr RuleTokenSet blockWords = {Record, Loop, If, Case, Select, Do};
+    const bool opensBlock = blockWords.Has(rule_) ||
                             (rule_ == Begin && !InDeclarations(call));
     if (opensBlock && prev != End && !(rule_ == Record && prev == Null)) {
         ++call.BlockDepth;
@@ -476,7 +543,7 @@ void Reformatter::Emit(CallState& call)
         FlushLine(call);
         call.IndentPending = false;
     } else {
-        call.Line += call.Formatted;
+        AppendStyled(call);
     }
 }
 
@@ -489,7 +556,8 @@ void Reformatter::Emit(CallState& call)
 void Reformatter::KeepHeaderThatOpensNoLevel(CallState& call, bool lineEnded)
 {
     const RuleToken word = kind_ == tkSpace ? RuleOfNextToken() : rule_;
-    if (!IsAnyOf(word, {Box, Separate, Abstract, New, Null, LeftParen}))
+    static constexpr RuleTokenSet opensNoLevel = {Box, Separate, Abstract, New, Null, LeftParen};
+    if (!opensNoLevel.Has(word))
         return;
     call.NextIndent -= 1;
     call.FlushAfter = false;

@@ -2,54 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <utility>
+
+#include "lexer.h"
 
 namespace adatools {
 namespace {
-
-using Entry = std::pair<std::string_view, RuleToken>;
-
-constexpr std::array kRuleTokens = {
-#define ADATOOLS_RULE_TOKEN_ENTRY(name, text) Entry{text, RuleToken::name},
-    ADATOOLS_RULE_TOKENS(ADATOOLS_RULE_TOKEN_ENTRY)
-#undef ADATOOLS_RULE_TOKEN_ENTRY
-};
-
-constexpr std::size_t kLongestRuleToken = 9;  // "exception", "procedure", "protected"
-
-// Note: an open-addressing hash table built at compile time, since a token
-// is classified for every word and delimiter of the text, and most of them
-// are in no list: a lookup hashes once and mostly compares once.
-constexpr std::size_t kSlots = 128;  // a power of two, over twice the entries
-static_assert(kSlots > 2 * kRuleTokens.size());
-
-constexpr std::size_t Hash(std::string_view text)
-{
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (const char c : text)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash & (kSlots - 1);
-}
-
-constexpr auto kTable = [] {
-    std::array<Entry, kSlots> table{};  // an empty text marks a free slot
-    for (const Entry& entry : kRuleTokens) {
-        std::size_t slot = Hash(entry.first);
-        while (!table[slot].first.empty())
-            slot = (slot + 1) & (kSlots - 1);
-        table[slot] = entry;
-    }
-    return table;
-}();
-
-RuleToken Lookup(std::string_view lowered)
-{
-    for (std::size_t slot = Hash(lowered); !kTable[slot].first.empty(); slot = (slot + 1) & (kSlots - 1))
-        if (kTable[slot].first == lowered)
-            return kTable[slot].second;
-    return RuleToken::Other;
-}
 
 bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lower)
 {
@@ -58,27 +15,62 @@ bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lower)
            });
 }
 
+constexpr std::array<std::string_view, 4> kLaterReservedWords = {"interface", "overriding", "synchronized", "some"};
+
+// The delimiters the rules name, looked up by their first byte: the one-byte
+// delimiter it is, and whether some named two-byte delimiter starts with it.
+struct FirstByte {
+    RuleToken alone = RuleToken::Other;
+    bool startsPair = false;
+};
+
+constexpr std::array<FirstByte, 256> kByFirstByte = [] {
+    std::array<FirstByte, 256> table{};
+#define ADATOOLS_RULE_DELIMITER_ENTRY(name, text)                                    \
+    if (std::string_view(text).size() == 1)                                          \
+        table[static_cast<unsigned char>(text[0])].alone = RuleToken::name;          \
+    else                                                                             \
+        table[static_cast<unsigned char>(text[0])].startsPair = true;
+    ADATOOLS_RULE_DELIMITERS(ADATOOLS_RULE_DELIMITER_ENTRY)
+#undef ADATOOLS_RULE_DELIMITER_ENTRY
+    return table;
+}();
+
+RuleToken ClassifyDelimiter(std::string_view text)
+{
+    if (text.empty() || text.size() > 2)
+        return RuleToken::Other;
+    const FirstByte& first = kByFirstByte[static_cast<unsigned char>(text[0])];
+    if (text.size() == 1)
+        return first.alone;
+    if (!first.startsPair)
+        return RuleToken::Other;
+#define ADATOOLS_RULE_DELIMITER_PAIR(name, delimiter) \
+    if (text == delimiter)                            \
+        return RuleToken::name;
+    ADATOOLS_RULE_DELIMITERS(ADATOOLS_RULE_DELIMITER_PAIR)
+#undef ADATOOLS_RULE_DELIMITER_PAIR
+    return RuleToken::Other;
+}
+
 }  // namespace
 
-bool LaterReservedWord(std::string_view word)
+RuleToken ClassifyNameWord(std::string_view word)
 {
-    for (const std::string_view later : {"interface", "overriding", "synchronized", "some"})
+    for (const std::string_view later : kLaterReservedWords)
         if (EqualsIgnoringAsciiCase(word, later))
-            return true;
-    return false;
+            return RuleToken::LaterReservedWord;
+    return RuleToken::Other;
 }
 
 RuleToken ClassifyRuleToken(TTokenKind kind, std::string_view text)
 {
     if (kind == tkDelimiter)
-        return Lookup(text);
-    if (kind != tkWord || text.size() > kLongestRuleToken)
+        return ClassifyDelimiter(text);
+    if (kind != tkWord)
         return RuleToken::Other;
-    // Note: lowered in a small buffer; this runs for every word of the text.
-    std::array<char, kLongestRuleToken> lowered{};
-    std::transform(text.begin(), text.end(), lowered.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; });
-    return Lookup(std::string_view(lowered.data(), text.size()));
+    const Reserved word = FindReservedWord(text);
+    return word == Reserved::None ? ClassifyNameWord(text) : static_cast<RuleToken>(word);
 }
 
 }  // namespace adatools
