@@ -1,5 +1,7 @@
 #include "body_declaration.h"
 
+#include <cstddef>
+
 namespace adatools {
 namespace {
 
@@ -37,7 +39,8 @@ private:
     SpecReader& reader_;
     const bool isTask_;
     BodyDeclaration decl_;
-    int depth_ = 0;
+    // Parentheses open; as wide as a position, so that no text overflows it.
+    std::ptrdiff_t depth_ = 0;
     // The header's length up to its last token that is not layout: an
     // aspect specification is cut off there, with the blanks, line ends and
     // comments before its "with".

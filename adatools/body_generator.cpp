@@ -1,5 +1,7 @@
 #include "body_generator.h"
 
+#include <cstddef>
+
 #include "body_declaration.h"
 #include "spec_reader.h"
 #include "unit_filename.h"
@@ -162,7 +164,7 @@ bool UnitBody::ReadToUnitIs()
 template <typename Stop>
 void UnitBody::ReadUntilAtDepth0(Stop stop)
 {
-    int depth = 0;
+    std::ptrdiff_t depth = 0;  // as wide as a position, so that no text overflows it
     for (;;) {
         reader_.Next();
         if (reader_.AtEnd())

@@ -54,9 +54,6 @@ public:
     // is not a word or string, that token is consumed and token is empty.
     // The name is built from its parts, so it is a string of its own.
     void PrefixedToken(std::string_view text, std::size_t& pos, TTokenKind& kind, std::string& token);
-
-private:
-    void NoteToken(TTokenKind kind, std::string_view token);
 };
 
 }  // namespace adatools

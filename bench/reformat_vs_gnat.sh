@@ -1,48 +1,73 @@
 #!/usr/bin/env bash
-# Times `kestrix-tools reformat` on one large Ada file beside GNAT's own
-# syntax check (`gcc -c -gnats`) of the same file, each run RUNS times.
+# Times `kestrix-tools reformat` beside GNAT's own syntax check (`gcc -c
+# -gnats`) on the same files, the runs of the two alternating so that both
+# meet the same load of the machine, and prints the median of each and how
+# many times as long the syntax check takes.
 #
 #   bench/reformat_vs_gnat.sh [FILE] [RUNS]
 #
-# FILE defaults to the largest file of the GNAT run-time library, RUNS to 10.
+# Without FILE: s-utf_32.adb of the GNAT run-time library, and the same body
+# with its declarations four times over (one unit, four times the size; the
+# syntax check does not mind the repeated names). RUNS defaults to 21.
 # KESTRIX_TOOLS names the program (default: build/bin/kestrix-tools).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 tools=${KESTRIX_TOOLS:-$root/build/bin/kestrix-tools}
-adainclude=$(gcc -print-file-name=adainclude)
-file=${1:-$(ls -S "$adainclude"/*.ad[sb] | sed -n 1p)}
-runs=${2:-10}
+runs=${2:-21}
 
-# gcc checks the file under its own name in a directory of its own, so that
+# gcc checks each file under its own name in a directory of its own, so that
 # nothing it might write lands beside the original.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$file" "$work/"
-name=$(basename "$file")
 
-# Prints the mean wall-clock time of one run of the command, in milliseconds.
-mean_ms() {
-  local start end i
-  start=$(date +%s%N)
-  for ((i = 0; i < runs; i++)); do
-    "$@" >/dev/null
-  done
-  end=$(date +%s%N)
-  echo $(( (end - start) / runs / 1000000 ))
+if [ $# -ge 1 ]; then
+  cp "$1" "$work/"
+  files=("$(basename "$1")")
+else
+  utf=$(gcc -print-file-name=adainclude)/s-utf_32.adb
+  cp "$utf" "$work/s-utf_32.adb"
+  # The lines of the body between its header and its "end", four times.
+  head_end=$(grep -n '^package body System.UTF_32 is' "$utf" | cut -d: -f1)
+  tail_start=$(grep -n '^end System.UTF_32;' "$utf" | cut -d: -f1)
+  {
+    sed -n "1,${head_end}p" "$utf"
+    for _ in 1 2 3 4; do sed -n "$((head_end + 1)),$((tail_start - 1))p" "$utf"; done
+    sed -n "${tail_start},\$p" "$utf"
+  } > "$work/s-utf_32x4.adb"
+  # GNAT wants the file named after its unit; the copy gets a directory of
+  # its own under that name.
+  mkdir "$work/x4"
+  mv "$work/s-utf_32x4.adb" "$work/x4/s-utf_32.adb"
+  files=(s-utf_32.adb x4/s-utf_32.adb)
+fi
+
+# Microseconds of one run of the command, its output dropped.
+run_us() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null
+  local end=$EPOCHREALTIME
+  echo $(( ${end/./} - ${start/./} ))
 }
 
-# A run that fails would time nothing; stop instead.
-"$tools" reformat "$work/$name" >/dev/null || { echo "$tools reformat failed" >&2; exit 1; }
-(cd "$work" && gcc -c -gnats "$name") || { echo "gcc -c -gnats $name failed" >&2; exit 1; }
+median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 
-bytes=$(stat -c %s "$file")
-reformat_ms=$(mean_ms "$tools" reformat "$work/$name")
-gnats_ms=$(cd "$work" && mean_ms gcc -c -gnats "$name")
-
-echo "file: $file ($bytes bytes), $runs runs each, $(nproc) cores"
-echo "kestrix-tools reformat: ${reformat_ms} ms per run"
-echo "gcc -c -gnats:          ${gnats_ms} ms per run"
-if [ "$reformat_ms" -gt 0 ]; then
-  echo "the syntax check takes $(( gnats_ms * 10 / reformat_ms / 10 )).$(( gnats_ms * 10 / reformat_ms % 10 ))x as long"
-fi
+echo "$runs alternated runs each, $(nproc) cores, $tools"
+for file in "${files[@]}"; do
+  dir=$work/$(dirname "$file")
+  name=$(basename "$file")
+  # A run that fails would time nothing; stop instead.
+  "$tools" reformat "$dir/$name" >/dev/null || { echo "$tools reformat $file failed" >&2; exit 1; }
+  (cd "$dir" && gcc -c -gnats "$name") || { echo "gcc -c -gnats $file failed" >&2; exit 1; }
+  reformat=()
+  gnats=()
+  for ((i = 0; i < runs; i++)); do
+    reformat+=("$(run_us "$tools" reformat "$dir/$name")")
+    gnats+=("$(cd "$dir" && run_us gcc -c -gnats "$name")")
+  done
+  r=$(median "${reformat[@]}")
+  g=$(median "${gnats[@]}")
+  ratio=$(awk -v g="$g" -v r="$r" 'BEGIN { printf "%.2f", g / r }')
+  echo "$file ($(stat -c %s "$dir/$name") bytes): kestrix-tools reformat ${r} us, gcc -c -gnats ${g} us," \
+       "the syntax check takes ${ratio}x as long"
+done

@@ -1,4 +1,6 @@
 // The lexer on real code and on garbage: it must give every byte back.
+#include <cctype>
+#include <cstring>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,35 @@
 using namespace adatools;
 
 namespace {
+
+// For the kinds that take a run of bytes: whether a byte belongs to the run.
+bool InRun(TTokenKind kind, unsigned char c)
+{
+    const bool word = std::isalnum(c) || c == '_';
+    switch (kind) {
+    case tkWord: return word;
+    case tkNumber: return word || (c != 0 && std::strchr("#:.+-", c) != nullptr);
+    case tkSpace: return c <= 32 && c != '\r' && c != '\n';
+    case tkLineEnd: return c == '\r' || c == '\n';
+    case tkComment: return c != '\r' && c != '\n';
+    default: return true;
+    }
+}
+
+// A run token holds only bytes of its run, and the byte after it is not one
+// (the round trip alone would not notice a run cut in two).
+void ExpectWholeRun(std::string_view text, std::size_t begin, std::size_t size, TTokenKind kind)
+{
+    if (kind != tkWord && kind != tkNumber && kind != tkSpace && kind != tkLineEnd && kind != tkComment)
+        return;
+    const auto at = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t i = begin + 1; i < begin + size; ++i)
+        ASSERT_TRUE(InRun(kind, at(i))) << "byte " << i << " in a " << TokenKindName(kind);
+    const std::size_t after = begin + size;
+    if (after < text.size()) {
+        ASSERT_FALSE(InRun(kind, at(after))) << "a " << TokenKindName(kind) << " ends early at byte " << after;
+    }
+}
 
 // Scans text from position 1 to tkEndOfText and checks the lexer's contract:
 // the tokens join to the text, none is empty but the last, the position
@@ -31,6 +62,7 @@ void ExpectLosslessScan(const std::string& text, Lexer& lexer)
         ASSERT_FALSE(token.empty()) << "at position " << before;
         ASSERT_EQ(pos - before, token.size()) << "at position " << before;
         ASSERT_EQ(text.compare(before - 1, token.size(), token), 0);
+        ASSERT_NO_FATAL_FAILURE(ExpectWholeRun(text, before - 1, token.size(), kind));
         joined += token;
     }
     FAIL() << "more tokens than bytes: the scan does not end";

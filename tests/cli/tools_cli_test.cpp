@@ -63,6 +63,24 @@ TEST_F(ToolsCli, FilenameReadsAFileOrStandardInput)
     EXPECT_EQ(result.out, "p-q.adb\n");
 }
 
+// A file is read at its size, standard input in chunks that grow: sizes
+// around the first chunk (64 KiB) and well beyond it come through whole.
+TEST_F(ToolsCli, FilesAndStandardInputAreReadWhole)
+{
+    for (const std::size_t size : {std::size_t{2}, std::size_t{65535}, std::size_t{65536}, std::size_t{65537},
+                                   std::size_t{300001}}) {
+        SCOPED_TRACE(testing::Message() << size << " bytes");
+        const std::string comment = "--" + std::string(size - 2, 'x');
+        const std::string expected = "tkComment\t" + comment + "\ntkEndOfText\t\n";
+        auto result = RunProcess(kTools, {"tokens", Write("c.adb", comment)});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out == expected) << "file: " << result.out.size() << " bytes out";
+        result = RunProcess(kTools, {"tokens", "-"}, comment);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out == expected) << "standard input: " << result.out.size() << " bytes out";
+    }
+}
+
 TEST_F(ToolsCli, FilenameWithoutAUnitSaysSoAndExitsOne)
 {
     const auto result = RunProcess(kTools, {"filename", Write("w.ads", "with Ada.Text_IO;")});
