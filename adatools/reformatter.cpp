@@ -85,7 +85,21 @@ public:
     void Reformat(int startLevel, std::size_t& pos, int depth, std::string& result);
 
 private:
-    void ReadToken();
+    // Reads the token at pos_ into the current token and notes where it
+    // starts.
+    void ReadToken()
+    {
+        tokenStart_ = pos_;
+        lexer_.GetToken(text_, pos_, kind_, token_);
+        // Note: the lexer has just told whether a word is reserved; a name
+        // needs no search among the reserved words.
+        if (kind_ == tkWord)
+            rule_ = lexer_.PrevWasName ? ClassifyNameWord(token_) : ClassifyRuleToken(kind_, token_);
+        else if (kind_ == tkDelimiter)
+            rule_ = ClassifyDelimiter(token_);
+        else
+            rule_ = Other;
+    }
     void PeekToken();
     RuleToken RuleOfNextToken();
     bool IsLineEnd() const { return kind_ == tkLineEnd; }
@@ -158,20 +172,6 @@ void Reformatter::Reformat(int startLevel, std::size_t& pos, int depth, std::str
     pos = pos_;
 }
 
-// Reads the token at pos_ into the current token and notes where it starts.
-void Reformatter::ReadToken()
-{
-    tokenStart_ = pos_;
-    lexer_.GetToken(text_, pos_, kind_, token_);
-    // Note: the lexer has just told whether a word is reserved; a name
-    // needs no search among the reserved words.
-    if (kind_ == tkWord && lexer_.PrevWasName)
-        rule_ = ClassifyNameWord(token_);
-    else if (kind_ == tkWord || kind_ == tkDelimiter)
-        rule_ = ClassifyRuleToken(kind_, token_);
-    else
-        rule_ = Other;
-}
 
 // Reads the next token and sets the position back to its start, so that the
 // next ReadToken reads it again.

@@ -15,51 +15,25 @@ bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view lower)
            });
 }
 
-constexpr std::array<std::string_view, 4> kLaterReservedWords = {"interface", "overriding", "synchronized", "some"};
+}  // namespace
 
-// The delimiters the rules name, looked up by their first byte: the one-byte
-// delimiter it is, and whether some named two-byte delimiter starts with it.
-struct FirstByte {
-    RuleToken alone = RuleToken::Other;
-    bool startsPair = false;
-};
-
-constexpr std::array<FirstByte, 256> kByFirstByte = [] {
-    std::array<FirstByte, 256> table{};
-#define ADATOOLS_RULE_DELIMITER_ENTRY(name, text)                                    \
-    if (std::string_view(text).size() == 1)                                          \
-        table[static_cast<unsigned char>(text[0])].alone = RuleToken::name;          \
-    else                                                                             \
-        table[static_cast<unsigned char>(text[0])].startsPair = true;
-    ADATOOLS_RULE_DELIMITERS(ADATOOLS_RULE_DELIMITER_ENTRY)
-#undef ADATOOLS_RULE_DELIMITER_ENTRY
-    return table;
-}();
-
-RuleToken ClassifyDelimiter(std::string_view text)
+RuleToken ClassifyLaterWord(std::string_view word)
 {
-    if (text.empty() || text.size() > 2)
-        return RuleToken::Other;
-    const FirstByte& first = kByFirstByte[static_cast<unsigned char>(text[0])];
-    if (text.size() == 1)
-        return first.alone;
-    if (!first.startsPair)
+    for (const std::string_view later : kLaterReservedWords)
+        if (EqualsIgnoringAsciiCase(word, later))
+            return RuleToken::LaterReservedWord;
+    return RuleToken::Other;
+}
+
+RuleToken ClassifyPairDelimiter(std::string_view text)
+{
+    if (text.size() != 2)
         return RuleToken::Other;
 #define ADATOOLS_RULE_DELIMITER_PAIR(name, delimiter) \
     if (text == delimiter)                            \
         return RuleToken::name;
     ADATOOLS_RULE_DELIMITERS(ADATOOLS_RULE_DELIMITER_PAIR)
 #undef ADATOOLS_RULE_DELIMITER_PAIR
-    return RuleToken::Other;
-}
-
-}  // namespace
-
-RuleToken ClassifyNameWord(std::string_view word)
-{
-    for (const std::string_view later : kLaterReservedWords)
-        if (EqualsIgnoringAsciiCase(word, later))
-            return RuleToken::LaterReservedWord;
     return RuleToken::Other;
 }
 

@@ -3,6 +3,7 @@
 // list of tokens as one bit set.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -55,9 +56,45 @@ constexpr bool IsReservedWord(RuleToken token)
 // these four as names.
 RuleToken ClassifyRuleToken(TTokenKind kind, std::string_view text);
 
+inline constexpr std::array<std::string_view, 4> kLaterReservedWords = {"interface", "overriding", "synchronized",
+                                                                         "some"};
+
 // The same for a word that is not a reserved word of Ada 95, as the lexer
 // tells (its PrevWasName after the word): LaterReservedWord or Other.
-RuleToken ClassifyNameWord(std::string_view word);
+// ClassifyLaterWord compares with the later words; ClassifyNameWord calls it
+// only for a word of the size of one of them.
+RuleToken ClassifyLaterWord(std::string_view word);
+inline RuleToken ClassifyNameWord(std::string_view word)
+{
+    // Note: most names have a size that no later reserved word has.
+    constexpr std::uint64_t sizes = [] {
+        std::uint64_t mask = 0;
+        for (const std::string_view later : kLaterReservedWords)
+            mask |= std::uint64_t{1} << later.size();
+        return mask;
+    }();
+    return word.size() < 64 && ((sizes >> word.size()) & 1u) ? ClassifyLaterWord(word) : RuleToken::Other;
+}
+
+// The same for a delimiter; ClassifyPairDelimiter for one of two bytes.
+RuleToken ClassifyPairDelimiter(std::string_view text);
+inline RuleToken ClassifyDelimiter(std::string_view text)
+{
+    // Note: one-byte delimiters, the most frequent tokens after white space,
+    // are found in a table.
+    constexpr std::array<RuleToken, 256> single = [] {
+        std::array<RuleToken, 256> table{};
+#define ADATOOLS_RULE_DELIMITER_SINGLE(name, delimiter) \
+    if (std::string_view(delimiter).size() == 1)        \
+        table[static_cast<unsigned char>(delimiter[0])] = RuleToken::name;
+        ADATOOLS_RULE_DELIMITERS(ADATOOLS_RULE_DELIMITER_SINGLE)
+#undef ADATOOLS_RULE_DELIMITER_SINGLE
+        return table;
+    }();
+    if (text.size() == 1)
+        return single[static_cast<unsigned char>(text[0])];
+    return ClassifyPairDelimiter(text);
+}
 
 // A set of rule tokens, so that a rule tests a whole list at once.
 class RuleTokenSet {
