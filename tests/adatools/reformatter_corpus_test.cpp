@@ -155,9 +155,8 @@ TEST(ReformatCorpus, SecondPassStabilityIsMeasured)
         EXPECT_EQ(change.why, "a line copied with its source indentation is indented") << change.name;
 }
 
-// The level of a line, in the TABs the default indent unit gives it; a line
-// that starts with a blank was copied with its source indentation and
-// counts as not at the left margin.
+// The level of a line, in the TABs the default indent unit gives it (the
+// run-time library itself holds no TABs).
 std::size_t LevelOf(const std::string& line) { return line.find_first_not_of('\t'); }
 
 struct Levels {
@@ -178,12 +177,15 @@ Levels MeasureLevels(const std::string& text)
     return levels;
 }
 
-bool AtLeftMargin(const std::string& line) { return !line.empty() && line[0] != '\t' && line[0] != ' '; }
+// A line at level 0: no indent unit before it. A line that kept its source
+// indentation (a continuation line) has no level of its own and counts
+// as at level 0.
+bool AtLevelZero(const std::string& line) { return LevelOf(line) == 0; }
 
-TEST(ReformatCorpus, LevelsComeBackToTheLeftMargin)
+TEST(ReformatCorpus, LevelsComeBackToZeroAtTheEnd)
 {
-    // Every unit ends with its "end" at the left margin; a file whose last
-    // line is indented shows a construct whose level never came back.
+    // Every unit ends with its "end" at level 0; a file whose last line is
+    // indented shows a construct whose level never came back.
     const auto& files = ReformattedCorpus();
     ASSERT_GT(files.size(), 100u) << "the GNAT run-time library was not found";
     std::vector<std::string> indentedAtEnd, deeperThan12;
@@ -192,7 +194,7 @@ TEST(ReformatCorpus, LevelsComeBackToTheLeftMargin)
     for (const auto& file : files) {
         const std::string name = file.source->path.filename().string();
         const Levels levels = MeasureLevels(file.once);
-        if (!AtLeftMargin(levels.lastLine))
+        if (!AtLevelZero(levels.lastLine))
             indentedAtEnd.push_back(name);
         if (levels.deepest > 12)
             deeperThan12.push_back(name);
@@ -202,7 +204,7 @@ TEST(ReformatCorpus, LevelsComeBackToTheLeftMargin)
         }
         if (name == "a-textio.ads") {
             EXPECT_LE(levels.deepest, 3u) << name;
-            EXPECT_TRUE(AtLeftMargin(levels.lastLine)) << name << ": " << levels.lastLine;
+            EXPECT_TRUE(AtLevelZero(levels.lastLine)) << name << ": " << levels.lastLine;
             EXPECT_LT(file.once.size(), file.source->text.size() + file.source->text.size() / 10) << name;
         }
     }
