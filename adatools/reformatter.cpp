@@ -46,6 +46,9 @@ struct CallState {
     bool InGeneric = false;   // a generic formal part is in progress
     bool InHeader = false;    // a unit, entry, task, protected or case header is in progress
     bool InCase = false;      // a case header is in progress
+    // The header in progress is a generic formal subprogram or package
+    // («with function F return T is Name;»), which has no body.
+    bool InFormalHeader = false;
     // A "when" outside parentheses was seen and its "=>" has not gone by:
     // only that arrow (of a case alternative, an exception handler or a
     // select guard) ends its line. An aspect's arrow does not.
@@ -391,8 +394,10 @@ void Reformatter::TrackToken(CallState& call)
     case Package:
     case Task:
     case Protected:
-        if (IsOpen(call))
+        if (IsOpen(call)) {
             call.InHeader = true;
+            call.InFormalHeader = call.PrevToken == With;
+        }
         break;
     case Then:
         if (call.PrevToken == Semicolon)
@@ -550,14 +555,15 @@ void Reformatter::Emit(CallState& call)
 // A header whose "is" is followed by "<>", "separate", "abstract", "new",
 // "null" or "(" (an instance, a null procedure, an expression function ...)
 // stays on one line with that word and opens no level; the block its "is"
-// opened is closed again. When the word starts the next line, that line is
-// a continuation line: it keeps its own leading white space and gets no
-// indentation.
+// opened is closed again. So does a generic formal subprogram, whatever
+// its default («is "="», «is Name»). When the word starts the next line,
+// that line is a continuation line: it keeps its own leading white space
+// and gets no indentation.
 void Reformatter::KeepHeaderThatOpensNoLevel(CallState& call, bool lineEnded)
 {
     const RuleToken word = kind_ == tkSpace ? RuleOfNextToken() : rule_;
     static constexpr RuleTokenSet opensNoLevel = {Box, Separate, Abstract, New, Null, LeftParen};
-    if (!opensNoLevel.Has(word))
+    if (!opensNoLevel.Has(word) && !call.InFormalHeader)
         return;
     call.NextIndent -= 1;
     call.FlushAfter = false;

@@ -419,6 +419,11 @@ TEST(Reformat, TodaysAdaOpensNoRunawayLevels)
          "procedure P is\n   procedure Q is\n   begin\n      while X /= null loop\n         X := X.Next;\n"
          "      end loop;\n   end Q;\nbegin\n   null;\nexception\n   when others =>\n      while Y /= null loop\n"
          "         Y := Y.Next;\n      end loop;\n      Z;\nend P;\nW;\n"},
+        {"generic formal subprograms with a default name open no level",
+         "generic\ntype T is private;\nwith function Equal (L, R : T) return Boolean is \"=\";\n"
+         "with procedure Put (X : T) is Default_Put;\npackage G is\nprocedure P;\nend G;\n",
+         "generic\n   type T is private;\n   with function Equal (L, R : T) return Boolean is \"=\";\n"
+         "   with procedure Put (X : T) is Default_Put;\npackage G is\n   procedure P;\nend G;\n"},
         {"the reserved words of Ada 2005 and 2012 in lower case, but as attribute names",
          "package P is\nOVERRIDING procedure Q;\nNOT Overriding function F return T;\n"
          "type I is SYNCHRONIZED Interface;\nB : Boolean := (for SOME X of A => X'Some);\nend P;\n",
