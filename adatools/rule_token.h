@@ -67,7 +67,7 @@ RuleToken ClassifyLaterWord(std::string_view word);
 inline RuleToken ClassifyNameWord(std::string_view word)
 {
     // Note: most names have a size that no later reserved word has.
-    constexpr std::uint64_t sizes = [] {
+    static constexpr std::uint64_t sizes = [] {
         std::uint64_t mask = 0;
         for (const std::string_view later : kLaterReservedWords)
             mask |= std::uint64_t{1} << later.size();
@@ -82,7 +82,7 @@ inline RuleToken ClassifyDelimiter(std::string_view text)
 {
     // Note: one-byte delimiters, the most frequent tokens after white space,
     // are found in a table.
-    constexpr std::array<RuleToken, 256> single = [] {
+    static constexpr std::array<RuleToken, 256> single = [] {
         std::array<RuleToken, 256> table{};
 #define ADATOOLS_RULE_DELIMITER_SINGLE(name, delimiter) \
     if (std::string_view(delimiter).size() == 1)        \
