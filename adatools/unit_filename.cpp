@@ -4,19 +4,22 @@ namespace adatools {
 namespace {
 
 // One scan of GetFilename: the lexer, the text and the last significant
-// token read, lowered.
+// token read, with the reserved word it is, if any.
 class HeaderScan {
 public:
     HeaderScan(Lexer& lexer, const std::string& text) : lexer_(lexer), text_(text) {}
 
     bool MoreText() const { return pos_ < text_.size(); }
     TTokenKind Kind() const { return kind_; }
-    const std::string& Word() const { return word_; }
+    bool Is(Reserved word) const { return reserved_ == word; }
+    // For delimiters, which lowering leaves as they are.
+    bool Is(std::string_view delimiter) const { return token_ == delimiter; }
+    std::string Lowered() const { return LowerAscii(token_); }
 
     void Next()
     {
         lexer_.NonSpaceToken(text_, pos_, kind_, token_);
-        word_ = LowerAscii(token_);
+        reserved_ = FindReservedWord(token_);
     }
 
 private:
@@ -25,7 +28,7 @@ private:
     std::size_t pos_ = 1;
     TTokenKind kind_ = tkEndOfText;
     std::string_view token_;
-    std::string word_;
+    Reserved reserved_ = Reserved::None;
 };
 
 // After "separate": reads «(Parent.Child)» into "parent-child-". Returns
@@ -33,17 +36,19 @@ private:
 bool ReadSubunitPrefix(HeaderScan& scan, std::string& prefix)
 {
     scan.Next();
-    if (scan.Word() != "(")
+    if (!scan.Is("("))
         return true;
     bool valid = true;
     do {
         scan.Next();
-        if (scan.Kind() == tkWord)
-            prefix += scan.Word() + "-";
-        else
+        if (scan.Kind() == tkWord) {
+            prefix += scan.Lowered();
+            prefix += '-';
+        } else {
             valid = false;
+        }
         scan.Next();
-    } while (scan.Word() == ".");
+    } while (scan.Is("."));
     return valid;
 }
 
@@ -52,17 +57,18 @@ bool ReadSubunitPrefix(HeaderScan& scan, std::string& prefix)
 std::string ReadUnitName(HeaderScan& scan, bool& isSpec)
 {
     scan.Next();
-    std::string unit = scan.Word();
-    if (unit == "body" && isSpec) {
+    if (scan.Is(Reserved::Body) && isSpec) {
         scan.Next();
-        unit = scan.Word();
         isSpec = false;
     }
+    std::string unit = scan.Lowered();
     scan.Next();
-    while (scan.Word() == ".") {
+    while (scan.Is(".")) {
         scan.Next();
-        if (scan.Kind() == tkWord)
-            unit += "-" + scan.Word();
+        if (scan.Kind() == tkWord) {
+            unit += '-';
+            unit += scan.Lowered();
+        }
         scan.Next();
     }
     return unit;
@@ -77,18 +83,17 @@ std::string GetFilename(Lexer& lexer, const std::string& text)
     std::string prefix;
     while (scan.MoreText()) {
         scan.Next();
-        const std::string& w = scan.Word();
         if (scan.Kind() == tkEndOfText)
             break;
-        if (w == "generic") {
+        if (scan.Is(Reserved::Generic)) {
             isGeneric = true;
-        } else if (w == "separate") {
+        } else if (scan.Is(Reserved::Separate)) {
             if (!ReadSubunitPrefix(scan, prefix))
                 break;
-        } else if (w == "with") {
+        } else if (scan.Is(Reserved::With)) {
             scan.Next();  // a generic formal subprogram or package, or the first withed unit
-        } else if (w == "procedure" || w == "function" || w == "package") {
-            bool isSpec = w == "package" || isGeneric;
+        } else if (scan.Is(Reserved::Procedure) || scan.Is(Reserved::Function) || scan.Is(Reserved::Package)) {
+            bool isSpec = scan.Is(Reserved::Package) || isGeneric;
             const std::string unit = ReadUnitName(scan, isSpec);
             // Note: a slash (a stray delimiter, or the operator symbol "/")
             // would turn the name into a path; such a text names no file.

@@ -8,13 +8,14 @@
 #
 # Without FILE: s-utf_32.adb of the GNAT run-time library, and the same body
 # with its declarations four times over (one unit, four times the size; the
-# syntax check does not mind the repeated names). RUNS defaults to 21.
+# syntax check does not mind the repeated names). RUNS defaults to 21, or to
+# the environment's RUNS, which also serves when no FILE is given.
 # KESTRIX_TOOLS names the program (default: build/bin/kestrix-tools).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 tools=${KESTRIX_TOOLS:-$root/build/bin/kestrix-tools}
-runs=${2:-21}
+runs=${2:-${RUNS:-21}}
 
 # gcc checks each file under its own name in a directory of its own, so that
 # nothing it might write lands beside the original.
