@@ -21,9 +21,9 @@ constexpr int kDeepestLevel = 64;
 // white space, most delimiters and reserved words) is only styled and
 // written, and then becomes PrevToken; a parenthesis only counts as well.
 constexpr RuleTokenSet kNamedByRules = {
-    Semicolon, Arrow,     LabelStart, LabelEnd,  Abort,  Begin,  Case, Declare, Do,   Else, Elsif,
-    End,       Entry,     Exception,  For,       Function, Generic, If, Is,     Loop, Or,   Package,
-    Private,   Procedure, Protected,  Record,    Select, Task,   Then, When,    While,
+    Semicolon, Arrow, LabelStart, LabelEnd, Abort, Begin, Case, Declare, Do, Else, Elsif,
+    End, Entry, Exception, For, Function, Generic, If, Is, Loop, Or, Package,
+    Private, Procedure, Protected, Record, Select, Task, Then, When, While,
 };
 constexpr RuleTokenSet kNamedInsideParentheses = {Generic, Then, End, Or};
 
