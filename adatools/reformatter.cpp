@@ -175,7 +175,6 @@ void Reformatter::Reformat(int startLevel, std::size_t& pos, int depth, std::str
     pos = pos_;
 }
 
-
 // Reads the next token and sets the position back to its start, so that the
 // next ReadToken reads it again.
 // Note: every token set back in this file is a word, the end of the text,
