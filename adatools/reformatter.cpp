@@ -121,6 +121,10 @@ private:
     void FlushLine(CallState& call);
 
     void AppendUnnamedTokens(CallState& call);
+    bool IsWrittenInLowerCase(const CallState& call) const
+    {
+        return IsReservedWord(rule_) && call.PrevToken != Apostrophe;
+    }
     std::string StyledWord(const CallState& call) const;
     void AppendStyled(CallState& call) const;
     void TrackToken(CallState& call);
@@ -306,6 +310,11 @@ void Reformatter::ResumeAfterNestedCall(CallState& call)
     CarryOutBreakAfter(call);
 }
 
+bool HasUpperCaseLetter(std::string_view word)
+{
+    return std::any_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 // True when line holds blanks and TABs only.
 bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
@@ -346,7 +355,8 @@ void Reformatter::AppendUnnamedTokens(CallState& call)
             ++call.ParenDepth;
         else if (rule_ == RightParen)
             --call.ParenDepth;
-        if (kind_ == tkWord) {
+        // Note: a reserved word already in lower case needs no styled copy.
+        if (kind_ == tkWord && !(IsWrittenInLowerCase(call) && !HasUpperCaseLetter(token_))) {
             const std::string styled = StyledWord(call);
             if (styled != token_) {
                 call.Line.append(text_, runStart - 1, tokenStart_ - runStart);
@@ -365,7 +375,7 @@ void Reformatter::AppendUnnamedTokens(CallState& call)
 // styled like an identifier; identifiers by FormatName.
 std::string Reformatter::StyledWord(const CallState& call) const
 {
-    if (IsReservedWord(rule_) && call.PrevToken != Apostrophe)
+    if (IsWrittenInLowerCase(call))
         return LowerAscii(token_);
     return FormatName(token_, options_.identStyle, options_.keepCapitals);
 }
