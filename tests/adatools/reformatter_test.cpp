@@ -381,6 +381,11 @@ TEST(Reformat, TodaysAdaOpensNoRunawayLevels)
         {"a case alternative still breaks after its arrow, also with an if expression in it",
          "case K is\nwhen 1 => X := (if A then 1 else 2);\nwhen others => null;\nend case;\nY;\n",
          "case K is\n   when 1 => \n      X := (if A then 1 else 2);\n   when others => \n      null;\nend case;\nY;\n"},
+        {"a select guard still breaks after its arrow",
+         "task body T is\nbegin\nselect\nwhen Ready => accept A;\nor\nwhen not Ready =>\naccept B;\nend select;\n"
+         "X;\nend T;\n",
+         "task body T is\nbegin\n   select\n      when Ready => \n         accept A;\n   or\nwhen not Ready =>\n"
+         "         accept B;\n   end select;\n   X;\nend T;\n"},
         {"if, case and quantified expressions in parentheses stay as they are",
          "procedure P is\nbegin\nX := (if A then B elsif C then D else E);\n"
          "Y := (case K is when 1 => A, when others => B);\npragma Assert (for all I in A'Range => A (I) > 0);\n"
