@@ -1,6 +1,6 @@
 #include "reformatter.h"
 
-#include <initializer_list>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,13 +11,21 @@ namespace {
 
 using enum RuleToken;
 
-bool IsAnyOf(RuleToken token, std::initializer_list<RuleToken> choices)
-{
-    for (const RuleToken choice : choices)
-        if (token == choice)
-            return true;
-    return false;
-}
+// No line is indented deeper than this, however deep the text nests, so the
+// output stays within a small multiple of the input.
+constexpr int kDeepestLevel = 64;
+
+// The tokens that some layout rule tests as the current token, outside
+// parentheses and inside them (where only the trackers and the end of a
+// nested call look at a token). Any other token (names, numbers, literals,
+// white space, most delimiters and reserved words) is only styled and
+// written, and then becomes PrevToken; a parenthesis only counts as well.
+constexpr RuleTokenSet kNamedByRules = {
+    Semicolon, Arrow, LabelStart, LabelEnd, Abort, Begin, Case, Declare, Do, Else, Elsif,
+    End, Entry, Exception, For, Function, Generic, If, Is, Loop, Or, Package,
+    Private, Procedure, Protected, Record, Select, Task, Then, When, While,
+};
+constexpr RuleTokenSet kNamedInsideParentheses = {Generic, Then, End, Or};
 
 // The scan state of one call of Reformat. The contents of a case statement,
 // of an exception part and of each alternative of a select statement are
@@ -32,18 +40,31 @@ struct CallState {
     // The last token that is not layout. The rules only ever compare it with
     // the tokens they name, so it is kept as its RuleToken.
     RuleToken PrevToken = Other;
-    std::string Formatted;  // the text to write for the current token
     bool FlushAfter = false;  // the current token ends its output line
     int ParenDepth = 0;       // parentheses opened minus parentheses closed
     int BlockDepth = 0;       // blocks opened minus "end" tokens seen in this call
     bool InGeneric = false;   // a generic formal part is in progress
     bool InHeader = false;    // a unit, entry, task, protected or case header is in progress
     bool InCase = false;      // a case header is in progress
-    // A declarative part was opened (by the "is" of a header or by "declare")
-    // and no "begin" has been seen since: one flag, not a stack.
-    bool InDeclarations = false;
+    // The header in progress is a generic formal subprogram or package
+    // («with function F return T is Name;»), which has no body.
+    bool InFormalHeader = false;
+    // A "when" outside parentheses was seen and its "=>" has not gone by:
+    // only that arrow (of a case alternative, an exception handler or a
+    // select guard) ends its line. An aspect's arrow does not.
+    bool InWhen = false;
     bool InAbortable = false;  // a "then" right after ";" was seen and its "abort" has not gone by
+    // Where this call's frames start in the shared frame stack: a call sees
+    // only the frames above it, so each call starts with none.
+    std::size_t FrameBase = 0;
 };
+
+// What an open construct holds: a declarative part (after the "is" of a
+// unit header, or "declare") or statements. A "begin" turns the declarative
+// part on top into statements; the "end" of the construct pops it. A
+// declarative part is open exactly while the top frame is one, so the
+// "begin" of a body with nested bodies in its declarations still closes it.
+enum class Frame : unsigned char { Declarative, Statements };
 
 // One reformatting of one text. The calls of Reformat for nested constructs
 // are kept on an explicit stack of CallState, innermost last, rather than on
@@ -56,6 +77,8 @@ public:
     Reformatter(Lexer& lexer, const std::string& text, const ReformatOptions& options)
         : lexer_(lexer), text_(text), options_(options)
     {
+        for (int level = 0; level < kDeepestLevel; ++level)
+            deepestIndentation_ += options_.indentUnit;
     }
 
     // Reformats from pos on, starting at level startLevel, as a call at
@@ -65,10 +88,30 @@ public:
     void Reformat(int startLevel, std::size_t& pos, int depth, std::string& result);
 
 private:
-    void ReadToken();
+    // Reads the token at pos_ into the current token and notes where it
+    // starts.
+    void ReadToken()
+    {
+        tokenStart_ = pos_;
+        lexer_.GetToken(text_, pos_, kind_, token_);
+        // Note: the lexer has just told whether a word is reserved; a name
+        // needs no search among the reserved words.
+        if (kind_ == tkWord)
+            rule_ = lexer_.PrevWasName ? ClassifyNameWord(token_) : ClassifyRuleToken(kind_, token_);
+        else if (kind_ == tkDelimiter)
+            rule_ = ClassifyDelimiter(token_);
+        else
+            rule_ = Other;
+    }
     void PeekToken();
+    RuleToken RuleOfNextToken();
     bool IsLineEnd() const { return kind_ == tkLineEnd; }
     bool IsCommentOrSpace() const { return kind_ == tkComment || kind_ == tkSpace; }
+    bool IsNamedByRules(const CallState& call) const
+    {
+        return (IsOpen(call) ? kNamedByRules : kNamedInsideParentheses).Has(rule_) || kind_ == tkComment ||
+               kind_ == tkLineEnd || kind_ == tkEndOfText;
+    }
 
     void StartCall(int startLevel, int depth);
     void RunPass();
@@ -77,26 +120,40 @@ private:
 
     void FlushLine(CallState& call);
 
-    void StyleToken(CallState& call) const;
-    void TrackToken(CallState& call) const;
+    void AppendUnnamedTokens(CallState& call);
+    bool IsWrittenInLowerCase(const CallState& call) const
+    {
+        return IsReservedWord(rule_) && call.PrevToken != Apostrophe;
+    }
+    std::string StyledWord(const CallState& call) const;
+    void AppendStyled(CallState& call) const;
+    void TrackToken(CallState& call);
     bool EndsNestedCall(const CallState& call) const;
+    bool IsOpen(const CallState& call) const { return call.ParenDepth == 0; }
+    bool StartsPrivateUnit(const CallState& call) const;
+    bool InDeclarations(const CallState& call) const;
+    void PushFrame(Frame frame) { frames_.push_back(frame); }
+    void PopFrame(const CallState& call);
     bool BreaksBefore(const CallState& call) const;
     void BreakBefore(CallState& call);
     void BreakAtRecord(CallState& call);
     bool BreaksAfter(const CallState& call) const;
     void EndStatement(CallState& call) const;
-    void CountBlocks(CallState& call) const;
+    void CountBlocks(CallState& call);
     void Emit(CallState& call);
     bool OpensNestedBlock(const CallState& call) const;
     void EnterNestedBlock(CallState& call);
     void Advance(CallState& call);
     void CarryOutBreakAfter(CallState& call);
+    void KeepHeaderThatOpensNoLevel(CallState& call, bool lineEnded);
 
     Lexer& lexer_;
     const std::string& text_;
     const ReformatOptions& options_;
     std::string* result_ = nullptr;
+    std::string deepestIndentation_;  // kDeepestLevel indent units
     std::vector<CallState> calls_;
+    std::vector<Frame> frames_;
 
     // The current token, shared by all calls: a nested call reads on from
     // where its caller stopped, and its caller reads the next token afresh
@@ -115,18 +172,11 @@ void Reformatter::Reformat(int startLevel, std::size_t& pos, int depth, std::str
     result_ = &result;
     pos_ = pos;
     calls_.clear();
+    frames_.clear();
     StartCall(startLevel, depth);
     while (!calls_.empty())
         RunPass();
     pos = pos_;
-}
-
-// Reads the token at pos_ into the current token and notes where it starts.
-void Reformatter::ReadToken()
-{
-    tokenStart_ = pos_;
-    lexer_.GetToken(text_, pos_, kind_, token_);
-    rule_ = ClassifyRuleToken(kind_, token_);
 }
 
 // Reads the next token and sets the position back to its start, so that the
@@ -140,6 +190,19 @@ void Reformatter::PeekToken()
     pos_ = tokenStart_;
 }
 
+// The rule token of the token after the current one, read without moving
+// the position or changing the current token or the lexer's flag.
+RuleToken Reformatter::RuleOfNextToken()
+{
+    std::size_t pos = pos_;
+    const bool prevWasName = lexer_.PrevWasName;
+    TTokenKind kind = tkEndOfText;
+    std::string_view token;
+    lexer_.GetToken(text_, pos, kind, token);
+    lexer_.PrevWasName = prevWasName;
+    return ClassifyRuleToken(kind, token);
+}
+
 // Pushes a call with its initial state and reads its first token. The call
 // for the whole text drops the white space and blank lines at its head; a
 // nested call drops white space only, so a line end before its first token
@@ -150,6 +213,7 @@ void Reformatter::StartCall(int startLevel, int depth)
     call.Depth = depth;
     call.Indent = startLevel;
     call.NextIndent = startLevel;
+    call.FrameBase = frames_.size();
     calls_.push_back(std::move(call));
     ReadToken();
     while (kind_ == tkSpace || (depth == 0 && IsLineEnd()))
@@ -165,23 +229,43 @@ void Reformatter::RunPass()
         EndCall();
         return;
     }
-    StyleToken(call);
+    if (!IsNamedByRules(call)) {
+        AppendUnnamedTokens(call);
+        return;
+    }
+    if (rule_ == Other) {
+        // A comment or a line end: of all the steps, only these apply.
+        EndStatement(call);
+        Emit(call);
+        Advance(call);
+        CarryOutBreakAfter(call);
+        return;
+    }
     TrackToken(call);
     if (EndsNestedCall(call)) {
         pos_ = tokenStart_;  // the token is left for the caller
         EndCall();
         return;
     }
-    BreakBefore(call);
-    BreakAtRecord(call);
-    if (BreaksAfter(call)) {
-        call.FlushAfter = true;
-        call.NextIndent = call.Indent + 1;
+    // Inside parentheses (conditional, case and quantified expressions,
+    // parameter lists) no keyword breaks a line or opens a level, and the
+    // "private" of a private library unit is no private part.
+    const bool takesPart = IsOpen(call) && !StartsPrivateUnit(call);
+    if (takesPart) {
+        BreakBefore(call);
+        BreakAtRecord(call);
+        if (BreaksAfter(call)) {
+            call.FlushAfter = true;
+            call.NextIndent = call.Indent + 1;
+        }
     }
+    if (rule_ == Arrow && IsOpen(call))
+        call.InWhen = false;
     EndStatement(call);
-    CountBlocks(call);
+    if (takesPart)
+        CountBlocks(call);
     Emit(call);
-    if (OpensNestedBlock(call)) {
+    if (takesPart && OpensNestedBlock(call)) {
         EnterNestedBlock(call);
         return;
     }
@@ -195,6 +279,7 @@ void Reformatter::EndCall()
 {
     if (!calls_.back().Line.empty())
         FlushLine(calls_.back());
+    frames_.resize(calls_.back().FrameBase);
     calls_.pop_back();
     if (!calls_.empty())
         ResumeAfterNestedCall(calls_.back());
@@ -225,18 +310,30 @@ void Reformatter::ResumeAfterNestedCall(CallState& call)
     CarryOutBreakAfter(call);
 }
 
+bool HasUpperCaseLetter(std::string_view word)
+{
+    return std::any_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// True when line holds blanks and TABs only.
+bool IsBlankLine(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
 // Writes the pending line, if any: its indentation (unless the line keeps
 // its source's leading white space), its text, and the current token when
 // that is a line end of the source (with the empty lines it holds), else LF.
-// In every case the next line gets the level NextIndent, clamped at 0.
+// A line of blanks and TABs alone that the reformatter itself ends (the
+// leading white space of a line whose first word breaks before it) is
+// dropped, so that it never becomes a line of its own. In every case the
+// next line gets the level NextIndent, clamped at 0.
 void Reformatter::FlushLine(CallState& call)
 {
+    if (!IsLineEnd() && IsBlankLine(call.Line))
+        call.Line.clear();
     if (!call.Line.empty()) {
-        // Note: an empty unit is skipped at once, since the levels of a text
-        // can be as deep as the text is long.
-        if (call.IndentPending && !options_.indentUnit.empty())
-            for (int level = 0; level < call.Indent; ++level)
-                *result_ += options_.indentUnit;
+        if (call.IndentPending) {
+            const auto levels = static_cast<std::size_t>(std::min(call.Indent, kDeepestLevel));
+            result_->append(deepestIndentation_, 0, levels * options_.indentUnit.size());
+        }
         *result_ += call.Line;
         *result_ += IsLineEnd() ? token_ : "\n";
         call.Line.clear();
@@ -245,39 +342,111 @@ void Reformatter::FlushLine(CallState& call)
     call.IndentPending = true;
 }
 
-// Reserved words in lower case, except right after an apostrophe, where a
-// reserved word is an attribute name (X'Range, P'Access) and is styled like
-// an identifier.
-void Reformatter::StyleToken(CallState& call) const
+// On entry the current token is one that no rule names; so are the tokens
+// after it that this reads. Each is styled into the line and noted as
+// PrevToken, which is all that the steps of a pass do with such a token.
+// Note: the tokens are consecutive in the text, so every run of them whose
+// style is their own text is appended as one piece.
+void Reformatter::AppendUnnamedTokens(CallState& call)
 {
-    if (kind_ != tkWord)
-        call.Formatted = token_;
-    else if (ReservedWord(token_) && call.PrevToken != Apostrophe)
-        call.Formatted = LowerAscii(token_);
-    else
-        call.Formatted = FormatName(token_, options_.identStyle, options_.keepCapitals);
+    std::size_t runStart = tokenStart_;  // 1-based, like the positions
+    do {
+        if (rule_ == LeftParen)
+            ++call.ParenDepth;
+        else if (rule_ == RightParen)
+            --call.ParenDepth;
+        // Note: a reserved word already in lower case needs no styled copy.
+        if (kind_ == tkWord && !(IsWrittenInLowerCase(call) && !HasUpperCaseLetter(token_))) {
+            const std::string styled = StyledWord(call);
+            if (styled != token_) {
+                call.Line.append(text_, runStart - 1, tokenStart_ - runStart);
+                call.Line += styled;
+                runStart = pos_;
+            }
+        }
+        Advance(call);
+    } while (!IsNamedByRules(call));
+    call.Line.append(text_, runStart - 1, tokenStart_ - runStart);
 }
 
-void Reformatter::TrackToken(CallState& call) const
+// The current word in its style: reserved words, those of Ada 95 and the
+// four that came later, in lower case, except right after an apostrophe,
+// where a reserved word is an attribute name (X'Range, P'Access) and is
+// styled like an identifier; identifiers by FormatName.
+std::string Reformatter::StyledWord(const CallState& call) const
+{
+    if (IsWrittenInLowerCase(call))
+        return LowerAscii(token_);
+    return FormatName(token_, options_.identStyle, options_.keepCapitals);
+}
+
+// Appends the current token to the line in its style.
+void Reformatter::AppendStyled(CallState& call) const
+{
+    if (kind_ == tkWord)
+        call.Line += StyledWord(call);
+    else
+        call.Line += token_;
+}
+
+void Reformatter::TrackToken(CallState& call)
 {
     switch (rule_) {
-    case LeftParen: ++call.ParenDepth; break;
-    case RightParen: --call.ParenDepth; break;
     case Generic: call.InGeneric = true; break;
-    case Case: call.InCase = true; [[fallthrough]];
+    case Case:
+        if (IsOpen(call))
+            call.InCase = true;
+        [[fallthrough]];
     case Procedure:
     case Function:
     case Entry:
     case Package:
     case Task:
-    case Protected: call.InHeader = true; break;
+    case Protected:
+        if (IsOpen(call)) {
+            call.InHeader = true;
+            call.InFormalHeader = call.PrevToken == With;
+        }
+        break;
     case Then:
         if (call.PrevToken == Semicolon)
             call.InAbortable = true;
         break;
-    case End: --call.BlockDepth; break;
+    case End:
+        --call.BlockDepth;
+        if (IsOpen(call))
+            PopFrame(call);
+        break;
+    case When:
+        if (IsOpen(call))
+            call.InWhen = true;
+        break;
+    case Semicolon:
+    case Is:
+        if (IsOpen(call))
+            call.InWhen = false;
+        break;
     default: break;
     }
+}
+
+// "private" before anything is open in the text starts a private library
+// unit («private package P.Q is», «private with», «private generic»).
+bool Reformatter::StartsPrivateUnit(const CallState& call) const
+{
+    return rule_ == Private && call.Depth == 0 && frames_.size() == call.FrameBase;
+}
+
+bool Reformatter::InDeclarations(const CallState& call) const
+{
+    return frames_.size() > call.FrameBase && frames_.back() == Frame::Declarative;
+}
+
+// An "end" with no frame of this call open (extra "end"s) pops nothing.
+void Reformatter::PopFrame(const CallState& call)
+{
+    if (frames_.size() > call.FrameBase)
+        frames_.pop_back();
 }
 
 // A nested call ends at the "end" that closes its construct, and at an "or"
@@ -289,12 +458,15 @@ bool Reformatter::EndsNestedCall(const CallState& call) const
 
 bool Reformatter::BreaksBefore(const CallState& call) const
 {
+    static constexpr RuleTokenSet always = {LabelStart, Begin, Elsif, End};
+    static constexpr RuleTokenSet afterSemicolon = {Else, Exception, Private, Then, Or, When};
+    static constexpr RuleTokenSet unitAfterFormals = {Function, Procedure, Package};
+    static constexpr RuleTokenSet afterName = {For, While, Loop, Declare, Begin};
     const RuleToken prev = call.PrevToken;
-    return IsAnyOf(rule_, {LabelStart, Begin, Elsif, End}) ||
-           (prev == Semicolon && IsAnyOf(rule_, {Else, Exception, Private, Then, Or, When})) ||
+    return always.Has(rule_) || (prev == Semicolon && afterSemicolon.Has(rule_)) ||
            (rule_ == When && prev == Exception) ||
-           (call.InGeneric && prev == Semicolon && IsAnyOf(rule_, {Function, Procedure, Package})) ||
-           (prev == Colon && IsAnyOf(rule_, {For, While, Loop, Declare, Begin}));
+           (call.InGeneric && prev == Semicolon && unitAfterFormals.Has(rule_)) ||
+           (prev == Colon && afterName.Has(rule_));
 }
 
 // The token starts a new line one level further out than the lines before
@@ -305,7 +477,7 @@ void Reformatter::BreakBefore(CallState& call)
     if (!BreaksBefore(call))
         return;
     call.InGeneric = false;
-    const bool sameLevel = call.PrevToken == Colon || (rule_ == Begin && !call.InDeclarations);
+    const bool sameLevel = call.PrevToken == Colon || (rule_ == Begin && !InDeclarations(call));
     if (!sameLevel)
         call.NextIndent = call.Indent - 1;
     FlushLine(call);
@@ -327,13 +499,14 @@ void Reformatter::BreakAtRecord(CallState& call)
 
 bool Reformatter::BreaksAfter(const CallState& call) const
 {
+    static constexpr RuleTokenSet always = {LabelEnd, Begin, Declare, Do, Generic};
+    static constexpr RuleTokenSet unlessAfterEnd = {Loop, Select};
+    static constexpr RuleTokenSet afterSemicolon = {Else, Or, Exception, Private};
     const RuleToken prev = call.PrevToken;
-    return IsAnyOf(rule_, {LabelEnd, Begin, Declare, Do, Generic}) ||
-           (rule_ == Abort && call.InAbortable) ||
-           (rule_ == Arrow && call.ParenDepth == 0) ||
-           (IsAnyOf(rule_, {Loop, Select}) && prev != End) ||
+    return always.Has(rule_) || (rule_ == Abort && call.InAbortable) || (rule_ == Arrow && call.InWhen) ||
+           (unlessAfterEnd.Has(rule_) && prev != End) ||
            (rule_ == Then && prev != And && prev != Semicolon) ||
-           (prev == Semicolon && IsAnyOf(rule_, {Else, Or, Exception, Private})) ||
+           (prev == Semicolon && afterSemicolon.Has(rule_)) ||
            (rule_ == Is && call.InHeader) ||
            (rule_ == Record && prev != Null && prev != End);
 }
@@ -351,19 +524,29 @@ void Reformatter::EndStatement(CallState& call) const
         call.FlushAfter = true;
 }
 
-void Reformatter::CountBlocks(CallState& call) const
+// Counts the blocks the token opens, and keeps the frame stack in step: the
+// "is" of a unit header and "declare" open a declarative part, the other
+// block words open statements, and "begin" ends the declarative part on top
+// or, where there is none, opens statements of its own. A block word after
+// "end" closes its block, and a "null record" has none; any other word after
+// "null" («while P /= null loop») opens its block.
+void Reformatter::CountBlocks(CallState& call)
 {
     const RuleToken prev = call.PrevToken;
     if ((rule_ == Is && call.InHeader && !call.InCase) || rule_ == Declare) {
-        call.InDeclarations = true;
         ++call.BlockDepth;
+        PushFrame(Frame::Declarative);
+        return;
     }
-    const bool opensBlock = IsAnyOf(rule_, {Record, Loop, If, Case, Select, Do}) ||
-                            (rule_ == Begin && !call.InDeclarations);
-    if (opensBlock && prev != End && prev != Null)
+    static constexpr RuleTokenSet blockWords = {Record, Loop, If, Case, Select, Do};
+    const bool opensBlock = blockWords.Has(rule_) ||
+                            (rule_ == Begin && !InDeclarations(call));
+    if (opensBlock && prev != End && !(rule_ == Record && prev == Null)) {
         ++call.BlockDepth;
-    if (rule_ == Begin)
-        call.InDeclarations = false;
+        PushFrame(Frame::Statements);
+    } else if (rule_ == Begin && InDeclarations(call)) {
+        frames_.back() = Frame::Statements;
+    }
 }
 
 // A line end of the source ends the pending line; the line after it is then
@@ -374,8 +557,29 @@ void Reformatter::Emit(CallState& call)
         FlushLine(call);
         call.IndentPending = false;
     } else {
-        call.Line += call.Formatted;
+        AppendStyled(call);
     }
+}
+
+// A header whose "is" is followed by "<>", "separate", "abstract", "new",
+// "null" or "(" (an instance, a null procedure, an expression function ...)
+// stays on one line with that word and opens no level; the block its "is"
+// opened is closed again. So does a generic formal subprogram, whatever
+// its default («is "="», «is Name»). When the word starts the next line,
+// that line is a continuation line: it keeps its own leading white space
+// and gets no indentation.
+void Reformatter::KeepHeaderThatOpensNoLevel(CallState& call, bool lineEnded)
+{
+    const RuleToken word = kind_ == tkSpace ? RuleOfNextToken() : rule_;
+    static constexpr RuleTokenSet opensNoLevel = {Box, Separate, Abstract, New, Null, LeftParen};
+    if (!opensNoLevel.Has(word) && !call.InFormalHeader)
+        return;
+    call.NextIndent -= 1;
+    call.FlushAfter = false;
+    --call.BlockDepth;
+    PopFrame(call);
+    if (lineEnded)
+        call.IndentPending = false;
 }
 
 bool Reformatter::OpensNestedBlock(const CallState& call) const
@@ -417,9 +621,7 @@ void Reformatter::Advance(CallState& call)
 // On entry the current token is the one after the token that set FlushAfter.
 // Comments and white space on the rest of the line stay on it; the line then
 // ends with the source's own line end, or with LF. The next line's leading
-// white space is dropped, as its indentation comes from Indent. A header
-// whose "is" is followed by "<>", "separate", "abstract" or "new" stays on
-// one line with that word and opens no level.
+// white space is dropped, as its indentation comes from Indent.
 void Reformatter::CarryOutBreakAfter(CallState& call)
 {
     if (!call.FlushAfter)
@@ -428,16 +630,14 @@ void Reformatter::CarryOutBreakAfter(CallState& call)
         call.Line += token_;
         ReadToken();
     }
-    if (IsLineEnd()) {
+    const bool lineEnded = IsLineEnd();
+    if (lineEnded) {
         FlushLine(call);
         ReadToken();
     }
     if (call.InHeader && call.PrevToken == Is) {
         call.InHeader = false;
-        if (IsAnyOf(rule_, {Box, Separate, Abstract, New})) {
-            call.NextIndent -= 1;
-            call.FlushAfter = false;
-        }
+        KeepHeaderThatOpensNoLevel(call, lineEnded);
     }
     if (!call.FlushAfter)
         return;

@@ -1,9 +1,10 @@
 // The reformatter on real code (the GNAT run-time library) and on random
 // token soup: it must end, keep every token but layout, and keep code that
 // GNAT accepts acceptable to GNAT.
+#include <algorithm>
 #include <iostream>
-#include <map>
 #include <random>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,13 @@ std::string WithoutIndentation(const std::string& line)
     return start == std::string::npos ? std::string() : line.substr(start);
 }
 
+// Where the two passes first differ, as the line of the first pass there.
+std::size_t FirstDifferentLine(const std::string& once, const std::string& twice)
+{
+    const auto [at, ignored] = std::mismatch(once.begin(), once.end(), twice.begin(), twice.end());
+    return static_cast<std::size_t>(std::count(once.begin(), at, '\n'));
+}
+
 // Why a second pass changes a file, told by the first line where the two
 // passes differ.
 std::string WhyNotStable(const std::string& once, const std::string& twice)
@@ -95,38 +103,116 @@ std::string WhyNotStable(const std::string& once, const std::string& twice)
     const std::size_t newline = at == 0 ? std::string::npos : once.rfind('\n', at - 1);
     const std::size_t from = newline == std::string::npos ? 0 : newline + 1;
     const std::string first = LineAt(once, from), second = LineAt(twice, from);
-    if (WithoutIndentation(second).empty() && !WithoutIndentation(first).empty()) {
-        // The leading white space of a line whose first word breaks the line
-        // before it becomes a line of its own, and grows by one each pass.
-        const std::string next = WithoutIndentation(first);
-        return "a line of white space grows before \"" + next.substr(0, next.find_first_of(" ;(")) + "\"";
-    }
+    if (WithoutIndentation(second).empty() && !WithoutIndentation(first).empty())
+        return "a line of white space appears";
     if (WithoutIndentation(first) == WithoutIndentation(second))
         return "a line copied with its source indentation is indented";
     return "other";
 }
 
+// How many lines of the two texts differ, line by line.
+std::size_t DifferentLines(const std::string& once, const std::string& twice)
+{
+    std::istringstream a(once), b(twice);
+    std::string lineA, lineB;
+    std::size_t different = 0;
+    for (;;) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB)
+            return different;
+        different += !(moreA && moreB && lineA == lineB);
+    }
+}
+
 TEST(ReformatCorpus, SecondPassStabilityIsMeasured)
 {
-    // The layout rules do not promise a stable result for every text (a
-    // line of white space that a break leaves behind, a line copied with its
-    // source indentation); this counts the files a second pass changes, by
-    // reason, and fails only on a reason of another kind.
+    // The layout rules do not promise a stable result for every text: a
+    // line that kept its source indentation after a vanished line of white
+    // space is indented by the next pass. This counts the files a second
+    // pass changes, names the largest cases, and fails on a change of any
+    // other kind.
     const auto& files = ReformattedCorpus();
     ASSERT_GT(files.size(), 100u) << "the GNAT run-time library was not found";
-    std::map<std::string, std::vector<std::string>> filesByReason;
-    std::size_t unstable = 0;
+    struct Change {
+        std::size_t lines;
+        std::string name, why;
+        std::size_t firstLine;
+    };
+    std::vector<Change> changes;
     for (const auto& file : files) {
         const std::string twice = Reformat(file.once);
-        if (twice == file.once)
-            continue;
-        ++unstable;
-        filesByReason[WhyNotStable(file.once, twice)].push_back(file.source->path.filename().string());
+        if (twice != file.once)
+            changes.push_back({DifferentLines(file.once, twice), file.source->path.filename().string(),
+                               WhyNotStable(file.once, twice), FirstDifferentLine(file.once, twice) + 1});
     }
-    std::cout << unstable << " of " << files.size() << " files change on a second pass\n";
-    for (const auto& [why, names] : filesByReason)
-        std::cout << "  " << names.size() << ": " << why << " (such as " << names.front() << ")\n";
-    EXPECT_EQ(filesByReason.count("other"), 0u);
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.lines > b.lines; });
+    std::cout << changes.size() << " of " << files.size() << " files change on a second pass\n";
+    for (std::size_t i = 0; i < changes.size() && i < 5; ++i)
+        std::cout << "  " << changes[i].name << ": " << changes[i].lines << " lines, from line " << changes[i].firstLine
+                  << ": " << changes[i].why << "\n";
+    for (const Change& change : changes)
+        EXPECT_EQ(change.why, "a line copied with its source indentation is indented") << change.name;
+}
+
+// The level of a line, in the TABs the default indent unit gives it (the
+// run-time library itself holds no TABs).
+std::size_t LevelOf(const std::string& line) { return line.find_first_not_of('\t'); }
+
+struct Levels {
+    std::size_t deepest = 0;
+    std::string lastLine;  // the last line that is not blank
+};
+
+Levels MeasureLevels(const std::string& text)
+{
+    Levels levels;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (WithoutIndentation(line).empty())
+            continue;
+        levels.deepest = std::max(levels.deepest, LevelOf(line));
+        levels.lastLine = line;
+    }
+    return levels;
+}
+
+// A line at level 0: no indent unit before it. A line that kept its source
+// indentation (a continuation line) has no level of its own and counts
+// as at level 0.
+bool AtLevelZero(const std::string& line) { return LevelOf(line) == 0; }
+
+TEST(ReformatCorpus, LevelsComeBackToZeroAtTheEnd)
+{
+    // Every unit ends with its "end" at level 0; a file whose last line is
+    // indented shows a construct whose level never came back.
+    const auto& files = ReformattedCorpus();
+    ASSERT_GT(files.size(), 100u) << "the GNAT run-time library was not found";
+    std::vector<std::string> indentedAtEnd, deeperThan12;
+    std::size_t deepest = 0;
+    std::string deepestName;
+    for (const auto& file : files) {
+        const std::string name = file.source->path.filename().string();
+        const Levels levels = MeasureLevels(file.once);
+        if (!AtLevelZero(levels.lastLine))
+            indentedAtEnd.push_back(name);
+        if (levels.deepest > 12)
+            deeperThan12.push_back(name);
+        if (levels.deepest > deepest) {
+            deepest = levels.deepest;
+            deepestName = name;
+        }
+        if (name == "a-textio.ads") {
+            EXPECT_LE(levels.deepest, 3u) << name;
+            EXPECT_TRUE(AtLevelZero(levels.lastLine)) << name << ": " << levels.lastLine;
+            EXPECT_LT(file.once.size(), file.source->text.size() + file.source->text.size() / 10) << name;
+        }
+    }
+    std::cout << indentedAtEnd.size() << " of " << files.size() << " files end on a line not at level 0";
+    for (std::size_t i = 0; i < indentedAtEnd.size() && i < 5; ++i)
+        std::cout << (i == 0 ? " (" : ", ") << indentedAtEnd[i] << (i + 1 == std::min<std::size_t>(indentedAtEnd.size(), 5) ? ")" : "");
+    std::cout << "\n" << deeperThan12.size() << " files reach more than 12 levels; the deepest, " << deepestName << ", "
+              << deepest << "\n";
 }
 
 TEST(ReformatRandomText, EndsAndKeepsEveryTokenButLayout)

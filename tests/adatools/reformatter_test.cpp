@@ -142,7 +142,6 @@ const std::vector<WorkedExample>& WorkedExamples()
           std::string(14, ' ') + "To   : in File);  -- two lines", "   ", "Overflow : exception;", "end P;"},
          {{0, "package P is"},
           {1, "type Node is"},
-          {0, "   ", reformatter},
           {2, "record"},
           {3, "Next : Link;"},
           {2, "end record;"},
@@ -158,9 +157,9 @@ const std::vector<WorkedExample>& WorkedExamples()
           {1, "begin"},
           {2, "null;"},
           {1, "end Inner;"},
-          {1, "begin"},
-          {2, "Inner;"},
-          {1, "end Main;"}},
+          {0, "begin"},
+          {1, "Inner;"},
+          {0, "end Main;"}},
          true},
     };
     return examples;
@@ -191,20 +190,17 @@ TEST(ReformatWorkedExamples, UpperCaseReservedWordsGiveTheSameLayout)
     }
 }
 
-TEST(ReformatWorkedExamples, TheRecordExampleIsNotStable)
+TEST(ReformatWorkedExamples, TheRecordExampleSettlesOnTheSecondPass)
 {
-    // A "record" on a line of its own after «type T is» turns the leading
-    // white space of its line into a line of its own, and the output indents
-    // the record line: every further pass adds one more such line. The
-    // continuation line that kept its source indentation is indented now
-    // that the line of blanks before it is gone.
+    // The line after the line of blanks kept its source indentation; once
+    // the line of blanks is gone, the second pass indents it, and nothing
+    // else changes then or later. The indented record line stays as it is.
     const std::string twice = Reformat(Reformat(JoinLines(WorkedExamples()[2].input, "\n")));
     EXPECT_EQ(twice,
-              "package P is\n   type Node is\n   \n      \n      record\n         Next : Link;\n"
+              "package P is\n   type Node is\n      record\n         Next : Link;\n"
               "      end record;\n   procedure Put (Item : in T;\n              To   : in File);  -- two lines\n"
               "   Overflow : exception;\nend P;\n");
-    const std::string thrice = Reformat(twice);
-    EXPECT_EQ(std::count(thrice.begin(), thrice.end(), '\n'), std::count(twice.begin(), twice.end(), '\n') + 1);
+    EXPECT_EQ(Reformat(twice), twice);
 }
 
 struct Case {
@@ -296,19 +292,17 @@ TEST(Reformat, RecordsAndNamedLoopsAndLabels)
         {"null record opens no level", "type T is null record;\nY : T;\n", "type T is null record;\nY : T;\n"},
     });
     // Named loops and blocks inside a body stay at its level; a declare
-    // block's begin goes one level out. Not stable: the next pass takes the
-    // break after the name for a line end of the source, and keeps the
-    // indentation of the keyword's line as a line of its own.
-    EXPECT_EQ(Reformat("begin\nScan : for I in 1 .. 2 loop\nnull;\nend loop Scan;\nWait : while A loop\nnull;\n"
+    // block's begin goes one level out.
+    verifyReformat("begin\nScan : for I in 1 .. 2 loop\nnull;\nend loop Scan;\nWait : while A loop\nnull;\n"
                        "end loop Wait;\nBlk : declare\nX : T;\nbegin\nnull;\nend Blk;\nInner : begin\nnull;\n"
-                       "end Inner;\nend;\n"),
-              "begin\n   Scan : \n   for I in 1 .. 2 loop\n      null;\n   end loop Scan;\n   Wait : \n"
-              "   while A loop\n      null;\n   end loop Wait;\n   Blk : \n   declare\n      X : T;\n   begin\n"
-              "      null;\n   end Blk;\n   Inner : \n   begin\n      null;\n   end Inner;\nend;\n");
+                   "end Inner;\nend;\n",
+                   "begin\n   Scan : \n   for I in 1 .. 2 loop\n      null;\n   end loop Scan;\n   Wait : \n"
+                   "   while A loop\n      null;\n   end loop Wait;\n   Blk : \n   declare\n      X : T;\n   begin\n"
+                   "      null;\n   end Blk;\n   Inner : \n   begin\n      null;\n   end Inner;\nend;\n");
     // «is record» on one line is broken before record, leaving the blank
-    // after "is"; the record line, now indented, is then not stable.
-    EXPECT_EQ(Reformat("type R is record\nX : Integer;\nend record;\nY : T;\n"),
-              "type R is \n   record\n      X : Integer;\n   end record;\nY : T;\n");
+    // after "is".
+    verifyReformat("type R is record\nX : Integer;\nend record;\nY : T;\n",
+                   "type R is \n   record\n      X : Integer;\n   end record;\nY : T;\n");
 }
 
 TEST(Reformat, CaseAlternativesAndConditions)
@@ -368,13 +362,97 @@ TEST(Reformat, BlocksInsideANestedConstructDoNotEndIt)
          "select\naccept Put (X : T) do\nItem := X;\nend Put;\nor\nterminate;\nend select;\n",
          "select\n   accept Put (X : T) do\n      Item := X;\n   end Put;\nor\nterminate;\nend select;\n"},
     });
-    // A record opens a block and a null record does not. (The record line,
-    // indented by the first pass, is not stable.)
-    EXPECT_EQ(Reformat("begin\nnull;\nexception\nwhen others =>\ndeclare\ntype R is\nrecord\nC : T;\n"
-                       "end record;\ntype E is null record;\nbegin\nZ;\nend;\nend;\nX;\n"),
-              "begin\n   null;\nexception\n   when others =>\n      declare\n         type R is\n"
-              "            record\n               C : T;\n            end record;\n         type E is null record;\n"
-              "      begin\n         Z;\n      end;\nend;\nX;\n");
+    // A record opens a block and a null record does not.
+    verifyReformat("begin\nnull;\nexception\nwhen others =>\ndeclare\ntype R is\nrecord\nC : T;\n"
+                   "end record;\ntype E is null record;\nbegin\nZ;\nend;\nend;\nX;\n",
+                   "begin\n   null;\nexception\n   when others =>\n      declare\n         type R is\n"
+                   "            record\n               C : T;\n            end record;\n         type E is null record;\n"
+                   "      begin\n         Z;\n      end;\nend;\nX;\n");
+}
+
+TEST(Reformat, TodaysAdaOpensNoRunawayLevels)
+{
+    // Each text ends with a declaration or statement that shows the level
+    // came back after the construct.
+    ExpectAllStable({
+        {"an aspect's arrow does not break, and the next declaration is at the package's level",
+         "package P is\nprocedure Q (X : T)\n   with Pre => X > 0,\n        Post => X < 10;\nY : T;\nend P;\n",
+         "package P is\n   procedure Q (X : T)\n   with Pre => X > 0,\n        Post => X < 10;\n   Y : T;\nend P;\n"},
+        {"a case alternative still breaks after its arrow, also with an if expression in it",
+         "case K is\nwhen 1 => X := (if A then 1 else 2);\nwhen others => null;\nend case;\nY;\n",
+         "case K is\n   when 1 => \n      X := (if A then 1 else 2);\n   when others => \n      null;\nend case;\nY;\n"},
+        {"a select guard still breaks after its arrow",
+         "task body T is\nbegin\nselect\nwhen Ready => accept A;\nor\nwhen not Ready =>\naccept B;\nend select;\n"
+         "X;\nend T;\n",
+         "task body T is\nbegin\n   select\n      when Ready => \n         accept A;\n   or\nwhen not Ready =>\n"
+         "         accept B;\n   end select;\n   X;\nend T;\n"},
+        {"if, case and quantified expressions in parentheses stay as they are",
+         "procedure P is\nbegin\nX := (if A then B elsif C then D else E);\n"
+         "Y := (case K is when 1 => A, when others => B);\npragma Assert (for all I in A'Range => A (I) > 0);\n"
+         "Z := 0;\nend P;\n",
+         "procedure P is\nbegin\n   X := (if A then B elsif C then D else E);\n"
+         "   Y := (case K is when 1 => A, when others => B);\n   pragma Assert (for all I in A'Range => A (I) > 0);\n"
+         "   Z := 0;\nend P;\n"},
+        {"a null procedure and expression functions open no level",
+         "package body P is\nprocedure N is null;\nfunction F return T is (X);\n"
+         "function G (A : T) return Boolean is\n     (A > 0);\nY : T;\nend P;\n",
+         "package body P is\n   procedure N is null;\n   function F return T is (X);\n"
+         "   function G (A : T) return Boolean is\n     (A > 0);\n   Y : T;\nend P;\n"},
+        {"an instance with new on the next line is a continuation line",
+         "package P is\npackage I is\n  new G (T);\nprocedure Q is\nnew H;\nX : T;\nend P;\n",
+         "package P is\n   package I is\n  new G (T);\n   procedure Q is\nnew H;\n   X : T;\nend P;\n"},
+        {"a null procedure in a handler's block leaves the end of the handlers where it was",
+         "begin\nnull;\nexception\nwhen others =>\ndeclare\nprocedure Log is null;\nbegin\nLog;\nend;\nend;\nX;\n",
+         "begin\n   null;\nexception\n   when others =>\n      declare\n         procedure Log is null;\n      begin\n"
+         "         Log;\n      end;\nend;\nX;\n"},
+        {"a private child unit after a context clause, and its private part",
+         "with A;\nprivate with B;\nprivate package P.Q is\ntype T is private;\nprivate\ntype T is new Integer;\n"
+         "end P.Q;\n",
+         "with A;\nprivate with B;\nprivate package P.Q is\n   type T is private;\nprivate\n   type T is new Integer;\n"
+         "end P.Q;\n"},
+        {"a private generic child unit", "with A;\nprivate generic\ntype T is private;\npackage P.G is\nend P.G;\n",
+         "with A;\nprivate generic\n   type T is private;\npackage P.G is\nend P.G;\n"},
+        {"two subprograms that each hold a nested body",
+         "package body P is\nprocedure A is\nprocedure A1 is\nbegin\nnull;\nend A1;\nbegin\nA1;\nend A;\n"
+         "procedure B is\nfunction B1 return T is\nbegin\nreturn X;\nend B1;\nbegin\nnull;\nend B;\nend P;\n",
+         "package body P is\n   procedure A is\n      procedure A1 is\n      begin\n         null;\n      end A1;\n"
+         "   begin\n      A1;\n   end A;\n   procedure B is\n      function B1 return T is\n      begin\n"
+         "         return X;\n      end B1;\n   begin\n      null;\n   end B;\nend P;\n"},
+        {"a loop after null opens a block, in a nested body and in a handler",
+         "procedure P is\nprocedure Q is\nbegin\nwhile X /= null loop\nX := X.Next;\nend loop;\nend Q;\nbegin\n"
+         "null;\nexception\nwhen others =>\nwhile Y /= null loop\nY := Y.Next;\nend loop;\nZ;\nend P;\nW;\n",
+         "procedure P is\n   procedure Q is\n   begin\n      while X /= null loop\n         X := X.Next;\n"
+         "      end loop;\n   end Q;\nbegin\n   null;\nexception\n   when others =>\n      while Y /= null loop\n"
+         "         Y := Y.Next;\n      end loop;\n      Z;\nend P;\nW;\n"},
+        {"generic formal subprograms with a default name open no level",
+         "generic\ntype T is private;\nwith function Equal (L, R : T) return Boolean is \"=\";\n"
+         "with procedure Put (X : T) is Default_Put;\npackage G is\nprocedure P;\nend G;\n",
+         "generic\n   type T is private;\n   with function Equal (L, R : T) return Boolean is \"=\";\n"
+         "   with procedure Put (X : T) is Default_Put;\npackage G is\n   procedure P;\nend G;\n"},
+        {"the reserved words of Ada 2005 and 2012 in lower case, but as attribute names",
+         "package P is\nOVERRIDING procedure Q;\nNOT Overriding function F return T;\n"
+         "type I is SYNCHRONIZED Interface;\nB : Boolean := (for SOME X of A => X'Some);\nend P;\n",
+         "package P is\n   overriding procedure Q;\n   not overriding function F return T;\n"
+         "   type I is synchronized interface;\n   B : Boolean := (for some X of A => X'Some);\nend P;\n"},
+    });
+}
+
+TEST(Reformat, NoLineIsIndentedDeeperThan64Levels)
+{
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "begin\n";
+    for (int i = 0; i < 1000; ++i)
+        text += "end;\n";
+    ReformatOptions options;
+    options.indentUnit = "\t";
+    const std::string result = Reformat(text, options);
+    std::size_t deepest = 0;
+    for (std::size_t at = 0; at < result.size(); at = result.find('\n', at) + 1)
+        deepest = std::max(deepest, result.find_first_not_of('\t', at) - at);
+    EXPECT_EQ(deepest, 64u);
+    EXPECT_EQ(result.substr(0, 21), "begin\n\tbegin\n\t\tbegin\n");
+    EXPECT_EQ(result.substr(result.size() - 11), "\tend;\nend;\n");
 }
 
 TEST(Reformat, AWhiteSpaceLineVanishesAndTheNextLineKeepsItsIndentation)

@@ -2,48 +2,77 @@
 
 #include <gtest/gtest.h>
 
-#include "lexer.h"
-
 using namespace adatools;
 
 namespace {
 
-TEST(ClassifyRuleToken, FindsEveryListedTokenInAnyLetterCase)
+std::string Upper(std::string text)
 {
-    const struct {
-        RuleToken token;
-        const char* text;
-    } listed[] = {
-#define ADATOOLS_RULE_TOKEN_ROW(name, text) {RuleToken::name, text},
-        ADATOOLS_RULE_TOKENS(ADATOOLS_RULE_TOKEN_ROW)
-#undef ADATOOLS_RULE_TOKEN_ROW
-    };
-    for (const auto& row : listed) {
-        SCOPED_TRACE(row.text);
-        const std::string text = row.text;
-        const bool word = text[0] >= 'a' && text[0] <= 'z';
-        EXPECT_EQ(ClassifyRuleToken(word ? tkWord : tkDelimiter, text), row.token);
-        if (word) {
-            std::string upper = text;
-            for (char& c : upper)
-                c = static_cast<char>(c - ('a' - 'A'));
-            EXPECT_EQ(ClassifyRuleToken(tkWord, upper), row.token);
-            EXPECT_TRUE(ReservedWord(text)) << "every listed word is reserved";
-        }
-    }
+    for (char& c : text)
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    return text;
 }
 
-TEST(ClassifyRuleToken, EverythingElseIsOther)
+TEST(ClassifyRuleToken, EveryReservedWordIsItsOwnTokenInAnyLetterCase)
 {
-    EXPECT_EQ(ClassifyRuleToken(tkWord, "begins"), RuleToken::Other);
-    EXPECT_EQ(ClassifyRuleToken(tkWord, "Integer"), RuleToken::Other);
-    EXPECT_EQ(ClassifyRuleToken(tkWord, "exceptions"), RuleToken::Other);
-    EXPECT_EQ(ClassifyRuleToken(tkWord, "raise"), RuleToken::Other);
-    EXPECT_EQ(ClassifyRuleToken(tkWord, ""), RuleToken::Other);
-    EXPECT_EQ(ClassifyRuleToken(tkDelimiter, ":="), RuleToken::Other);
-    EXPECT_EQ(ClassifyRuleToken(tkString, "\"is\""), RuleToken::Other);
-    EXPECT_EQ(ClassifyRuleToken(tkComment, "-- is"), RuleToken::Other);
-    EXPECT_EQ(ClassifyRuleToken(tkEndOfText, ""), RuleToken::Other);
+    for (std::size_t i = 0; i < kReservedWords.size(); ++i) {
+        const std::string word(kReservedWords[i]);
+        SCOPED_TRACE(word);
+        const auto expected = static_cast<RuleToken>(i + 1);
+        EXPECT_EQ(ClassifyRuleToken(tkWord, word), expected);
+        EXPECT_EQ(ClassifyRuleToken(tkWord, Upper(word)), expected);
+        EXPECT_TRUE(IsReservedWord(expected));
+    }
+    EXPECT_EQ(ClassifyRuleToken(tkWord, "Begin"), RuleToken::Begin);
+    EXPECT_EQ(ClassifyRuleToken(tkWord, "XOR"), RuleToken::Xor);
+}
+
+TEST(ClassifyRuleToken, TheLaterReservedWordsAreOneTokenAndReserved)
+{
+    for (const char* word : {"interface", "OVERRIDING", "Synchronized", "some"}) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(ClassifyRuleToken(tkWord, word), RuleToken::LaterReservedWord);
+        EXPECT_EQ(ClassifyNameWord(word), RuleToken::LaterReservedWord);
+    }
+    EXPECT_TRUE(IsReservedWord(RuleToken::LaterReservedWord));
+}
+
+TEST(ClassifyRuleToken, TheNamedDelimitersAndEverythingElse)
+{
+    const struct {
+        TTokenKind kind;
+        const char* text;
+        RuleToken token;
+    } rows[] = {
+        {tkDelimiter, "(", RuleToken::LeftParen},   {tkDelimiter, ")", RuleToken::RightParen},
+        {tkDelimiter, ";", RuleToken::Semicolon},   {tkDelimiter, ":", RuleToken::Colon},
+        {tkDelimiter, "'", RuleToken::Apostrophe},  {tkDelimiter, "=>", RuleToken::Arrow},
+        {tkDelimiter, "<>", RuleToken::Box},        {tkDelimiter, "<<", RuleToken::LabelStart},
+        {tkDelimiter, ">>", RuleToken::LabelEnd},   {tkDelimiter, ":=", RuleToken::Other},
+        {tkDelimiter, "=", RuleToken::Other},       {tkWord, "begins", RuleToken::Other},
+        {tkWord, "Integer", RuleToken::Other},      {tkWord, "somewhere", RuleToken::Other},
+        {tkWord, "", RuleToken::Other},             {tkString, "\"is\"", RuleToken::Other},
+        {tkComment, "-- is", RuleToken::Other},     {tkCharacter, "';'", RuleToken::Other},
+        {tkEndOfText, "", RuleToken::Other},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ClassifyRuleToken(row.kind, row.text), row.token);
+    }
+    EXPECT_FALSE(IsReservedWord(RuleToken::Other));
+    EXPECT_FALSE(IsReservedWord(RuleToken::LeftParen));
+    EXPECT_EQ(ClassifyNameWord("Integer"), RuleToken::Other);
+}
+
+TEST(RuleTokenSet, HoldsItsMembersOnBothSidesOfBit64)
+{
+    constexpr RuleTokenSet set = {RuleToken::Abort, RuleToken::Xor, RuleToken::LabelEnd};
+    static_assert(static_cast<unsigned>(RuleToken::LabelEnd) >= 64, "the set spans two words");
+    EXPECT_TRUE(set.Has(RuleToken::Abort));
+    EXPECT_TRUE(set.Has(RuleToken::Xor));
+    EXPECT_TRUE(set.Has(RuleToken::LabelEnd));
+    for (const RuleToken other : {RuleToken::Other, RuleToken::Abs, RuleToken::With, RuleToken::LabelStart})
+        EXPECT_FALSE(set.Has(other));
 }
 
 }  // namespace

@@ -240,12 +240,13 @@ TEST_F(ReformatCli, InPlaceReplacesAFileWithTheLongestName)
 
 TEST_F(ReformatCli, AResultTooLargeForMemorySaysSoInOneLine)
 {
-    // Every unmatched "begin" indents the rest one level deeper, so this
-    // small text asks for far more memory than the limit allows.
+    // Every unmatched "begin" indents the rest one level deeper, up to 64
+    // levels of 16 blanks, so this small text asks for far more memory than
+    // the limit allows.
     std::string text;
-    for (int i = 0; i < 60000; ++i)
+    for (int i = 0; i < 400000; ++i)
         text += "begin\n";
-    const auto result = RunProcess("prlimit", {"--as=400000000", kTools, "reformat", "-"}, text);
+    const auto result = RunProcess("prlimit", {"--as=400000000", kTools, "reformat", "--indent=16", "-"}, text);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, "kestrix-tools: not enough memory for the result\n");
 }
