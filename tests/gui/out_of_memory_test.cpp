@@ -129,10 +129,10 @@ TEST_P(OutOfMemoryTest, SaysSoAndKeepsEveryEditorsText)
 INSTANTIATE_TEST_SUITE_P(
     Commands, OutOfMemoryTest,
     ::testing::Values(
-        // Each unmatched "begin" indents every later line one step more, so
-        // the result is quadratic: far beyond the limit, in the reformatter.
+        // Each unmatched "begin" indents every later line one step more, up
+        // to 64 steps: the reformatted text fits, its document does not.
         OutOfMemoryCase{"reformat_of_deep_nesting", "deep.adb", [] { return Repeated("begin\n", 40000); },
-                        Command::Reformat, 256 * kMiB, "reformat"},
+                        Command::Reformat, 16 * kMiB, "reformat"},
         // The reformatted text itself fits; the editor's document for its
         // many lines does not.
         OutOfMemoryCase{"reformat_of_many_lines", "many.adb", [] { return Repeated("X := 1;\n", 300000); },
