@@ -86,8 +86,10 @@ void BuildState::Compile(const QString& command, const QString& sourcePath)
                                  : QStringLiteral("Compilation failed: compiler exit code = %1").arg(exitCode));
     }
     hourglass.reset();
-    host_.CompileEnded(!ErrorLines.isEmpty());
+    // Note: the run is over before the host decides which commands are
+    // enabled, so that it enables the ones a run disables.
     Compiling = false;
+    host_.CompileEnded(!ErrorLines.isEmpty());
 }
 
 }  // namespace idemain

@@ -1,13 +1,16 @@
 // The state of the GNAT tool runs and the run itself: the tool is started
 // on one source file, its output goes into the error log, and the lines
 // that survive the output filter become ErrorLines. The main window owns
-// one and shows what it reports through BuildHost.
+// one, shows what it reports through BuildHost, and keeps in it what it
+// knows of the program last built and of the program running.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 #include "rebuild_guard.h"
+
+class QProcess;
 
 namespace idemain {
 
@@ -20,10 +23,10 @@ public:
     // The tool runs: the caption says so, and Run Program, Build Program and
     // Compile File are disabled.
     virtual void CompileStarted() = 0;
-    // The tool has ended: the caption is the title alone again; when
-    // showErrors is set the Error messages window comes to the front, and
-    // only then are those commands enabled exactly when an editor is the
-    // active child.
+    // The tool has ended and Compiling is clear: the caption is the title
+    // alone again; when showErrors is set the Error messages window comes to
+    // the front, and only then are those commands enabled exactly when an
+    // editor is the active child.
     virtual void CompileEnded(bool showErrors) = 0;
 
 protected:
@@ -46,6 +49,8 @@ public:
     bool CompileFailed = false;  // the last run did not start or did not exit with 0
     int CompileExitCode = 0;     // of the last run that started; -1 when a signal ended it
     QString BuildDir;            // the last run's source directory, ending in "/"
+    int LastBuiltId = 0;         // ChildId of the editor last built without failure; 0 for none
+    QProcess* RunHandle = nullptr;  // the launcher of the running program; null when none runs
 
 private:
     BuildHost& host_;

@@ -33,12 +33,13 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     : QMainWindow(parent), mainMenu_(this), frame_(this), commandLineFiles_(std::move(commandLineFiles))
 {
     setObjectName(QStringLiteral("MainForm"));
+    // Made first: every command-state change reads it.
+    build_ = std::make_unique<idemain::BuildState>(static_cast<BuildHost&>(*this), platform::CreateErrorLog());
     BuildWindow();
     toolBar_->SizeForScreen(qRound(screen()->logicalDotsPerInch()));
     setWindowTitle(QApplication::applicationName());
     settingsStore_ = std::make_unique<platform::SettingsStore>();
     ReadSettings();
-    build_.ErrorLogName = platform::CreateErrorLog();
     ConnectCommands();
     UpdateCommands();
 }
@@ -155,12 +156,13 @@ void TMainForm::StartupActions()
     if (started_ || closed_)
         return;
     started_ = true;
-    build_.Compiling = false;
+    build_->Compiling = false;
     errorsWindow_ = new errlist::TErrors(*this);
     mdiArea_->addSubWindow(errorsWindow_);
     errorsWindow_->hide();
     errorsWindow_->PlaceInArea(mdiArea_->viewport()->size());
     errorsWindow_->installEventFilter(this);
+    connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this, &TMainForm::GoToMessagePlace);
     for (const QString& name : commandLineFiles_)
         children_->OpenChild(name);
 }
@@ -195,14 +197,14 @@ bool TMainForm::ChildrenAgreeToClose()
 
 void TMainForm::OnCloseQuery(bool& canClose)
 {
-    if (build_.RunHandle)
+    if (build_->RunHandle)
         HaltProgramMenuClick();
-    canClose = !build_.Compiling;
+    canClose = !build_->Compiling;
 }
 
 void TMainForm::OnClose()
 {
-    platform::DeleteFileIfExists(build_.ErrorLogName);
+    platform::DeleteFileIfExists(build_->ErrorLogName);
     WriteSettings();
 }
 
@@ -267,14 +269,20 @@ QList<QAction*> TMainForm::EditorCommands() const
             toolBar_->ReplaceCommand};
 }
 
+// Note: Run Program, Build Program and Compile File (and their buttons) stay
+// disabled for the whole of a compiler run, whichever child is activated
+// meanwhile; a run started then could only fail on the log the first holds.
+// Full Rebuild follows the active editor alone.
 void TMainForm::UpdateCommands()
 {
     const bool editorActive = ActiveEditor() != nullptr;
     for (QAction* command : EditorCommands())
         command->setEnabled(editorActive);
+    for (QAction* command : {frame_.RunProgramMenu, frame_.BuildProgramMenu, frame_.CompileFileMenu})
+        command->setEnabled(editorActive && !build_->Compiling);
     for (QAction* item : {frame_.TileMenu, frame_.CascadeMenu, frame_.ArrangeAllMenu})
         item->setEnabled(children_->WindowCount() > 0);
-    frame_.HaltProgramMenu->setEnabled(build_.RunHandle != nullptr);
+    frame_.HaltProgramMenu->setEnabled(build_->RunHandle != nullptr);
 }
 
 }  // namespace idemain

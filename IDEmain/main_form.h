@@ -11,7 +11,7 @@
 #include <QStringList>
 
 #include "Editor/editor_host.h"
-#include "IDEmain/build_run_state.h"
+#include "IDEmain/build_state.h"
 #include "IDEmain/frame_menus.h"
 #include "platform/file_edit_menus.h"
 #include "platform/settings_editor.h"
@@ -41,7 +41,7 @@ namespace idemain {
 class TChildWindows;
 class TToolBar;
 
-class TMainForm : public QMainWindow, public editor::EditorHost {
+class TMainForm : public QMainWindow, public editor::EditorHost, private BuildHost {
     Q_OBJECT
 
 public:
@@ -61,7 +61,7 @@ public:
     editor::TEditChild* ActiveEditor() const;
     // The one Error messages window, made at the first activation.
     errlist::TErrors* ErrorsWindow() const { return errorsWindow_; }
-    const BuildRunState& BuildState() const { return build_; }
+    const idemain::BuildState& BuildState() const { return *build_; }
 
     const platform::FileEditMenus& MainMenu() const { return mainMenu_; }  // File and Edit
     const FrameMenus& Frame() const { return frame_; }                     // Run, Tools, Window and Help
@@ -104,7 +104,7 @@ private:
     // editor::EditorHost
     const platform::FileEditMenus& MainFileEditMenus() const override { return mainMenu_; }
     void AddToMRU(const QString& name) override;
-    void ResetLastBuilt() override { build_.LastBuiltId = 0; }
+    void ResetLastBuilt() override { build_->LastBuiltId = 0; }
     void RetitleWindowItem(QAction* item, const QString& caption) override;
     void RemoveFromWindowMenu(QAction* item) override;
     void CloseChild() override;
@@ -124,6 +124,20 @@ private:
     void ErrorsMenuClick();
     void HelpIndexMenuClick();
     void HelpAboutMenuClick();
+
+    // The build commands' shared steps. Build saves every editor and builds
+    // the active one's program unless it is up to date; false when it ran
+    // nothing. CompileEditor runs tool with the switch text on child's file.
+    bool Build();
+    void CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild);
+    QString CompileFlags() const;
+    // The Error messages window asks for the place a message names.
+    void GoToMessagePlace(const QString& file, int line, int column);
+
+    // BuildHost
+    void ShowErrorLines(const QStringList& lines, const QString& buildDir) override;
+    void CompileStarted() override;
+    void CompileEnded(bool showErrors) override;
 
     void BuildWindow();
     void ConnectCommands();
@@ -153,7 +167,7 @@ private:
     errlist::TErrors* errorsWindow_ = nullptr;
     platform::EditorSettings settings_;
     std::unique_ptr<platform::SettingsStore> settingsStore_;
-    BuildRunState build_;
+    std::unique_ptr<idemain::BuildState> build_;
     QTimer* timer_;
 
     QStringList commandLineFiles_;

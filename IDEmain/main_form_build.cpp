@@ -1,15 +1,173 @@
-// The Run menu's commands: compiling, building, running and halting the
-// user's program. Their menu items and buttons, with their enabled states,
-// are in place; the commands do not run the GNAT tools yet, so each one
-// leaves everything as it is.
-#include "main_form.h"
+// The Run menu's build commands (Build Program, Compile File, Full Rebuild)
+// and what a run shows in the main window, and the Error messages window's
+// jumps to the place a message names. The run itself is the build state's;
+// running and halting the program are not built yet, so those two commands
+// leave everything as they are.
+#include <QApplication>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include "Editor/edit_child.h"
+#include "ErrList/caret_place.h"
+#include "ErrList/errors_window.h"
+#include "IDEmain/child_windows.h"
+#include "IDEmain/main_form.h"
+#include "OptDlg/options_dialog.h"
+#include "compile_flags.h"
+#include "platform/message_dlg.h"
+#include "tool_command.h"
 
 namespace idemain {
+namespace {
+
+const QString kOnlyBodies = QStringLiteral("Only body units (.adb files) can be built as programs");
+const QString kThereAreErrors = QStringLiteral("There are errors");
+
+void ShowError(const QString& text) { platform::MessageDlg(text, platform::MsgKind::Error, platform::mbOK); }
+void ShowInformation(const QString& text)
+{
+    platform::MessageDlg(text, platform::MsgKind::Information, platform::mbOK);
+}
+
+gnat::CompilerOptions FlagOptions(const optdlg::CompilerOptions& chosen)
+{
+    gnat::CompilerOptions options;
+    options.Optimisation = chosen.optimisation;
+    options.DebugInfo = chosen.debugInformation;
+    options.Recompile = chosen.recompileEverything;
+    options.Overflow = chosen.suppressOverflowChecks;
+    options.NoChecks = chosen.suppressRuntimeChecks;
+    options.Ada83 = chosen.ada83;
+    options.Inlining = chosen.inlining;
+    options.Assertions = chosen.assertions;
+    options.Warnings = chosen.warningsAsErrors;
+    return options;
+}
+
+bool IsBody(const editor::TEditChild& child) { return gnat::IsBodyFileName(child.FileName().toStdString()); }
+
+// Note: the document's own flag, not NeedsSaving, which would warn about
+// the file name a second time before Save warns about it.
+bool IsModified(const editor::TEditChild& child) { return child.Edit->document()->isModified(); }
+
+}  // namespace
 
 void TMainForm::RunProgramMenuClick() {}
-void TMainForm::BuildProgramMenuClick() {}
-void TMainForm::CompileFileMenuClick() {}
-void TMainForm::FullRebuildMenuClick() {}
 void TMainForm::HaltProgramMenuClick() {}
+
+// The Options dialog's controls are read as they stand now.
+QString TMainForm::CompileFlags() const
+{
+    return QString::fromStdString(gnat::CompileFlags(FlagOptions(options_->CurrentCompilerOptions())));
+}
+
+// Note: the user may close child while its tool runs (the window keeps
+// working); it is not touched after the run then, and its build is not
+// recorded. A closed editor leaves the area's list at once, though it is
+// deleted only once the command has returned.
+void TMainForm::CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild)
+{
+    const int childId = child->ChildId();
+    build_->Compile(tool + CompileFlags(), child->FileName());
+    const bool stillOpen = child && children_->Editors().contains(child.data());
+    if (recordBuild && !build_->CompileFailed && stillOpen)
+        build_->LastBuiltId = childId;
+}
+
+// Note: a file that could not be written (its error box said why) stops the
+// build, rather than building the text that is still on the disk.
+bool TMainForm::Build()
+{
+    const QPointer<editor::TEditChild> child = ActiveEditor();
+    if (!child || !SaveAll())
+        return false;
+    if (build_->LastBuiltId == child->ChildId() && !options_->CurrentCompilerOptions().recompileEverything)
+        return false;
+    build_->LastBuiltId = 0;
+    if (!IsBody(*child)) {
+        ShowError(kOnlyBodies);
+        return false;
+    }
+    CompileEditor(child, QStringLiteral("gnatmake "), true);
+    return true;
+}
+
+void TMainForm::BuildProgramMenuClick()
+{
+    if (Build())
+        ShowInformation(build_->CompileFailed ? kThereAreErrors : QStringLiteral("Program built successfully"));
+}
+
+// Note: an untitled editor with nothing to save names no file, so nothing
+// is compiled and nothing shown, as when its save is cancelled.
+void TMainForm::CompileFileMenuClick()
+{
+    const QPointer<editor::TEditChild> child = ActiveEditor();
+    if (!child)
+        return;
+    if (IsModified(*child))
+        child->SaveMenuClick();
+    if (IsModified(*child) || child->FileName().isEmpty())
+        return;
+    CompileEditor(child, QStringLiteral("gnatmake -c "), false);
+    ShowInformation(build_->CompileFailed ? kThereAreErrors : QStringLiteral("Compilation completed successfully"));
+}
+
+void TMainForm::FullRebuildMenuClick()
+{
+    const QPointer<editor::TEditChild> child = ActiveEditor();
+    if (!child)
+        return;
+    build_->LastBuiltId = 0;
+    if (!IsBody(*child)) {
+        ShowError(kOnlyBodies);
+        return;
+    }
+    CompileEditor(child, QStringLiteral("gnatmake -f "), true);
+}
+
+void TMainForm::ShowErrorLines(const QStringList& lines, const QString& buildDir)
+{
+    if (errorsWindow_)
+        errorsWindow_->SetLines(lines, buildDir);
+    update();
+}
+
+void TMainForm::CompileStarted()
+{
+    setWindowTitle(QApplication::applicationName() + QStringLiteral(" - [Compiling]"));
+    UpdateCommands();
+}
+
+void TMainForm::CompileEnded(bool showErrors)
+{
+    setWindowTitle(QApplication::applicationName());
+    if (showErrors)
+        ErrorsMenuClick();
+    UpdateCommands();
+    update();
+}
+
+// Note: the editor on that very file, links and ".." resolved, letter case
+// kept: on Linux Hello.adb and hello.adb are two files. Of several, the last
+// in the order of the child windows (the most recently active first) wins.
+void TMainForm::GoToMessagePlace(const QString& file, int line, int column)
+{
+    const QList<editor::TEditChild*> editors = children_->Editors();
+    QStringList files;
+    for (const editor::TEditChild* child : editors)
+        files << child->FileName();
+    const int found = errlist::LastSameFile(files, file);
+    editor::TEditChild* child = found >= 0 ? editors[found] : children_->OpenChild(file);
+    if (!child)
+        return;
+    errlist::PlaceCaret(*child->Edit, line, column);
+    if (child->isMinimized())
+        child->showNormal();
+    mdiArea_->setActiveSubWindow(child);
+    child->Edit->setFocus();
+    child->Edit->ensureCursorVisible();
+}
 
 }  // namespace idemain

@@ -1,5 +1,7 @@
 #include "tool_command.h"
 
+#include <algorithm>
+
 namespace gnat {
 
 std::vector<std::string> ToolArguments(std::string_view command, std::string_view fileName)
@@ -25,6 +27,18 @@ std::string FilePart(std::string_view path)
 {
     const std::size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool IsBodyFileName(std::string_view fileName)
+{
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos || fileName.find('/', dot) != std::string_view::npos)
+        return false;
+    std::string extension(fileName.substr(dot));
+    // Only the ASCII letters change case, as everywhere in the Ada tools.
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return extension == ".adb";
 }
 
 }  // namespace gnat

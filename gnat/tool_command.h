@@ -19,4 +19,9 @@ std::string DirectoryPart(std::string_view path);
 // The file part of path, after its last "/".
 std::string FilePart(std::string_view path);
 
+// True when fileName ends in ".adb", in any letter case: the part from its
+// last "." on, when no "/" follows that ".". Only a body can be built as a
+// program; an empty name (an untitled editor) is none.
+bool IsBodyFileName(std::string_view fileName);
+
 }  // namespace gnat

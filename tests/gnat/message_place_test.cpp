@@ -116,4 +116,18 @@ TEST(SourcePathTest, SplitsAtTheLastSlashKeepingCase)
     EXPECT_EQ(gnat::FilePart("hello.adb"), "hello.adb");
 }
 
+TEST(BodyFileNameTest, OnlyANameEndingInAdbInAnyCaseIsABody)
+{
+    const struct {
+        const char* name;
+        bool body;
+    } cases[] = {
+        {"/src/hello.adb", true},       {"/src/Hello.ADB", true},   {"/src/a.b/hello.Adb", true},
+        {"/src/pkg.ads", false},        {"", false},                {"/src/hello", false},
+        {"/src/hello.adb.bak", false},  {"/src.adb/hello", false},  {"/src/hello.adbx", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gnat::IsBodyFileName(c.name), c.body) << c.name;
+}
+
 }  // namespace

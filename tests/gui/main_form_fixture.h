@@ -52,8 +52,8 @@ protected:
     static void Settle();
 
     // States no command reaches yet: a compiler run under way, a program built.
-    void SetCompiling(bool compiling) { Form().build_.Compiling = compiling; }
-    void SetLastBuiltId(int childId) { Form().build_.LastBuiltId = childId; }
+    void SetCompiling(bool compiling) { Form().build_->Compiling = compiling; }
+    void SetLastBuiltId(int childId) { Form().build_->LastBuiltId = childId; }
 
     ScriptedDialogs dialogs;
 

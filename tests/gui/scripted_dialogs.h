@@ -38,6 +38,10 @@ public:
                        platform::MsgResult answer);
     void ExpectError(const QString& text) { ExpectMessage(text, platform::MsgKind::Error, platform::mbOK, platform::MsgResult::OK); }
     void ExpectWarning(const QString& text) { ExpectMessage(text, platform::MsgKind::Warning, platform::mbOK, platform::MsgResult::OK); }
+    void ExpectInformation(const QString& text)
+    {
+        ExpectMessage(text, platform::MsgKind::Information, platform::mbOK, platform::MsgResult::OK);
+    }
     // An error box whose text starts with prefix (the rest is the system's reason).
     void ExpectErrorStartingWith(const QString& prefix)
     {

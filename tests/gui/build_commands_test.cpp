@@ -1,0 +1,398 @@
+// Build Program, Compile File and Full Rebuild through the main window, with
+// the real gnatmake in the test's directory, and stand-in tools first on
+// PATH for what the real one cannot show; a double click on a message in
+// the Error messages window.
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "errors_window.h"
+#include "main_form_fixture.h"
+#include "modal.h"
+#include "options_dialog.h"
+#include "run_process.h"
+#include "tool_bar.h"
+
+namespace guitest {
+namespace {
+
+QByteArray HelloSaying(const QByteArray& word)
+{
+    return "with Ada.Text_IO;\nprocedure Hello is\nbegin\n   Ada.Text_IO.Put_Line (\"" + word + "\");\nend Hello;\n";
+}
+const QByteArray kHello = HelloSaying("one");
+
+const QList<bool> kAllEnabled(6, true);
+const QList<bool> kAllDisabled(6, false);
+
+class BuildCommandsTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        ASSERT_TRUE(tools_.isValid());
+        realGnatmake_ = QStandardPaths::findExecutable(QStringLiteral("gnatmake"));
+        oldPath_ = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(tools_.path()) + ":" + oldPath_);
+    }
+    void TearDown() override
+    {
+        MainFormTest::TearDown();
+        qputenv("PATH", oldPath_);
+    }
+
+    // A shell script, named gnatmake, first on PATH.
+    void StandInGnatmake(const QByteArray& body)
+    {
+        QFile script(tools_.filePath(QStringLiteral("gnatmake")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + body);
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QByteArray RealGnatmake() const { return QFile::encodeName(realGnatmake_); }
+    QString ToolsFile(const QString& name) const { return tools_.filePath(name); }
+
+    // name may lie in a folder below the test's own.
+    editor::TEditChild* Open(const QString& name, const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(FilePath(name)).path());
+        return Form().Children().OpenChild(WriteFile(name, text));
+    }
+    static std::string RunProgram(const QString& path) { return testsupport::RunProcess(path.toStdString(), {}).out; }
+
+    void BuildProgram() { Form().Frame().BuildProgramMenu->trigger(); }
+    void CompileFile() { Form().Frame().CompileFileMenu->trigger(); }
+    void FullRebuild() { Form().Frame().FullRebuildMenu->trigger(); }
+
+    // Run Program, Build Program and Compile File, the menu items then their buttons.
+    QList<bool> RunBuildCompileStates()
+    {
+        const idemain::FrameMenus& frame = Form().Frame();
+        const idemain::TToolBar& bar = Form().ToolBar();
+        return {frame.RunProgramMenu->isEnabled(), frame.BuildProgramMenu->isEnabled(),
+                frame.CompileFileMenu->isEnabled(), bar.RunButton->isEnabled(),
+                bar.BuildButton->isEnabled(),       bar.CompileButton->isEnabled()};
+    }
+
+    QStringList ListedLines()
+    {
+        QStringList lines;
+        for (int row = 0; row < Form().ErrorsWindow()->ListBox->count(); ++row)
+            lines << Form().ErrorsWindow()->ListBox->item(row)->text();
+        return lines;
+    }
+    bool ErrorsWindowInFront() { return Form().MdiArea()->activeSubWindow() == Form().ErrorsWindow(); }
+
+    void DoubleClickLine(int row)
+    {
+        QListWidget* list = Form().ErrorsWindow()->ListBox;
+        ASSERT_LT(row, list->count());
+        const QPoint place = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place);
+    }
+
+    // The caret's 1-based line and the characters before it on that line.
+    static std::pair<int, int> Caret(editor::TEditChild* child)
+    {
+        const QTextCursor cursor = child->Edit->textCursor();
+        return {cursor.blockNumber() + 1, cursor.positionInBlock()};
+    }
+
+    // Tools > Options... closed with OK after edit.
+    void OptionsOk(const std::function<void(optdlg::TOptions&)>& edit)
+    {
+        WhenModal([this, edit](QWidget*) {
+            edit(Form().Options());
+            Form().Options().accept();
+        });
+        Form().Frame().OptionsMenu->trigger();
+    }
+    static void Tick(optdlg::TOptions& options, const char* box) { options.findChild<QCheckBox*>(box)->setChecked(true); }
+
+    QStringList ToolCalls() const
+    {
+        QFile log(tools_.filePath(QStringLiteral("calls")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts)
+                                             : QStringList();
+    }
+
+private:
+    QTemporaryDir tools_;
+    QString realGnatmake_;
+    QByteArray oldPath_;
+};
+
+TEST_F(BuildCommandsTest, ACleanBuildIsReportedAndRecordedAndTheNextF9DoesNothing)
+{
+    Start();
+    editor::TEditChild* child = Open("hello.adb", kHello);
+    dialogs.ExpectInformation("Program built successfully");
+    QTest::keyClick(child->Edit, Qt::Key_F9);
+    dialogs.VerifyAllSeen();
+    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+    EXPECT_TRUE(ListedLines().isEmpty()) << ListedLines().join('\n').toStdString();
+    EXPECT_FALSE(Form().ErrorsWindow()->isVisible());
+    EXPECT_EQ(Form().windowTitle(), "Kestrix");
+    EXPECT_EQ(RunBuildCompileStates(), kAllEnabled);
+    EXPECT_EQ(RunProgram(FilePath("hello")), "one\n");
+
+    // Up to date: gnatmake would link the program again if it ran.
+    QFile::remove(FilePath("hello"));
+    QTest::keyClick(child->Edit, Qt::Key_F9);
+    EXPECT_FALSE(QFileInfo::exists(FilePath("hello")));
+    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+}
+
+TEST_F(BuildCommandsTest, AnErrorIsListedAsGnatWritesItAndTheCommandsWaitForAnEditor)
+{
+    Start();
+    editor::TEditChild* child = Open("hello.adb", "procedure Hello is\nbegin\n   null\nend Hello;\n");
+    dialogs.ExpectInformation("There are errors");
+    BuildProgram();
+    EXPECT_EQ(ListedLines(),
+              (QStringList{"hello.adb:3:08: error: missing \";\"", "gnatmake: \"hello.adb\" compilation error"}));
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_TRUE(Form().ErrorsWindow()->isVisible());
+    EXPECT_TRUE(ErrorsWindowInFront());
+    EXPECT_EQ(RunBuildCompileStates(), kAllDisabled);
+    EXPECT_FALSE(Form().Frame().FullRebuildMenu->isEnabled());
+
+    Form().MdiArea()->setActiveSubWindow(child);
+    EXPECT_EQ(RunBuildCompileStates(), kAllEnabled);
+}
+
+// The stand-in adds -gnatwa to what it is given and hands over to the real
+// gnatmake; it notes each call.
+TEST_F(BuildCommandsTest, WarningsAloneAreListedAndCountAsSuccessAndTheOptionsSwitchesReachTheTool)
+{
+    StandInGnatmake("echo \"$*\" >> '" + QFile::encodeName(ToolsFile("calls")) + "'\nexec '" + RealGnatmake() +
+                    "' -gnatwa \"$@\"\n");
+    Start();
+    editor::TEditChild* child = Open("unused.adb", "procedure Unused is\n   X : Integer;\nbegin\n   null;\nend Unused;\n");
+    OptionsOk([](optdlg::TOptions& options) {
+        options.findChild<QComboBox*>("Optimisation")->setCurrentIndex(3);
+        Tick(options, "DebugInfo");
+    });
+    dialogs.ExpectInformation("Program built successfully");
+    BuildProgram();
+    EXPECT_EQ(ToolCalls(), QStringList{"-O3 -g -gnato unused.adb"});
+    ASSERT_EQ(ListedLines().size(), 1);
+    EXPECT_TRUE(ListedLines()[0].startsWith("unused.adb:2:04: warning: ")) << ListedLines()[0].toStdString();
+    EXPECT_TRUE(ErrorsWindowInFront());
+    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+    EXPECT_TRUE(QFileInfo::exists(FilePath("unused")));
+
+    // Treated as errors, on a rebuild (gnatmake does not compile again for
+    // changed switches alone), the same warning fails the build.
+    OptionsOk([](optdlg::TOptions& options) { Tick(options, "Warnings"); });
+    Form().MdiArea()->setActiveSubWindow(child);
+    FullRebuild();
+    EXPECT_EQ(ToolCalls().last(), "-f -O3 -g -gnatowe unused.adb");
+    EXPECT_TRUE(Form().BuildState().CompileFailed);
+    EXPECT_TRUE(ListedLines()[0].startsWith("unused.adb:2:04: warning: ")) << ListedLines()[0].toStdString();
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+}
+
+TEST_F(BuildCommandsTest, EachCommandGivesItsToolStringAndRecompileAddsFAndBuildsEveryTime)
+{
+    StandInGnatmake("echo \"$*\" >> '" + QFile::encodeName(ToolsFile("calls")) + "'\n");
+    Start();
+    Open("hello.adb", kHello);
+    dialogs.ExpectInformation("Program built successfully");
+    BuildProgram();
+    BuildProgram();  // up to date: runs nothing
+    OptionsOk([](optdlg::TOptions& options) { Tick(options, "Recompile"); });
+    dialogs.ExpectInformation("Program built successfully");
+    BuildProgram();
+    dialogs.ExpectInformation("Program built successfully");
+    BuildProgram();
+    FullRebuild();  // no message of its own
+    dialogs.ExpectInformation("Compilation completed successfully");
+    CompileFile();
+    EXPECT_EQ(ToolCalls(), (QStringList{"-gnato hello.adb", "-f -gnato hello.adb", "-f -gnato hello.adb",
+                                        "-f -f -gnato hello.adb", "-c -f -gnato hello.adb"}));
+    EXPECT_FALSE(Form().ErrorsWindow()->isVisible());
+}
+
+TEST_F(BuildCommandsTest, CompileFileCompilesASpecificationWhichBuildAndFullRebuildRefuse)
+{
+    Start();
+    Open("pkg.ads", "package Pkg is\n   X : Integer := 1;\nend Pkg;\n");
+    dialogs.ExpectInformation("Compilation completed successfully");
+    CompileFile();
+    EXPECT_TRUE(QFileInfo::exists(FilePath("pkg.ali")));
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+
+    QFile::remove(FilePath("pkg.ali"));
+    SetLastBuiltId(7);
+    dialogs.ExpectError("Only body units (.adb files) can be built as programs");
+    BuildProgram();
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    SetLastBuiltId(7);
+    dialogs.ExpectError("Only body units (.adb files) can be built as programs");
+    FullRebuild();
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_FALSE(QFileInfo::exists(FilePath("pkg.ali"))) << "a refused command ran the tool";
+}
+
+TEST_F(BuildCommandsTest, AnUntitledEditorCompilesNothingAndIsRefusedAsAProgram)
+{
+    StandInGnatmake("echo \"$*\" >> '" + QFile::encodeName(ToolsFile("calls")) + "'\n");
+    Start();
+    Form().NewMenuClick();
+    CompileFile();  // nothing to save, no file: nothing at all
+
+    TypeText(Form().ActiveEditor(), "procedure P is begin null; end P;\n");
+    dialogs.ExpectSave({"Save New Ada Unit 1", "p.adb", 0, std::nullopt});
+    CompileFile();
+    dialogs.ExpectSave({"Save New Ada Unit 1", "p.adb", 0, std::nullopt});
+    dialogs.ExpectError("Only body units (.adb files) can be built as programs");
+    BuildProgram();
+    EXPECT_TRUE(ToolCalls().isEmpty());
+}
+
+TEST_F(BuildCommandsTest, AFileThatCannotBeWrittenStopsTheBuild)
+{
+    StandInGnatmake("echo \"$*\" >> '" + QFile::encodeName(ToolsFile("calls")) + "'\n");
+    Start();
+    editor::TEditChild* child = Open("hello.adb", kHello);
+    TypeText(child, QString::fromUtf8(HelloSaying("two")));
+    ASSERT_TRUE(QFile::remove(FilePath("hello.adb")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(FilePath("hello.adb")).constData(), 0644), 0);
+    dialogs.ExpectError("Cannot save file \"" + FilePath("hello.adb") + "\": Not a regular file");
+    BuildProgram();
+    EXPECT_TRUE(ToolCalls().isEmpty());
+    EXPECT_TRUE(child->Edit->document()->isModified());
+}
+
+// pkg.adb indents its wrong line with two TABs; GNAT counts them to column
+// 17, as the caret walk does. An editor on PKG.adb, another file, is open.
+TEST_F(BuildCommandsTest, ADoubleClickOpensTheNamedFileAtItsLineAndColumnAndThenFindsItOpen)
+{
+    Start();
+    WriteFile("pkg.ads", "package Pkg is\n   procedure P;\nend Pkg;\n");
+    WriteFile("pkg.adb", "package body Pkg is\n   procedure P is\n   begin\n\t\tnull\n   end P;\nend Pkg;\n");
+    editor::TEditChild* other = Open("PKG.adb", "package body Pkg is\nend Pkg;\n");
+    editor::TEditChild* mainEditor = Open("main.adb", "with Pkg;\nprocedure Main is\nbegin\n   Pkg.P;\nend Main;\n");
+    dialogs.ExpectInformation("There are errors");
+    BuildProgram();
+    ASSERT_EQ(ListedLines().value(0), "pkg.adb:4:21: error: missing \";\"");
+
+    DoubleClickLine(0);
+    editor::TEditChild* opened = Form().ActiveEditor();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, other);
+    ASSERT_NE(opened, mainEditor);
+    EXPECT_EQ(opened->FileName(), FilePath("pkg.adb"));
+    EXPECT_EQ(Caret(opened), std::make_pair(4, 6)) << "after \\t\\tnull";
+    EXPECT_EQ(QApplication::focusWidget(), opened->Edit);
+
+    Form().MdiArea()->setActiveSubWindow(Form().ErrorsWindow());
+    opened->Edit->moveCursor(QTextCursor::Start);
+    DoubleClickLine(0);
+    EXPECT_EQ(Form().ActiveEditor(), opened);
+    EXPECT_EQ(Form().Children().Editors().size(), 3);
+    EXPECT_EQ(Caret(opened), std::make_pair(4, 6));
+}
+
+TEST_F(BuildCommandsTest, NamesWithBlanksReachTheToolWholeAndTheirMessagesFindTheirEditor)
+{
+    Start();
+    Open("My Src/hello.adb", kHello);
+    dialogs.ExpectInformation("Program built successfully");
+    BuildProgram();
+    EXPECT_EQ(RunProgram(FilePath("My Src/hello")), "one\n");
+
+    // The compiler read the file: it names it in its warning.
+    editor::TEditChild* blank = Open("my hello.adb", kHello);
+    dialogs.ExpectInformation("There are errors");
+    BuildProgram();
+    ASSERT_FALSE(ListedLines().isEmpty());
+    EXPECT_TRUE(ListedLines()[0].startsWith("my hello.adb:2:11: warning: file name does not match unit name"))
+        << ListedLines().join('\n').toStdString();
+    DoubleClickLine(0);
+    EXPECT_EQ(Form().ActiveEditor(), blank);
+    EXPECT_EQ(Form().Children().Editors().size(), 2);
+    EXPECT_EQ(Caret(blank), std::make_pair(2, 10));
+}
+
+// Full Rebuild compiles the file on disk; the edit saved by the next F9,
+// well within GNAT's 2-second time stamps, is still compiled.
+TEST_F(BuildCommandsTest, FullRebuildBuildsWhatIsOnDiskAndAnEditSavedRightAfterIsBuiltNext)
+{
+    Start();
+    editor::TEditChild* child = Open("hello.adb", kHello);
+    TypeText(child, QString::fromUtf8(HelloSaying("two")));
+    FullRebuild();
+    EXPECT_EQ(RunProgram(FilePath("hello")), "one\n");
+    EXPECT_TRUE(child->Edit->document()->isModified());
+    EXPECT_EQ(ReadBytes(FilePath("hello.adb")), kHello);
+    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+
+    dialogs.ExpectInformation("Program built successfully");
+    BuildProgram();
+    EXPECT_FALSE(child->Edit->document()->isModified());
+    EXPECT_EQ(RunProgram(FilePath("hello")), "two\n");
+
+    TypeText(child, QString::fromUtf8(HelloSaying("three")));
+    child->SaveMenuClick();
+    dialogs.ExpectInformation("Program built successfully");
+    BuildProgram();
+    EXPECT_EQ(RunProgram(FilePath("hello")), "three\n");
+}
+
+// The stand-in waits for a file that the test writes from inside the run.
+TEST_F(BuildCommandsTest, DuringARunTheWindowWorksButBuildsNothingElseAndDoesNotClose)
+{
+    const QString go = ToolsFile("go");
+    StandInGnatmake("echo \"$*\" >> '" + QFile::encodeName(ToolsFile("calls")) + "'\nwhile [ ! -e '" +
+                    QFile::encodeName(go) + "' ]; do sleep 0.02; done\n");
+    Start();
+    QPointer<editor::TEditChild> building = Open("hello.adb", kHello);
+    bool ranDuringTheRun = false;
+    QTimer::singleShot(0, [&] {
+        ranDuringTheRun = true;
+        EXPECT_EQ(Form().windowTitle(), "Kestrix - [Compiling]");
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        EXPECT_EQ(RunBuildCompileStates(), kAllDisabled);
+
+        editor::TEditChild* other = Open("other.adb", "procedure Other is begin null; end Other;\n");
+        EXPECT_EQ(Form().ActiveEditor(), other);
+        EXPECT_EQ(RunBuildCompileStates(), kAllDisabled) << "activating an editor during a run";
+        EXPECT_TRUE(Form().Frame().FullRebuildMenu->isEnabled());
+        dialogs.ExpectError("Couldn't open error log");
+        FullRebuild();
+        dialogs.ExpectInformation("Program built successfully");  // once the first run ends
+
+        EXPECT_FALSE(CloseMainForm());
+        building->close();
+        Settle();
+        QFile(go).open(QIODevice::WriteOnly);
+    });
+    BuildProgram();
+    EXPECT_TRUE(ranDuringTheRun) << "events were not served during the run";
+    EXPECT_EQ(ToolCalls(), QStringList{"-gnato hello.adb"});
+    EXPECT_EQ(Form().BuildState().LastBuiltId, 0) << "the build of a closed editor was recorded";
+    EXPECT_EQ(Form().windowTitle(), "Kestrix");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(RunBuildCompileStates(), kAllEnabled);
+    EXPECT_TRUE(CloseMainForm());
+}
+
+}  // namespace
+}  // namespace guitest
