@@ -1,16 +1,24 @@
-// A GNAT tool run through the build state beside plain gnatmake on the
-// same hello.adb, from clean and up to date, and the CPU the program uses
-// while a stand-in tool runs for 2 seconds. Offscreen; needs gnatmake.
+// A GNAT tool run through the build state, and Build Program (F9) through
+// the main window, beside plain gnatmake on the same hello.adb, from clean
+// and up to date, and the CPU the program uses while a stand-in tool runs
+// for 2 seconds. Offscreen; needs gnatmake.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
+#include "IDEmain/child_windows.h"
 #include "build_state.h"
+#include "edit_child.h"
+#include "main_form.h"
+#include "message_dlg.h"
+#include "program.h"
 #include "run_process.h"
 
 namespace {
@@ -80,6 +88,64 @@ BENCHMARK(BM_BuildHello<true, false>)->Name("CleanBuild/BuildState")->Unit(bench
 BENCHMARK(BM_BuildHello<false, true>)->Name("UpToDate/PlainGnatmake")->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_BuildHello<false, false>)->Name("UpToDate/BuildState")->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// The program's windows, with every message box answered OK at once.
+// Each build is of a newly opened editor, so that the main window's memory
+// of the last build does not skip it and gnatmake always runs.
+class MainWindowBuilds {
+public:
+    explicit MainWindowBuilds(const HelloDir& hello) : hello_(hello)
+    {
+        platform::SetMessageResponder([this](const QString& text, platform::MsgKind, platform::MsgButtons) {
+            lastMessage_ = text;
+            return platform::MsgResult::OK;
+        });
+        program_.MainForm().show();
+        QApplication::processEvents();
+    }
+    ~MainWindowBuilds() { platform::SetMessageResponder({}); }
+
+    void OpenNewEditor()
+    {
+        if (editor_)
+            editor_->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        editor_ = program_.MainForm().Children().OpenChild(hello_.Source());
+        // The new editor is laid out and painted here, not in the timed build.
+        QApplication::processEvents();
+    }
+    void BuildProgram()
+    {
+        program_.MainForm().Frame().BuildProgramMenu->trigger();
+        if (lastMessage_ != QStringLiteral("Program built successfully"))
+            throw std::runtime_error("the main window's build failed: " + lastMessage_.toStdString());
+        lastMessage_.clear();
+    }
+
+private:
+    const HelloDir& hello_;
+    idemain::Program program_;
+    QPointer<editor::TEditChild> editor_;
+    QString lastMessage_;
+};
+
+template <bool clean>
+void BM_BuildHelloThroughTheMainWindow(benchmark::State& state)
+{
+    HelloDir hello;
+    MainWindowBuilds window(hello);
+    PlainGnatmake(hello);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (clean)
+            hello.Clean();
+        window.OpenNewEditor();
+        state.ResumeTiming();
+        window.BuildProgram();
+    }
+}
+BENCHMARK(BM_BuildHelloThroughTheMainWindow<true>)->Name("CleanBuild/MainWindowF9")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BuildHelloThroughTheMainWindow<false>)->Name("UpToDate/MainWindowF9")->Unit(benchmark::kMillisecond)->Iterations(50);
+
 double ProcessCpuSeconds()
 {
     rusage usage {};
@@ -120,7 +186,11 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The main window's settings go to a private folder, not the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
+    idemain::SetUpApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
