@@ -285,7 +285,7 @@ void TMainForm::UpdateCommands()
         command->setEnabled(editorActive);
     frame_.RunProgramMenu->setEnabled(editorActive && !build_->Compiling && !running);
     for (QAction* command : {frame_.BuildProgramMenu, frame_.CompileFileMenu})
-        command->setEnabled(editorActive && !build_->Compiling && !(running && buildsHeldByRun_));
+        command->setEnabled(editorActive && !build_->Compiling && !buildsHeldByRun_);
     for (QAction* item : {frame_.TileMenu, frame_.CascadeMenu, frame_.ArrangeAllMenu})
         item->setEnabled(children_->WindowCount() > 0);
     frame_.HaltProgramMenu->setEnabled(running);
