@@ -189,6 +189,20 @@ TEST_F(RunCommandsTest, ABuildThatLeavesOnlyWarningsSaysSoAndThenRuns)
     EXPECT_FALSE(Running());
 }
 
+TEST_F(RunCommandsTest, AFullRebuildDuringARunKeepsTheRunningCaptionAndGivesBuildAndCompileBack)
+{
+    BuiltHello();
+    ::setenv("PROBE_MODE", "read", 1);
+    RunProgram();
+    WaitForProgram();
+    StandInGnatmake("exit 0\n");
+    Form().Frame().FullRebuildMenu->trigger();
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(Form().windowTitle(), "Kestrix - [Running]");
+    EXPECT_EQ(States(), (CommandStates{false, true, true, true, true}));
+    HaltProgram();
+}
+
 TEST_F(RunCommandsTest, HaltEndsTheProgramWaitingForInputAndItsConsole)
 {
     EndAProgramWaitingForInput([&] {
