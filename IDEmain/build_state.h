@@ -2,15 +2,13 @@
 // on one source file, its output goes into the error log, and the lines
 // that survive the output filter become ErrorLines. The main window owns
 // one, shows what it reports through BuildHost, and keeps in it what it
-// knows of the program last built and of the program running.
+// knows of the program last built.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 #include "rebuild_guard.h"
-
-class QProcess;
 
 namespace idemain {
 
@@ -50,7 +48,6 @@ public:
     int CompileExitCode = 0;     // of the last run that started; -1 when a signal ended it
     QString BuildDir;            // the last run's source directory, ending in "/"
     int LastBuiltId = 0;         // ChildId of the editor last built without failure; 0 for none
-    QProcess* RunHandle = nullptr;  // the launcher of the running program; null when none runs
 
 private:
     BuildHost& host_;

@@ -37,6 +37,8 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     platform::SetMainWindow(this);
     // Made first: every command-state change reads it.
     build_ = std::make_unique<idemain::BuildState>(static_cast<BuildHost&>(*this), platform::CreateErrorLog());
+    run_ = std::make_unique<platform::RunState>();
+    connect(run_.get(), &platform::RunState::Ended, this, &TMainForm::RunEnded);
     BuildWindow();
     toolBar_->SizeForScreen(qRound(screen()->logicalDotsPerInch()));
     setWindowTitle(QApplication::applicationName());
@@ -80,8 +82,6 @@ void TMainForm::BuildWindow()
 
     children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this,
                                                 [this] { UpdateCommands(); });
-    timer_ = new QTimer(this);
-    timer_->setInterval(100);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
@@ -215,7 +215,7 @@ bool TMainForm::ChildrenAgreeToClose()
 
 void TMainForm::OnCloseQuery(bool& canClose)
 {
-    if (build_->RunHandle)
+    if (run_->IsRunning())
         HaltProgramMenuClick();
     canClose = !build_->Compiling;
 }
@@ -292,6 +292,7 @@ void TMainForm::ActiveChildChanged()
     if (now == activeChild_)
         return;
     activeChild_ = now;
+    buildsHeldByRun_ = false;
     if (auto* child = qobject_cast<editor::TEditChild*>(now)) {
         child->OnActivate();
         MergeMenus(child->MainMenu);
@@ -324,17 +325,22 @@ QList<QAction*> TMainForm::EditorCommands() const
 // Note: Run Program, Build Program and Compile File (and their buttons) stay
 // disabled for the whole of a compiler run, whichever child is activated
 // meanwhile; a run started then could only fail on the log the first holds.
-// Full Rebuild follows the active editor alone.
+// Run Program also stays disabled for the whole of a program run, so that a
+// second run can never take the place of the first; Build Program and
+// Compile File come back once another child is activated or a tool run
+// ends. Full Rebuild follows the active editor alone.
 void TMainForm::UpdateCommands()
 {
     const bool editorActive = ActiveEditor() != nullptr;
+    const bool running = run_->IsRunning();
     for (QAction* command : EditorCommands())
         command->setEnabled(editorActive);
-    for (QAction* command : {frame_.RunProgramMenu, frame_.BuildProgramMenu, frame_.CompileFileMenu})
-        command->setEnabled(editorActive && !build_->Compiling);
+    frame_.RunProgramMenu->setEnabled(editorActive && !build_->Compiling && !running);
+    for (QAction* command : {frame_.BuildProgramMenu, frame_.CompileFileMenu})
+        command->setEnabled(editorActive && !build_->Compiling && !buildsHeldByRun_);
     for (QAction* item : {frame_.TileMenu, frame_.CascadeMenu, frame_.ArrangeAllMenu})
         item->setEnabled(children_->WindowCount() > 0);
-    frame_.HaltProgramMenu->setEnabled(build_->RunHandle != nullptr);
+    frame_.HaltProgramMenu->setEnabled(running);
 }
 
 }  // namespace idemain

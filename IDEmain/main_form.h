@@ -14,11 +14,11 @@
 #include "IDEmain/build_state.h"
 #include "IDEmain/frame_menus.h"
 #include "platform/file_edit_menus.h"
+#include "platform/run_state.h"
 #include "platform/settings_editor.h"
 
 class QMdiArea;
 class QMdiSubWindow;
-class QTimer;
 
 namespace platform {
 class SettingsStore;
@@ -62,6 +62,7 @@ public:
     // The one Error messages window, made at the first activation.
     errlist::TErrors* ErrorsWindow() const { return errorsWindow_; }
     const idemain::BuildState& BuildState() const { return *build_; }
+    const platform::RunState& RunState() const { return *run_; }
 
     const platform::FileEditMenus& MainMenu() const { return mainMenu_; }  // File and Edit
     const FrameMenus& Frame() const { return frame_; }                     // Run, Tools, Window and Help
@@ -139,6 +140,10 @@ private:
     void ShowErrorLines(const QStringList& lines, const QString& buildDir) override;
     void CompileStarted() override;
     void CompileEnded(bool showErrors) override;
+    // The caption: the title, and what runs (a tool, the program).
+    void UpdateCaption();
+    // The run has ended (halted, or the launcher ended by itself).
+    void RunEnded();
 
     void BuildWindow();
     void ConnectCommands();
@@ -170,7 +175,10 @@ private:
     platform::EditorSettings settings_;
     std::unique_ptr<platform::SettingsStore> settingsStore_;
     std::unique_ptr<idemain::BuildState> build_;
-    QTimer* timer_;
+    std::unique_ptr<platform::RunState> run_;
+    // Build Program and Compile File stay disabled from the start of a run
+    // until another child is activated or a tool run ends.
+    bool buildsHeldByRun_ = false;
 
     QStringList commandLineFiles_;
     bool started_ = false;

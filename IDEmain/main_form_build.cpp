@@ -1,8 +1,8 @@
-// The Run menu's build commands (Build Program, Compile File, Full Rebuild)
-// and what a run shows in the main window, and the Error messages window's
-// jumps to the place a message names. The run itself is the build state's;
-// running and halting the program are not built yet, so those two commands
-// leave everything as they are.
+// The Run menu's commands (Build Program, Compile File, Full Rebuild, Run
+// Program, Halt Program) and what tool runs and program runs show in the
+// main window, and the Error messages window's jumps to the place a message
+// names. A tool run itself is the build state's, a program run the run
+// state's.
 #include <QApplication>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -53,8 +53,38 @@ bool IsModified(const editor::TEditChild& child) { return child.Edit->document()
 
 }  // namespace
 
-void TMainForm::RunProgramMenuClick() {}
-void TMainForm::HaltProgramMenuClick() {}
+// Note: a build that leaves lines (warnings only, say) still runs the
+// program; one that failed, or a failed tool run of any command since the
+// editor was built, does not.
+void TMainForm::RunProgramMenuClick()
+{
+    const QPointer<editor::TEditChild> child = ActiveEditor();
+    if (!child)
+        return;
+    if (Build() && !build_->ErrorLines.isEmpty())
+        ShowInformation(kThereAreErrors);
+    if (!child || build_->CompileFailed || build_->LastBuiltId != child->ChildId())
+        return;
+    const QString failure = run_->Run(child->FileName());
+    if (!failure.isEmpty()) {
+        ShowError(failure);
+        return;
+    }
+    buildsHeldByRun_ = true;
+    UpdateCaption();
+    UpdateCommands();
+}
+
+// The run state ends the program and the launcher, and reports it with
+// Ended, which RunEnded receives, as it does the launcher's own end.
+void TMainForm::HaltProgramMenuClick() { run_->Halt(); }
+
+void TMainForm::RunEnded()
+{
+    buildsHeldByRun_ = false;
+    UpdateCaption();
+    UpdateCommands();
+}
 
 // The Options dialog's controls are read as they stand now.
 QString TMainForm::CompileFlags() const
@@ -134,15 +164,28 @@ void TMainForm::ShowErrorLines(const QStringList& lines, const QString& buildDir
     update();
 }
 
+// Note: a tool run during a program run (Full Rebuild) leaves the caption
+// saying the program runs when the tool ends.
+void TMainForm::UpdateCaption()
+{
+    QString caption = QApplication::applicationName();
+    if (build_->Compiling)
+        caption += QStringLiteral(" - [Compiling]");
+    else if (run_->IsRunning())
+        caption += QStringLiteral(" - [Running]");
+    setWindowTitle(caption);
+}
+
 void TMainForm::CompileStarted()
 {
-    setWindowTitle(QApplication::applicationName() + QStringLiteral(" - [Compiling]"));
+    UpdateCaption();
     UpdateCommands();
 }
 
 void TMainForm::CompileEnded(bool showErrors)
 {
-    setWindowTitle(QApplication::applicationName());
+    buildsHeldByRun_ = false;
+    UpdateCaption();
     if (showErrors)
         ErrorsMenuClick();
     UpdateCommands();

@@ -1,8 +1,9 @@
-// A run of the user's program through the run state and conpause, with the
-// stand-in terminal (a terminal window's own start-up is not ours to time):
-// Run to the program's first output, the launcher's end to the run state
-// back to idle (one 100 ms timer tick at most, by design), and Halt to the
-// program gone.
+// A run of the user's program through the run state and conpause, and Run
+// Program (Ctrl+F9) through the main window on an up-to-date editor, with
+// the stand-in terminal (a terminal window's own start-up is not ours to
+// time): Run to the program's first output, the launcher's end to the run
+// state or the main window back to idle (one 100 ms timer tick at most, by
+// design), and Halt to the program gone. Offscreen.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,10 +11,16 @@
 #include <filesystem>
 #include <thread>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
+#include "IDEmain/child_windows.h"
 #include "launcher_support.h"
+#include "main_form.h"
+#include "message_dlg.h"
+#include "program.h"
 #include "run_state.h"
 
 namespace {
@@ -115,11 +122,102 @@ void BM_HaltToProgramGone(benchmark::State& state)
 }
 BENCHMARK(BM_HaltToProgramGone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The program's windows with an editor on hello.adb that Build Program has
+// built (a stand-in gnatmake puts the probe in place), so that Run Program
+// runs it at once. A message box other than the build's is a failure.
+class MainWindowRuns {
+public:
+    explicit MainWindowRuns(RunFixture& fixture) : fixture_(fixture)
+    {
+        platform::SetMessageResponder([](const QString& text, platform::MsgKind, platform::MsgButtons) {
+            if (text != QStringLiteral("Program built successfully"))
+                std::abort();
+            return platform::MsgResult::OK;
+        });
+        QFile script(tools_.filePath("gnatmake"));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\ncp '" + QByteArray(PROBE_PATH) + "' hello\n");
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        script.close();
+        oldPath_ = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(tools_.path()) + ":" + oldPath_);
+        QFile source(fixture.Source());
+        source.open(QIODevice::WriteOnly);
+        source.write("procedure Hello is\nbegin\n   null;\nend Hello;\n");
+        source.close();
+        program_ = std::make_unique<idemain::Program>();
+        Form().show();
+        QApplication::processEvents();
+        Form().Children().OpenChild(fixture.Source());
+        QApplication::processEvents();
+        Form().Frame().BuildProgramMenu->trigger();
+    }
+    ~MainWindowRuns()
+    {
+        program_.reset();
+        qputenv("PATH", oldPath_);
+        platform::SetMessageResponder({});
+    }
+    idemain::TMainForm& Form() { return program_->MainForm(); }
+    bool Idle() { return !Form().RunState().IsRunning() && Form().Frame().RunProgramMenu->isEnabled(); }
+
+    // Ctrl+F9, then waits for the program's first output.
+    void RunAndWaitForOutput(const char* mode)
+    {
+        fixture_.Terminal().Forget();
+        ::setenv("PROBE_MODE", mode, 1);
+        Form().Frame().RunProgramMenu->trigger();
+        if (!Form().RunState().IsRunning())
+            std::abort();
+        Await([&] { return !Field(fixture_.Terminal().Output(), "pid").empty(); });
+    }
+
+private:
+    RunFixture& fixture_;
+    QTemporaryDir tools_;
+    QByteArray oldPath_;
+    std::unique_ptr<idemain::Program> program_;
+};
+
+void BM_MainWindowRunToFirstOutput(benchmark::State& state)
+{
+    RunFixture fixture;
+    MainWindowRuns window(fixture);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        window.RunAndWaitForOutput("read");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        window.Form().Frame().HaltProgramMenu->trigger();
+    }
+}
+BENCHMARK(BM_MainWindowRunToFirstOutput)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_MainWindowLauncherEndToIdle(benchmark::State& state)
+{
+    RunFixture fixture;
+    MainWindowRuns window(fixture);
+    for (auto _ : state) {
+        window.RunAndWaitForOutput("exit");
+        Await([&] { return fixture.Terminal().Output().find("Press RETURN") != std::string::npos; });
+        const pid_t inner = fixture.Terminal().InnerPid();
+        fixture.Terminal().Type("\n");
+        Await([&] { return ProcessGone(inner); });
+        const auto start = Clock::now();
+        while (!window.Idle())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_MainWindowLauncherEndToIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    idemain::SetUpApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -64,4 +64,28 @@ private:
     int inputFd_ = -1;
 };
 
+// The full name of an executable found on PATH; empty when there is none.
+std::string FindOnPath(const std::string& name);
+
+// Waits for the child pid to end and returns its exit code (128 + the
+// signal's number when a signal ended it); after timeoutMs kills it and
+// returns -1.
+int WaitForExit(pid_t pid, int timeoutMs);
+
+// Xvfb on a free display number, which it picks and tells through a pipe;
+// ended at the end.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& xvfb);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    // ":N"; empty when Xvfb did not start.
+    const std::string& Name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
 }  // namespace testsupport
