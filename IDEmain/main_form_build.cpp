@@ -30,21 +30,6 @@ void ShowInformation(const QString& text)
     platform::MessageDlg(text, platform::MsgKind::Information, platform::mbOK);
 }
 
-gnat::CompilerOptions FlagOptions(const optdlg::CompilerOptions& chosen)
-{
-    gnat::CompilerOptions options;
-    options.Optimisation = chosen.optimisation;
-    options.DebugInfo = chosen.debugInformation;
-    options.Recompile = chosen.recompileEverything;
-    options.Overflow = chosen.suppressOverflowChecks;
-    options.NoChecks = chosen.suppressRuntimeChecks;
-    options.Ada83 = chosen.ada83;
-    options.Inlining = chosen.inlining;
-    options.Assertions = chosen.assertions;
-    options.Warnings = chosen.warningsAsErrors;
-    return options;
-}
-
 bool IsBody(const editor::TEditChild& child) { return gnat::IsBodyFileName(child.FileName().toStdString()); }
 
 // Note: the document's own flag, not NeedsSaving, which would warn about
@@ -89,7 +74,7 @@ void TMainForm::RunEnded()
 // The Options dialog's controls are read as they stand now.
 QString TMainForm::CompileFlags() const
 {
-    return QString::fromStdString(gnat::CompileFlags(FlagOptions(options_->CurrentCompilerOptions())));
+    return QString::fromStdString(gnat::CompileFlags(options_->CurrentCompilerOptions()));
 }
 
 // Note: the user may close child while its tool runs (the window keeps
@@ -112,7 +97,7 @@ bool TMainForm::Build()
     const QPointer<editor::TEditChild> child = ActiveEditor();
     if (!child || !SaveAll())
         return false;
-    if (build_->LastBuiltId == child->ChildId() && !options_->CurrentCompilerOptions().recompileEverything)
+    if (build_->LastBuiltId == child->ChildId() && !options_->CurrentCompilerOptions().Recompile)
         return false;
     build_->LastBuiltId = 0;
     if (!IsBody(*child)) {

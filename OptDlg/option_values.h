@@ -4,6 +4,7 @@
 #pragma once
 
 #include "adatools/identifier_style.h"
+#include "gnat/compile_flags.h"
 
 namespace optdlg {
 
@@ -16,18 +17,7 @@ struct ReformatChoices {
     bool operator==(const ReformatChoices&) const = default;
 };
 
-struct CompilerOptions {
-    bool suppressOverflowChecks = false;
-    bool suppressRuntimeChecks = false;
-    bool recompileEverything = false;
-    bool debugInformation = false;
-    bool ada83 = false;
-    bool inlining = false;
-    bool assertions = false;
-    bool warningsAsErrors = false;
-    // The entry of the optimisation list: 0 None, 1 Low, 2 Medium, 3 High.
-    int optimisation = 0;
-    bool operator==(const CompilerOptions&) const = default;
-};
+// The nine compiler options, as the GNAT rules take them.
+using CompilerOptions = gnat::CompilerOptions;
 
 }  // namespace optdlg

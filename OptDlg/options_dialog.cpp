@@ -169,15 +169,15 @@ ReformatChoices TOptions::CurrentReformatChoices() const
 CompilerOptions TOptions::CurrentCompilerOptions() const
 {
     CompilerOptions options;
-    options.suppressOverflowChecks = Overflow->isChecked();
-    options.suppressRuntimeChecks = NoChecks->isChecked();
-    options.recompileEverything = Recompile->isChecked();
-    options.debugInformation = DebugInfo->isChecked();
-    options.ada83 = Ada83->isChecked();
-    options.inlining = Inlining->isChecked();
-    options.assertions = Assertions->isChecked();
-    options.warningsAsErrors = Warnings->isChecked();
-    options.optimisation = Optimisation->currentIndex();
+    options.Overflow = Overflow->isChecked();
+    options.NoChecks = NoChecks->isChecked();
+    options.Recompile = Recompile->isChecked();
+    options.DebugInfo = DebugInfo->isChecked();
+    options.Ada83 = Ada83->isChecked();
+    options.Inlining = Inlining->isChecked();
+    options.Assertions = Assertions->isChecked();
+    options.Warnings = Warnings->isChecked();
+    options.Optimisation = Optimisation->currentIndex();
     return options;
 }
 

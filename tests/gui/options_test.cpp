@@ -99,7 +99,7 @@ TEST_F(OptionsTest, CancelAppliesNothingButKeepsTheOtherControls)
         EXPECT_TRUE(Find<QCheckBox>(options, "Ada83")->isChecked());
         EXPECT_EQ(Find<QComboBox>(options, "Optimisation")->currentIndex(), 2);
     }, false);
-    EXPECT_TRUE(Options().CurrentCompilerOptions().ada83) << "the next compiler run uses it";
+    EXPECT_TRUE(Options().CurrentCompilerOptions().Ada83) << "the next compiler run uses it";
 }
 
 TEST_F(OptionsTest, EachCompilerControlGivesItsOwnOption)
@@ -109,10 +109,10 @@ TEST_F(OptionsTest, EachCompilerControlGivesItsOwnOption)
     const struct {
         const char* box;
         bool Options::*option;
-    } boxes[] = {{"Overflow", &Options::suppressOverflowChecks}, {"NoChecks", &Options::suppressRuntimeChecks},
-                 {"Recompile", &Options::recompileEverything},   {"DebugInfo", &Options::debugInformation},
-                 {"Ada83", &Options::ada83},                     {"Inlining", &Options::inlining},
-                 {"Assertions", &Options::assertions},           {"Warnings", &Options::warningsAsErrors}};
+    } boxes[] = {{"Overflow", &Options::Overflow}, {"NoChecks", &Options::NoChecks},
+                 {"Recompile", &Options::Recompile},   {"DebugInfo", &Options::DebugInfo},
+                 {"Ada83", &Options::Ada83},                     {"Inlining", &Options::Inlining},
+                 {"Assertions", &Options::Assertions},           {"Warnings", &Options::Warnings}};
     EXPECT_EQ(this->Options().CurrentCompilerOptions(), Options{}) << "all unticked, no optimisation at start";
     for (const auto& box : boxes) {
         Find<QCheckBox>(this->Options(), box.box)->setChecked(true);
@@ -122,7 +122,7 @@ TEST_F(OptionsTest, EachCompilerControlGivesItsOwnOption)
         Find<QCheckBox>(this->Options(), box.box)->setChecked(false);
     }
     Find<QComboBox>(this->Options(), "Optimisation")->setCurrentIndex(3);
-    EXPECT_EQ(this->Options().CurrentCompilerOptions().optimisation, 3);
+    EXPECT_EQ(this->Options().CurrentCompilerOptions().Optimisation, 3);
 }
 
 TEST_F(OptionsTest, AStoredTabSizeOfTwoDigitsIsShownWholeAndKeptByOk)
