@@ -25,9 +25,7 @@ TErrors::TErrors(platform::ChildHost& host, QWidget* parent)
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &TErrors::OnDoubleClick);
 
     platform::ForwardFileCommands(MainMenu, host_);
-    for (QAction* item : {MainMenu.SaveMenu, MainMenu.SaveAsMenu, MainMenu.SaveAllMenu, MainMenu.PrintMenu,
-                          MainMenu.UndoMenu, MainMenu.CutMenu, MainMenu.CopyMenu, MainMenu.PasteMenu,
-                          MainMenu.FindMenu, MainMenu.ReplaceMenu})
+    for (QAction* item : MainMenu.TextItems())
         item->setEnabled(false);
 }
 
