@@ -5,7 +5,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontMetricsF>
-#include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -13,6 +14,10 @@
 #include "busy_cursor.h"
 #include "dialogs.h"
 #include "editor_host.h"
+#include "find_replace.h"
+#include "print_command.h"
+#include "replace_changed_lines.h"
+#include "source_edit.h"
 #include "platform/settings_editor.h"
 #include "editor_text.h"
 #include "message_dlg.h"
@@ -35,13 +40,12 @@ TEditChild::TEditChild(EditorHost& host, QWidget* parent) : QMdiSubWindow(parent
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("EditChild"));
-    Edit = new QPlainTextEdit(this);
+    Edit = new SourceEdit(this);
     Edit->setObjectName(QStringLiteral("Edit"));
-    Edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Edit->setTabChangesFocus(false);
+    Edit->installEventFilter(this);
+    search_ = std::make_unique<FindReplace>(*Edit);
     setWidget(Edit);
+    connect(Edit, &QPlainTextEdit::cursorPositionChanged, this, &TEditChild::ReportCaret);
     resize(435, 300);
     SetFont(host_.SharedEditorSettings().font);
     ConnectMenus();
@@ -62,6 +66,24 @@ void TEditChild::ConnectMenus()
     connect(MainMenu.PasteMenu, &QAction::triggered, this, &TEditChild::PasteMenuClick);
     connect(MainMenu.FindMenu, &QAction::triggered, this, &TEditChild::FindMenuClick);
     connect(MainMenu.ReplaceMenu, &QAction::triggered, this, &TEditChild::ReplaceMenuClick);
+    connect(MainMenu.GoToLineMenu, &QAction::triggered, this, &TEditChild::GoToLineMenuClick);
+}
+
+// Note: the editing keys follow the tab size and UseTabs of the moment, which
+// the Options dialog may have changed since the editor was made.
+bool TEditChild::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        const platform::EditorSettings& settings = host_.SharedEditorSettings();
+        Edit->SetKeySettings({settings.tabSize, settings.useTabs});
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void TEditChild::ReportCaret()
+{
+    const CaretPlace place = Edit->FindPos();
+    emit CaretMoved(place.line + 1, place.column + 1);
 }
 
 void TEditChild::LoadContents(const platform::TextFileContents& contents)
@@ -95,21 +117,6 @@ void TEditChild::SetIdentity(const QString& fileName, int childId, QAction* wind
 
 std::string TEditChild::ToolText() const { return ToolBytes(EditorText(*Edit)); }
 
-void TEditChild::ReplaceWholeText(const QString& text)
-{
-    if (Edit->isReadOnly()) {
-        ExplainReadOnly();
-        return;
-    }
-    QTextCursor cursor(Edit->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-    cursor.endEditBlock();
-    cursor.setPosition(0);
-    Edit->setTextCursor(cursor);
-}
-
 void TEditChild::InsertAtCaret(const QString& text)
 {
     QTextCursor cursor = Edit->textCursor();
@@ -118,12 +125,19 @@ void TEditChild::InsertAtCaret(const QString& text)
     Edit->setTextCursor(cursor);
 }
 
-// Note: the whole text is replaced in one edit block, so a single Undo
-// brings the author's own layout back.
+// Note: the changed lines are replaced in one edit block, so a single Undo
+// brings the author's own layout back; the lines the reformatter left alone
+// keep their layout and colours.
 void TEditChild::Reformat(const adatools::ReformatOptions& options)
 {
     platform::BusyCursor busy;
-    ReplaceWholeText(FromToolBytes(adatools::ReformatText(lexer_, ToolText(), options)));
+    if (Edit->isReadOnly()) {
+        ExplainReadOnly();
+        return;
+    }
+    ReplaceChangedLines(*Edit, FromToolBytes(adatools::ReformatText(lexer_, ToolText(), options)));
+    QTextCursor top(Edit->document());
+    Edit->setTextCursor(top);
 }
 
 std::optional<QString> TEditChild::GenerateBody(const std::string& indentUnit)
@@ -263,8 +277,29 @@ void TEditChild::UndoMenuClick() { Edit->undo(); }
 void TEditChild::CutMenuClick() { Edit->cut(); }
 void TEditChild::CopyMenuClick() { Edit->copy(); }
 void TEditChild::PasteMenuClick() { Edit->paste(); }
-void TEditChild::PrintMenuClick() {}
-void TEditChild::FindMenuClick() {}
-void TEditChild::ReplaceMenuClick() {}
+void TEditChild::FindMenuClick() { search_->FindMenuClick(); }
+void TEditChild::ReplaceMenuClick() { search_->ReplaceMenuClick(); }
+
+void TEditChild::PrintMenuClick()
+{
+    editor::PrintMenuClick(this, {Edit, windowTitle(), host_.SharedEditorSettings().tabSize});
+}
+
+void TEditChild::GoToLineMenuClick()
+{
+    const int lines = Edit->document()->blockCount();
+    if (const std::optional<int> line = platform::GetLineNumber(this, Edit->FindPos().line + 1, lines))
+        GoToLine(*line);
+}
+
+void TEditChild::GoToLine(int line)
+{
+    const int lines = Edit->document()->blockCount();
+    const QTextBlock block = Edit->document()->findBlockByNumber(std::clamp(line, 1, lines) - 1);
+    QTextCursor cursor(block);
+    Edit->setTextCursor(cursor);
+    Edit->ensureCursorVisible();
+    Edit->setFocus();
+}
 
 }  // namespace editor
