@@ -1,6 +1,8 @@
 #include "changed_lines.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace editor {
 namespace {
@@ -27,6 +29,142 @@ ChangedLines FindChangedLines(std::u16string_view oldText, std::u16string_view n
     while (suffix > 0 && !AtLineStart(oldText, oldText.size() - suffix))
         --suffix;
     return {prefix, oldText.size() - suffix, prefix, newText.size() - suffix};
+}
+
+}  // namespace editor
+
+namespace editor {
+namespace {
+
+// One line of a text, its line end included, with a hash of its characters
+// so that most unequal lines are told apart without comparing them.
+struct Line {
+    std::size_t begin;
+    std::u16string_view text;
+    std::size_t hash;
+    bool operator==(const Line& other) const { return hash == other.hash && text == other.text; }
+};
+
+std::vector<Line> SplitLines(std::u16string_view text, std::size_t offset)
+{
+    std::vector<Line> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(u'\n', at);
+        end = end == std::u16string_view::npos ? text.size() : end + 1;
+        const std::u16string_view line = text.substr(at, end - at);
+        lines.push_back({offset + at, line, std::hash<std::u16string_view>{}(line)});
+        at = end;
+    }
+    return lines;
+}
+
+// The element at a signed index that the code above has kept in range.
+template <typename Vector>
+auto& At(Vector& vector, int index)
+{
+    return vector[static_cast<std::size_t>(index)];
+}
+
+// A shortest edit script between a and b by Myers' greedy method, as the
+// furthest point reached on every diagonal after each number of edits.
+// Returns the trace (one copy of the diagonals per edit count) or nothing
+// when more than maxEdits edits are needed.
+std::optional<std::vector<std::vector<int>>> EditTrace(const std::vector<Line>& a, const std::vector<Line>& b,
+                                                       int maxEdits)
+{
+    const int n = static_cast<int>(a.size());
+    const int m = static_cast<int>(b.size());
+    const int limit = std::min(maxEdits, n + m);
+    std::vector<int> v(2 * static_cast<std::size_t>(limit) + 3, 0);
+    const int mid = limit + 1;
+    std::vector<std::vector<int>> trace;
+    for (int d = 0; d <= limit; ++d) {
+        for (int k = -d; k <= d; k += 2) {
+            int x = (k == -d || (k != d && At(v, mid + k - 1) < At(v, mid + k + 1))) ? At(v, mid + k + 1) : At(v, mid + k - 1) + 1;
+            int y = x - k;
+            while (x < n && y < m && At(a, x) == At(b, y)) {
+                ++x;
+                ++y;
+            }
+            At(v, mid + k) = x;
+            if (x >= n && y >= m) {
+                trace.push_back(v);
+                return trace;
+            }
+        }
+        trace.push_back(v);
+    }
+    return std::nullopt;
+}
+
+// Walks the trace back from the end and collects the runs of inserted and
+// deleted lines between the matching ones, as line index ranges.
+struct LineRun {
+    int oldBegin, oldEnd, newBegin, newEnd;
+};
+
+std::vector<LineRun> RunsFromTrace(const std::vector<std::vector<int>>& trace, int n, int m)
+{
+    std::vector<LineRun> runs;
+    const int mid = static_cast<int>(trace.front().size() - 3) / 2 + 1;
+    int x = n;
+    int y = m;
+    const auto addEdit = [&runs](int oldAt, int oldTo, int newAt, int newTo) {
+        if (!runs.empty() && runs.back().oldBegin == oldTo && runs.back().newBegin == newTo) {
+            runs.back().oldBegin = oldAt;
+            runs.back().newBegin = newAt;
+        } else {
+            runs.push_back({oldAt, oldTo, newAt, newTo});
+        }
+    };
+    for (int d = static_cast<int>(trace.size()) - 1; d > 0; --d) {
+        const std::vector<int>& v = At(trace, d - 1);
+        const int k = x - y;
+        const bool down = k == -d || (k != d && At(v, mid + k - 1) < At(v, mid + k + 1));
+        const int prevK = down ? k + 1 : k - 1;
+        const int prevX = At(v, mid + prevK);
+        const int prevY = prevX - prevK;
+        // The snake back to the point right after the edit.
+        const int afterX = down ? prevX : prevX + 1;
+        const int afterY = down ? prevY + 1 : prevY;
+        x = afterX;
+        y = afterY;
+        addEdit(prevX, x, prevY, y);
+        x = prevX;
+        y = prevY;
+    }
+    std::reverse(runs.begin(), runs.end());
+    return runs;
+}
+
+std::size_t BeginOf(const std::vector<Line>& lines, int index, std::size_t end)
+{
+    return index < static_cast<int>(lines.size()) ? At(lines, index).begin : end;
+}
+
+}  // namespace
+
+std::vector<ChangedLines> FindChangedLineRuns(std::u16string_view oldText, std::u16string_view newText,
+                                              int maxEdits)
+{
+    const ChangedLines whole = FindChangedLines(oldText, newText);
+    if (whole.Unchanged())
+        return {};
+    const std::vector<Line> a =
+        SplitLines(oldText.substr(whole.oldBegin, whole.oldEnd - whole.oldBegin), whole.oldBegin);
+    const std::vector<Line> b =
+        SplitLines(newText.substr(whole.newBegin, whole.newEnd - whole.newBegin), whole.newBegin);
+    const auto trace = EditTrace(a, b, maxEdits);
+    if (!trace)
+        return {whole};
+    std::vector<ChangedLines> runs;
+    const int n = static_cast<int>(a.size());
+    const int m = static_cast<int>(b.size());
+    for (const LineRun& run : RunsFromTrace(*trace, n, m))
+        runs.push_back({BeginOf(a, run.oldBegin, whole.oldEnd), BeginOf(a, run.oldEnd, whole.oldEnd),
+                        BeginOf(b, run.newBegin, whole.newEnd), BeginOf(b, run.newEnd, whole.newEnd)});
+    return runs;
 }
 
 }  // namespace editor

@@ -1,9 +1,10 @@
-// The smallest run of whole lines in which two texts differ, so that a new
-// text can take the place of an old one by replacing only those lines.
+// The runs of whole lines in which two texts differ, so that a new text can
+// take the place of an old one by replacing only those lines.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace editor {
 
@@ -21,5 +22,14 @@ struct ChangedLines {
 
 // Lines end in "\n".
 ChangedLines FindChangedLines(std::u16string_view oldText, std::u16string_view newText);
+
+// The runs of lines that differ, in order and apart from one another, found
+// by comparing whole lines. Replacing each old run by its new run turns
+// oldText into newText. Changes scattered over the text give one run each
+// while at most maxEdits lines are inserted or deleted in all; beyond that
+// the lines between the first and the last change form one run. Equal texts
+// give no run.
+std::vector<ChangedLines> FindChangedLineRuns(std::u16string_view oldText, std::u16string_view newText,
+                                              int maxEdits = 1024);
 
 }  // namespace editor

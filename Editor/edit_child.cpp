@@ -6,13 +6,18 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontMetricsF>
-#include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "Editor/editor_host.h"
 #include "Editor/editor_text.h"
+#include "Editor/find_replace.h"
+#include "Editor/print_command.h"
+#include "Editor/replace_changed_lines.h"
 #include "Editor/save_rules.h"
+#include "Editor/source_edit.h"
 #include "adatools/body_generator.h"
 #include "adatools/unit_filename.h"
 #include "platform/busy_cursor.h"
@@ -37,13 +42,12 @@ TEditChild::TEditChild(EditorHost& host, QWidget* parent) : QMdiSubWindow(parent
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("EditChild"));
-    Edit = new QPlainTextEdit(this);
+    Edit = new SourceEdit(this);
     Edit->setObjectName(QStringLiteral("Edit"));
-    Edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Edit->setTabChangesFocus(false);
+    Edit->installEventFilter(this);
+    search_ = std::make_unique<FindReplace>(*Edit);
     setWidget(Edit);
+    connect(Edit, &QPlainTextEdit::cursorPositionChanged, this, &TEditChild::ReportCaret);
     resize(435, 300);
     SetFont(host_.SharedEditorSettings().font);
     ConnectMenus();
@@ -66,6 +70,24 @@ void TEditChild::ConnectMenus()
     connect(MainMenu.PasteMenu, &QAction::triggered, this, &TEditChild::PasteMenuClick);
     connect(MainMenu.FindMenu, &QAction::triggered, this, &TEditChild::FindMenuClick);
     connect(MainMenu.ReplaceMenu, &QAction::triggered, this, &TEditChild::ReplaceMenuClick);
+    connect(MainMenu.GoToLineMenu, &QAction::triggered, this, &TEditChild::GoToLineMenuClick);
+}
+
+// Note: the editing keys follow the tab size and UseTabs of the moment, which
+// the Options dialog may have changed since the editor was made.
+bool TEditChild::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        const platform::EditorSettings& settings = host_.SharedEditorSettings();
+        Edit->SetKeySettings({settings.tabSize, settings.useTabs});
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void TEditChild::ReportCaret()
+{
+    const CaretPlace place = Edit->FindPos();
+    emit CaretMoved(place.line + 1, place.column + 1);
 }
 
 void TEditChild::LoadContents(const platform::TextFileContents& contents)
@@ -99,21 +121,6 @@ void TEditChild::SetIdentity(const QString& fileName, int childId, QAction* wind
 
 std::string TEditChild::ToolText() const { return ToolBytes(*Edit); }
 
-void TEditChild::ReplaceWholeText(const QString& text)
-{
-    if (Edit->isReadOnly()) {
-        ExplainReadOnly();
-        return;
-    }
-    QTextCursor cursor(Edit->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-    cursor.endEditBlock();
-    cursor.setPosition(0);
-    Edit->setTextCursor(cursor);
-}
-
 void TEditChild::InsertAtCaret(const QString& text)
 {
     QTextCursor cursor = Edit->textCursor();
@@ -122,18 +129,24 @@ void TEditChild::InsertAtCaret(const QString& text)
     Edit->setTextCursor(cursor);
 }
 
-// Note: the whole text is replaced in one edit block, so a single Undo
-// brings the author's own layout back. The tool text and the reformatted
+// Note: the changed lines are replaced in one edit block, so a single Undo
+// brings the author's own layout back, and the lines the reformatter left
+// alone keep their layout and colours. The tool text and the reformatted
 // bytes are given back before the room for the new text is asked for, and
 // the document changes only after that, so running out of memory leaves the
 // text as it was.
 void TEditChild::Reformat(const adatools::ReformatOptions& options)
 {
+    if (Edit->isReadOnly()) {
+        ExplainReadOnly();
+        return;
+    }
     platform::RunOrReportNoMemory(QStringLiteral("reformat \"%1\"").arg(windowTitle()), [&] {
         platform::BusyCursor busy;
         const QString text = FromToolBytes(adatools::ReformatText(lexer_, ToolText(), options));
         platform::RequireFreeMemory(platform::DocumentFootprint(text));
-        ReplaceWholeText(text);
+        ReplaceChangedLines(*Edit, text);
+        Edit->setTextCursor(QTextCursor(Edit->document()));
     });
 }
 
@@ -288,8 +301,29 @@ void TEditChild::UndoMenuClick() { Edit->undo(); }
 void TEditChild::CutMenuClick() { Edit->cut(); }
 void TEditChild::CopyMenuClick() { Edit->copy(); }
 void TEditChild::PasteMenuClick() { Edit->paste(); }
-void TEditChild::PrintMenuClick() {}
-void TEditChild::FindMenuClick() {}
-void TEditChild::ReplaceMenuClick() {}
+void TEditChild::FindMenuClick() { search_->FindMenuClick(); }
+void TEditChild::ReplaceMenuClick() { search_->ReplaceMenuClick(); }
+
+void TEditChild::PrintMenuClick()
+{
+    editor::PrintMenuClick(this, {Edit, windowTitle(), host_.SharedEditorSettings().tabSize});
+}
+
+void TEditChild::GoToLineMenuClick()
+{
+    const int lines = Edit->document()->blockCount();
+    if (const std::optional<int> line = platform::GetLineNumber(this, Edit->FindPos().line + 1, lines))
+        GoToLine(*line);
+}
+
+void TEditChild::GoToLine(int line)
+{
+    const int lines = Edit->document()->blockCount();
+    const QTextBlock block = Edit->document()->findBlockByNumber(std::clamp(line, 1, lines) - 1);
+    QTextCursor cursor(block);
+    Edit->setTextCursor(cursor);
+    Edit->ensureCursorVisible();
+    Edit->setFocus();
+}
 
 }  // namespace editor

@@ -10,14 +10,14 @@
 
 #include "adatools/lexer.h"
 #include "adatools/reformatter.h"
+#include "Editor/source_edit.h"
 #include "platform/file_edit_menus.h"
 #include "platform/text_file.h"
-
-class QPlainTextEdit;
 
 namespace editor {
 
 class EditorHost;
+class FindReplace;
 
 class TEditChild : public QMdiSubWindow {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     explicit TEditChild(EditorHost& host, QWidget* parent = nullptr);
     ~TEditChild() override;
 
-    QPlainTextEdit* Edit;
+    SourceEdit* Edit;
     platform::FileEditMenus MainMenu;
 
     // The file's full name (empty while untitled), the number the host gave
@@ -38,10 +38,9 @@ public:
     const QString& FileName() const { return fileName_; }
     int ChildId() const { return childId_; }
     QAction* WindowItem() const { return windowItem_; }
-    // Search state of Find and Replace.
-    bool ShowNotFound = false;
-    bool FindDone = false;
-    bool Found = false;
+    // Find and Replace on this editor's text: its two dialogs and the
+    // search state that ties a Find Next to the Replace after it.
+    FindReplace& Search() { return *search_; }
 
     // The lexer state every Ada tool working on this text is given.
     adatools::Lexer& Lexer() { return lexer_; }
@@ -58,9 +57,9 @@ public:
     // Inserts text at the caret and puts the caret at the top.
     void InsertAtCaret(const QString& text);
 
-    // Tools > Reformat: the text reformatted with options, as one step that
-    // Undo reverts, the caret at the top; when memory runs out, a message
-    // and the text as it was.
+    // Tools > Reformat: the text reformatted with options, replacing only the
+    // lines that changed, as one step that Undo reverts, the caret at the
+    // top; when memory runs out, a message and the text as it was.
     void Reformat(const adatools::ReformatOptions& options);
     // Tools > Generate body: the package body of the specification this
     // editor holds, indented by indentUnit. Nothing, after a message box,
@@ -87,20 +86,28 @@ public:
     void CutMenuClick();
     void CopyMenuClick();
     void PasteMenuClick();
-    // Printing, Find and Replace have their menu items; their behaviour is
-    // not built yet, so for now they leave the text alone.
+    // The whole text printed after the print dialog, one job per copy; a
+    // printer error ends the command with a message box.
     void PrintMenuClick();
     void FindMenuClick();
     void ReplaceMenuClick();
+    // Asks for a line number and puts the caret at the start of that line;
+    // a number beyond either end goes to the first or the last line.
+    void GoToLineMenuClick();
+    // Puts the caret at the start of line (1-based), held to the text's lines,
+    // and gives the text the focus.
+    void GoToLine(int line);
+
+signals:
+    // The caret moved: its line and column, both 1-based.
+    void CaretMoved(int line, int column);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectMenus();
-    // Replaces the whole text as one step that Undo reverts, and puts the
-    // caret at the top; a read-only text stays as it is, with the message.
-    void ReplaceWholeText(const QString& text);
     std::optional<QString> BodyText(const std::string& indentUnit);
     void OnClose();
     void ExplainReadOnly();
@@ -108,7 +115,10 @@ private:
     QByteArray BytesToWrite() const;
     std::string InferredFileName();
 
+    void ReportCaret();
+
     EditorHost& host_;
+    std::unique_ptr<FindReplace> search_;
     QString fileName_;
     int childId_ = 0;
     QAction* windowItem_ = nullptr;

@@ -7,8 +7,8 @@ class QPlainTextEdit;
 
 namespace editor {
 
-// Makes newText the text of edit, replacing the smallest run of whole lines
-// that differs, as one step that Undo takes back. Lines elsewhere keep their
+// Makes newText the text of edit, replacing only the runs of whole lines
+// that differ, as one step that Undo takes back. Lines elsewhere keep their
 // layout and colours. Returns false, and changes nothing (the modified flag
 // included), when the texts are already equal.
 bool ReplaceChangedLines(QPlainTextEdit& edit, const QString& newText);

@@ -27,9 +27,7 @@ TErrors::TErrors(platform::ChildHost& host, QWidget* parent)
     platform::ForwardFileCommands(MainMenu, host_);
     connect(MainMenu.CloseMenu, &QAction::triggered, this, &QWidget::close);
     MainMenu.TakeCloseKeysFrom(*this);
-    for (QAction* item : {MainMenu.SaveMenu, MainMenu.SaveAsMenu, MainMenu.SaveAllMenu, MainMenu.PrintMenu,
-                          MainMenu.UndoMenu, MainMenu.CutMenu, MainMenu.CopyMenu, MainMenu.PasteMenu,
-                          MainMenu.FindMenu, MainMenu.ReplaceMenu})
+    for (QAction* item : MainMenu.TextItems())
         item->setEnabled(false);
 }
 

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -70,14 +72,15 @@ void TMainForm::BuildWindow()
     layout->addWidget(toolBar_);
     layout->addWidget(mdiArea_, 1);
     setCentralWidget(central);
+    caretPlace_ = new QLabel(this);
+    caretPlace_->setObjectName(QStringLiteral("CaretPlace"));
+    statusBar()->addPermanentWidget(caretPlace_);
     MergeMenus(mainMenu_);
     // A client area of 620 x 391 pixels below the menu bar.
     resize(620, 391 + menuBar()->sizeHint().height());
 
-    for (QAction* item : {mainMenu_.SaveMenu, mainMenu_.SaveAsMenu, mainMenu_.SaveAllMenu, mainMenu_.CloseMenu,
-                          mainMenu_.PrintMenu,
-                          mainMenu_.UndoMenu, mainMenu_.CutMenu, mainMenu_.CopyMenu, mainMenu_.PasteMenu,
-                          mainMenu_.FindMenu, mainMenu_.ReplaceMenu})
+    mainMenu_.CloseMenu->setEnabled(false);
+    for (QAction* item : mainMenu_.TextItems())
         item->setEnabled(false);
 
     children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this,
@@ -293,7 +296,9 @@ void TMainForm::ActiveChildChanged()
         return;
     activeChild_ = now;
     buildsHeldByRun_ = false;
-    if (auto* child = qobject_cast<editor::TEditChild*>(now)) {
+    auto* editorNow = qobject_cast<editor::TEditChild*>(now);
+    FollowCaret(editorNow);
+    if (auto* child = editorNow) {
         child->OnActivate();
         MergeMenus(child->MainMenu);
     } else if (now && now == errorsWindow_) {
@@ -304,6 +309,24 @@ void TMainForm::ActiveChildChanged()
     }
     UpdateCommands();
 }
+
+void TMainForm::FollowCaret(editor::TEditChild* child)
+{
+    disconnect(caretFollowed_);
+    caretPlace_->clear();
+    if (!child)
+        return;
+    caretFollowed_ = connect(child, &editor::TEditChild::CaretMoved, this, &TMainForm::ShowCaretPlace);
+    const editor::CaretPlace place = child->Edit->FindPos();
+    ShowCaretPlace(place.line + 1, place.column + 1);
+}
+
+void TMainForm::ShowCaretPlace(int line, int column)
+{
+    caretPlace_->setText(QStringLiteral("Line %1, Col %2").arg(line).arg(column));
+}
+
+QString TMainForm::CaretPlaceText() const { return caretPlace_->text(); }
 
 void TMainForm::MergeMenus(const platform::FileEditMenus& fileAndEdit)
 {

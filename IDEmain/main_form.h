@@ -17,6 +17,7 @@
 #include "platform/run_state.h"
 #include "platform/settings_editor.h"
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -57,6 +58,8 @@ public:
 
     TChildWindows& Children() const { return *children_; }
     QMdiArea* MdiArea() const { return mdiArea_; }
+    // The status bar's text of the caret's line and column.
+    QString CaretPlaceText() const;
     // The active child when it is an editor.
     editor::TEditChild* ActiveEditor() const;
     // The one Error messages window, made at the first activation.
@@ -162,11 +165,16 @@ private:
     // editor opened or closed, a run starting or ending.
     void UpdateCommands();
     void MergeMenus(const platform::FileEditMenus& fileAndEdit);
+    // The status bar follows the caret of child, or shows nothing without one.
+    void FollowCaret(editor::TEditChild* child);
+    void ShowCaretPlace(int line, int column);
     QMdiSubWindow* CurrentChild() const;
 
     platform::FileEditMenus mainMenu_;
     FrameMenus frame_;
     TToolBar* toolBar_;
+    QLabel* caretPlace_;
+    QMetaObject::Connection caretFollowed_;
     QMdiArea* mdiArea_;
     std::unique_ptr<TChildWindows> children_;
     QDialog* about_ = nullptr;

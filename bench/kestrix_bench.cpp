@@ -90,21 +90,28 @@ void BM_OpenTenMegabyteFile(benchmark::State& state)
 }
 BENCHMARK(BM_OpenTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Argument: 1 when the text is already formatted (reformatted once, untimed).
 void BM_ReformatOneMegabyteFromTheMenu(benchmark::State& state)
 {
     Windows& windows = TheWindows();
     editor::TEditChild* child = windows.Form().Children().OpenChild(windows.WriteFile("one.adb", AdaText(1 << 20)));
+    if (state.range(0)) {
+        windows.Form().Frame().ReformatMenu->trigger();
+        child->Edit->document()->setModified(false);
+    }
     for (auto _ : state) {
         windows.Form().Frame().ReformatMenu->trigger();
         QApplication::processEvents();
         state.PauseTiming();
-        child->UndoMenuClick();
+        if (child->Edit->document()->isModified())
+            child->UndoMenuClick();
         state.ResumeTiming();
     }
     CloseWithoutQuestions(child);
     state.SetBytesProcessed(state.iterations() * (1 << 20));
+    state.SetLabel(state.range(0) ? "already formatted" : "as written");
 }
-BENCHMARK(BM_ReformatOneMegabyteFromTheMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReformatOneMegabyteFromTheMenu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One key typed in the middle of a text of state.range(0) bytes, with the
 // events it causes (layout, the modified flag, the menus) processed.

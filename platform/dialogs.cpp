@@ -5,6 +5,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QPageSetupDialog>
+#include <QInputDialog>
 #include <QPrintDialog>
 
 #include "dialog_owner.h"
@@ -112,5 +113,18 @@ bool RunPrintDialog(QWidget* parent)
 }
 
 void SetDialogOverrides(DialogOverrides overrides) { Overrides() = std::move(overrides); }
+
+std::optional<int> GetLineNumber(QWidget* parent, int current, int lineCount)
+{
+    if (Overrides().lineNumber)
+        return Overrides().lineNumber(current, lineCount);
+    bool ok = false;
+    const int line = QInputDialog::getInt(parent, QStringLiteral("Go to Line"),
+                                          QStringLiteral("Line number (1 - %1):").arg(lineCount), current, 1,
+                                          lineCount, 1, &ok);
+    if (!ok)
+        return std::nullopt;
+    return line;
+}
 
 }  // namespace platform

@@ -52,6 +52,10 @@ void RunPrinterSetup(QWidget* parent);
 // cancelled.
 bool RunPrintDialog(QWidget* parent);
 
+// Asks for a line number from 1 to lineCount, starting at current; nothing
+// when the user cancelled.
+std::optional<int> GetLineNumber(QWidget* parent, int current, int lineCount);
+
 // Replacements; an empty member keeps the real dialog.
 struct DialogOverrides {
     std::function<std::optional<QString>(const OpenFileRequest&)> openFile;
@@ -59,6 +63,7 @@ struct DialogOverrides {
     std::function<std::optional<QFont>(const QFont&)> font;
     std::function<void()> printerSetup;
     std::function<bool(QPrinter&)> print;
+    std::function<std::optional<int>(int current, int lineCount)> lineNumber;
 };
 void SetDialogOverrides(DialogOverrides overrides);
 

@@ -59,6 +59,13 @@ FileEditMenus::FileEditMenus(QWidget* owner)
     AddSeparator(EditMenu, "Separator5");
     FindMenu = AddItem(EditMenu, "FindMenu", QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
     ReplaceMenu = AddItem(EditMenu, "ReplaceMenu", QStringLiteral("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_R));
+    GoToLineMenu = AddItem(EditMenu, "GoToLineMenu", QStringLiteral("&Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G));
+}
+
+std::array<QAction*, 11> FileEditMenus::TextItems() const
+{
+    return {SaveMenu, SaveAsMenu, SaveAllMenu, PrintMenu, UndoMenu, CutMenu,
+            CopyMenu, PasteMenu, FindMenu, ReplaceMenu, GoToLineMenu};
 }
 
 void FileEditMenus::TakeCloseKeysFrom(QMdiSubWindow& window) const

@@ -38,6 +38,11 @@ struct FileEditMenus {
     QAction* PasteMenu;
     QAction* FindMenu;
     QAction* ReplaceMenu;
+    QAction* GoToLineMenu;
+
+    // The items that only an editor's text gives a meaning to; a window
+    // without one disables them.
+    std::array<QAction*, 11> TextItems() const;
 
     // Makes the separator and the four recent-file items show what source's
     // show: the same visibility and captions.

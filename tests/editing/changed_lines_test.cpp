@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "changed_lines.h"
 #include "gnat_corpus.h"
@@ -71,6 +72,72 @@ TEST(ChangedLines, TurnsOneRuntimeFileIntoTheNext)
         const std::u16string a(sources[i - 1].text.begin(), sources[i - 1].text.end());
         const std::u16string b(sources[i].text.begin(), sources[i].text.end());
         ASSERT_EQ(Apply(a, b, FindChangedLines(a, b)), b) << sources[i].path;
+    }
+}
+
+// old with every run replaced, from the last to the first.
+std::u16string ApplyRuns(std::u16string_view oldText, std::u16string_view newText,
+                         const std::vector<ChangedLines>& runs)
+{
+    std::u16string result(oldText);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        result.replace(run->oldBegin, run->oldEnd - run->oldBegin,
+                       newText.substr(run->newBegin, run->newEnd - run->newBegin));
+    return result;
+}
+
+// Each run as "old|new", the texts it replaces and puts in.
+std::vector<std::string> RunTexts(std::u16string_view oldText, std::u16string_view newText,
+                                  const std::vector<ChangedLines>& runs)
+{
+    std::vector<std::string> texts;
+    for (const ChangedLines& run : runs)
+        texts.push_back(Narrow(oldText.substr(run.oldBegin, run.oldEnd - run.oldBegin)) + "|" +
+                        Narrow(newText.substr(run.newBegin, run.newEnd - run.newBegin)));
+    return texts;
+}
+
+TEST(ChangedLineRuns, ChangesAtBothEndsAreTwoRunsAndTheLinesBetweenStay)
+{
+    const std::u16string_view oldText = u"a\nb\nc\nd\ne\n";
+    const std::u16string_view newText = u"A\nb\nc\nd\nE\n";
+    const auto runs = FindChangedLineRuns(oldText, newText);
+    EXPECT_EQ(RunTexts(oldText, newText, runs), (std::vector<std::string>{"a\n|A\n", "e\n|E\n"}));
+}
+
+TEST(ChangedLineRuns, InsertionsDeletionsAndChangesEachKeepTheirOwnRun)
+{
+    const std::u16string_view oldText = u"1\n2\n3\n4\n5\n6\n7";
+    const std::u16string_view newText = u"1\nnew\n2\n3\n5\n6\nseven";
+    const auto runs = FindChangedLineRuns(oldText, newText);
+    EXPECT_EQ(RunTexts(oldText, newText, runs), (std::vector<std::string>{"|new\n", "4\n|", "7|seven"}));
+    EXPECT_TRUE(FindChangedLineRuns(oldText, oldText).empty());
+}
+
+TEST(ChangedLineRuns, TooManyEditsGiveOneRunFromTheFirstChangeToTheLast)
+{
+    const std::u16string_view oldText = u"k\na\nb\nc\nk\n";
+    const std::u16string_view newText = u"k\nA\nb\nC\nk\n";
+    const auto runs = FindChangedLineRuns(oldText, newText, 3);
+    EXPECT_EQ(RunTexts(oldText, newText, runs), (std::vector<std::string>{"a\nb\nc\n|A\nb\nC\n"}));
+    EXPECT_EQ(FindChangedLineRuns(oldText, newText, 4).size(), 2u);
+}
+
+// Every pair of neighbouring run-time files, and every file against itself
+// with its lines of blanks changed: the runs turn the one into the other.
+TEST(ChangedLineRuns, TurnOneRuntimeFileIntoTheNext)
+{
+    const auto& sources = testsupport::GnatRuntimeSources();
+    if (sources.size() < 2)
+        GTEST_SKIP() << "GNAT is not installed";
+    for (std::size_t i = 1; i < sources.size() && i < 200; ++i) {
+        const std::u16string a(sources[i - 1].text.begin(), sources[i - 1].text.end());
+        const std::u16string b(sources[i].text.begin(), sources[i].text.end());
+        ASSERT_EQ(ApplyRuns(a, b, FindChangedLineRuns(a, b)), b) << sources[i].path;
+        std::u16string edited = b;
+        for (std::size_t at = edited.find(u"\n\n"); at != std::u16string::npos; at = edited.find(u"\n\n", at + 5))
+            edited.insert(at + 1, u"--\n");
+        ASSERT_EQ(ApplyRuns(b, edited, FindChangedLineRuns(b, edited)), edited) << sources[i].path;
     }
 }
 

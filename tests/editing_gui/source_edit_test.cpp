@@ -277,5 +277,28 @@ TEST_F(SourceEditTest, ReplacingChangedLinesTouchesOnlyThemAsOneUndoStep)
     EXPECT_FALSE(edit.document()->isModified());
 }
 
+// Lines inserted, deleted and changed at the start, between others and at an
+// end without a line end: the text comes out right, and one Undo restores it.
+TEST_F(SourceEditTest, ReplacingChangedLinesGivesTheNewTextWhereverTheRunsStand)
+{
+    struct Case {
+        const char* oldText;
+        const char* newText;
+    };
+    const Case cases[] = {
+        {"a\nb\nc\n", "a\nx\nb\nc\n"},  {"a\nb\nc\n", "a\nc\n"},    {"a\nb\nc\n", "x\na\nb\nc\n"},
+        {"a\nb\nc\n", "b\nc\n"},        {"a\nb\nc", "a\nb\nx"},      {"a\nb\nc", "a\nb"},
+        {"a\nb", "a\nb\nc\n"},          {"a\nb\nc\nd\n", "A\nb\nc\nD\ne\n"}, {"a\n", ""},
+        {"", "a\n"},                   {"a\nb\n", "a\nb\n\n"},   {"a\n\nb\n", "a\nb\n"},
+    };
+    for (const Case& c : cases) {
+        edit.setPlainText(QString::fromUtf8(c.oldText));
+        ReplaceChangedLines(edit, QString::fromUtf8(c.newText));
+        EXPECT_EQ(edit.toPlainText(), QString::fromUtf8(c.newText)) << c.oldText << " -> " << c.newText;
+        edit.undo();
+        EXPECT_EQ(edit.toPlainText(), QString::fromUtf8(c.oldText)) << c.oldText << " -> " << c.newText;
+    }
+}
+
 }  // namespace
 }  // namespace editor

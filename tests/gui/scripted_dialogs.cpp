@@ -76,6 +76,14 @@ ScriptedDialogs::ScriptedDialogs()
         }
         return TakeFront(prints_)(printer);
     };
+    overrides.lineNumber = [this](int current, int lineCount) -> std::optional<int> {
+        lastLineOffer_ = {current, lineCount};
+        if (lineNumbers_.empty()) {
+            ADD_FAILURE() << "unexpected Go to Line dialog";
+            return std::nullopt;
+        }
+        return TakeFront(lineNumbers_);
+    };
     platform::SetDialogOverrides(std::move(overrides));
 }
 
@@ -106,6 +114,9 @@ void ScriptedDialogs::VerifyAllSeen()
     if (!prints_.empty())
         ADD_FAILURE() << "expected print dialog never shown";
     prints_.clear();
+    if (!lineNumbers_.empty())
+        ADD_FAILURE() << "expected Go to Line dialog never shown";
+    lineNumbers_.clear();
     printerSetups_ = 0;
     messages_.clear();
     saves_.clear();

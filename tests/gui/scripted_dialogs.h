@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <QFont>
 #include <QString>
@@ -59,6 +60,11 @@ public:
     // The print dialog, answered by answer given the printer it sets up.
     void ExpectPrintDialog(std::function<bool(QPrinter&)> answer) { prints_.push_back(std::move(answer)); }
 
+    // The Go to Line dialog, answered by answer; it records what it offered.
+    void ExpectLineNumber(std::optional<int> answer) { lineNumbers_.push_back(answer); }
+    // The current line and the line count the Go to Line dialog last offered.
+    std::pair<int, int> LastLineOffer() const { return lastLineOffer_; }
+
     // Fails the test for every expected box or dialog not yet seen.
     void VerifyAllSeen();
 
@@ -70,6 +76,8 @@ private:
     QFont lastFontOffered_;
     int printerSetups_ = 0;
     std::deque<std::function<bool(QPrinter&)>> prints_;
+    std::deque<std::optional<int>> lineNumbers_;
+    std::pair<int, int> lastLineOffer_;
 };
 
 }  // namespace guitest

@@ -1,0 +1,174 @@
+// The editing commands wired into a real editor window and the main window:
+// the keys, Find through the tool bar, printing from the menu, Go to Line,
+// the caret's place in the status bar, and Reformat as one undo step.
+#include <QAction>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "find_dialogs.h"
+#include "find_replace.h"
+#include "main_form_fixture.h"
+#include "run_process.h"
+#include "tool_bar.h"
+
+namespace guitest {
+namespace {
+
+using EditingWiringTest = MainFormTest;
+
+const QByteArray kLines = "procedure P is\n   X : Integer;\nbegin\n\tnull;\nend P;\n";
+
+void PlaceCaret(editor::TEditChild* child, int position)
+{
+    QTextCursor cursor(child->Edit->document());
+    cursor.setPosition(position);
+    child->Edit->setTextCursor(cursor);
+}
+
+int LineOfCaret(editor::TEditChild* child) { return child->Edit->textCursor().blockNumber() + 1; }
+
+// The keys take the tab size and UseTabs the settings give, and Ctrl+Y
+// deletes the line rather than reaching any shortcut.
+TEST_F(EditingWiringTest, TheEditingKeysActInTheEditorWindow)
+{
+    WriteSettingsFile("[Settings]\nTabSize=3\nUseTabs=0\n");
+    Start();
+    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("p.adb", kLines));
+    PlaceCaret(child, QStringLiteral("procedure P is\n   X : Integer;").size());
+    QTest::keyClick(child->Edit, Qt::Key_Return);
+    QTest::keyClick(child->Edit, Qt::Key_Tab);
+    EXPECT_EQ(child->Edit->document()->findBlockByNumber(2).text(), QStringLiteral("      "));
+    QTest::keyClick(child->Edit, Qt::Key_Backspace);
+    EXPECT_EQ(child->Edit->document()->findBlockByNumber(2).text(), QStringLiteral("   "));
+    QTest::keyClick(child->Edit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(TextOf(child), QString::fromUtf8(kLines));
+    EXPECT_TRUE(child->Edit->document()->isModified());
+}
+
+// The tool bar's Find opens the active editor's dialog; its Find Next
+// selects the match in the editor, and typing then replaces it.
+TEST_F(EditingWiringTest, FindNextThroughTheToolBarSelectsTheMatchForTyping)
+{
+    Start();
+    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("p.adb", kLines));
+    Form().ToolBar().FindCommand->trigger();
+    platform::FindDialog& find = child->Search().FindDialog();
+    ASSERT_TRUE(find.isVisible());
+    find.FindField->setText(QStringLiteral("INTEGER"));
+    QTest::mouseClick(find.FindNextButton, Qt::LeftButton);
+    EXPECT_EQ(child->Edit->textCursor().selectedText(), QStringLiteral("Integer"));
+    find.close();
+    QTest::keyClicks(child->Edit, QStringLiteral("Natural"));
+    EXPECT_EQ(child->Edit->document()->findBlockByNumber(1).text(), QStringLiteral("   X : Natural;"));
+
+    dialogs.ExpectInformation(QStringLiteral("Search string \"missing\" not found"));
+    child->MainMenu.FindMenu->trigger();
+    find.FindField->setText(QStringLiteral("missing"));
+    QTest::mouseClick(find.FindNextButton, Qt::LeftButton);
+    find.close();
+}
+
+// Print from the editor's File menu, through the scripted print dialog, to
+// a PDF file: the header names the page and the caption, the TAB expanded.
+TEST_F(EditingWiringTest, PrintFromTheMenuWritesThePagesWithTheirHeader)
+{
+    Start();
+    const QString source = WriteFile("p.adb", kLines);
+    editor::TEditChild* child = Form().Children().OpenChild(source);
+    const QString pdf = FilePath("out.pdf");
+    dialogs.ExpectPrintDialog([&pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setCopyCount(1);
+        return true;
+    });
+    child->MainMenu.PrintMenu->trigger();
+    const auto text = testsupport::RunProcess("pdftotext", {"-layout", pdf.toStdString(), "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("Page 1 of " + source.toStdString()), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("   X : Integer;"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("null;"), std::string::npos) << text.out;
+}
+
+TEST_F(EditingWiringTest, APrinterThatCannotBeginTheJobEndsPrintWithAMessage)
+{
+    Start();
+    ASSERT_NE(Form().Children().OpenChild(WriteFile("p.adb", kLines)), nullptr);
+    const QString pdf = FilePath("no such folder/out.pdf");
+    dialogs.ExpectPrintDialog([&pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    dialogs.ExpectErrorStartingWith(QStringLiteral("Cannot print on \"") + pdf);
+    Form().ToolBar().PrintCommand->trigger();
+}
+
+// Go to Line offers the caret's line and the line count; numbers beyond
+// either end go to the first or the last line, and Cancel moves nothing.
+TEST_F(EditingWiringTest, GoToLineMovesTheCaretAndHoldsNumbersToTheText)
+{
+    Start();
+    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("p.adb", kLines));
+    const int lines = child->Edit->document()->blockCount();
+    struct Case {
+        std::optional<int> answer;
+        int line;
+    };
+    for (const Case c : {Case{3, 3}, Case{999, lines}, Case{0, 1}, Case{-7, 1}, Case{4, 4}, Case{std::nullopt, 4}}) {
+        const int before = LineOfCaret(child);
+        dialogs.ExpectLineNumber(c.answer);
+        child->MainMenu.GoToLineMenu->trigger();
+        EXPECT_EQ(dialogs.LastLineOffer(), std::make_pair(before, lines));
+        EXPECT_EQ(LineOfCaret(child), c.line) << c.answer.value_or(-1);
+        EXPECT_EQ(child->Edit->textCursor().positionInBlock(), 0);
+    }
+    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 4, Col 1"));
+    EXPECT_FALSE(Form().MainMenu().GoToLineMenu->isEnabled());
+}
+
+// A click in the text shows the caret's line and column, a TAB counting as
+// one column; a window with no editor active shows nothing.
+TEST_F(EditingWiringTest, TheStatusBarShowsTheCaretPlaceAfterAClick)
+{
+    Start();
+    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("p.adb", kLines));
+    Settle();
+    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 1, Col 1"));
+    QTextCursor target(child->Edit->document()->findBlockByNumber(3));
+    target.setPosition(target.position() + 2);  // "\tn|ull;"
+    const QRect place = child->Edit->cursorRect(target);
+    QTest::mouseClick(child->Edit->viewport(), Qt::LeftButton, {}, place.center() + QPoint(1, 0));
+    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 4, Col 3"));
+    child->close();
+    Settle();
+    EXPECT_EQ(Form().CaretPlaceText(), QString());
+}
+
+// Reformat replaces only the lines it changes, as one step that Undo takes
+// back; a line already formatted stays the same line of the document.
+TEST_F(EditingWiringTest, ReformatReplacesOnlyTheChangedLinesAsOneUndoStep)
+{
+    const QByteArray messy =
+        "procedure P is\n   X : Integer := 0;\nbegin\n   X := 1;\n     X := 2;\n   X := 3;\nend P;\n";
+    WriteSettingsFile("[Settings]\nTabSize=3\nUseTabs=0\n");
+    Start();
+    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("p.adb", messy));
+    QTextDocument* document = child->Edit->document();
+    for (int k = 0; k < document->blockCount(); ++k)
+        document->findBlockByNumber(k).setUserData(new QTextBlockUserData);
+    Form().Frame().ReformatMenu->trigger();
+    EXPECT_EQ(document->findBlockByNumber(4).text(), QStringLiteral("   X := 2;"));
+    for (int k : {0, 1, 2, 3, 5, 6})
+        EXPECT_NE(document->findBlockByNumber(k).userData(), nullptr) << "line " << k + 1 << " was replaced";
+    child->MainMenu.UndoMenu->trigger();
+    EXPECT_EQ(TextOf(child), QString::fromUtf8(messy));
+    EXPECT_FALSE(document->isModified());
+}
+
+}  // namespace
+}  // namespace guitest
