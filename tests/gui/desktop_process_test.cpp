@@ -185,8 +185,19 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
     std::vector<Geometry> windows;
     ASSERT_TRUE(WaitFor([&windows] { return (windows = KestrixWindows()).size() == 2; }))
         << "the main window and the box naming missing.adb";
-    const auto [box, main] = windows[0].width < windows[1].width ? std::pair(windows[0], windows[1])
-                                                                 : std::pair(windows[1], windows[0]);
+    // Note: a window manager may map the box first and move it a moment
+    // later, so its place is read until it settles or the time is up.
+    const auto boxAndMain = [&windows] {
+        return windows[0].width < windows[1].width ? std::pair(windows[0], windows[1])
+                                                   : std::pair(windows[1], windows[0]);
+    };
+    const auto centred = [&] {
+        const auto [box, main] = boxAndMain();
+        return std::abs(box.CentreX() - main.CentreX()) <= 40 && std::abs(box.CentreY() - main.CentreY()) <= 60;
+    };
+    WaitFor([&] { return (windows = KestrixWindows()).size() == 2 && centred(); }, 5s);
+    ASSERT_EQ(windows.size(), 2u) << "the box closed by itself";
+    const auto [box, main] = boxAndMain();
     EXPECT_LE(std::abs(box.CentreX() - main.CentreX()), 40) << box.CentreX() << " vs " << main.CentreX();
     EXPECT_LE(std::abs(box.CentreY() - main.CentreY()), 60) << box.CentreY() << " vs " << main.CentreY();
 
