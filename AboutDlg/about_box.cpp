@@ -1,4 +1,4 @@
-#include "about_box.h"
+#include "AboutDlg/about_box.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QtGlobal>
 
-#include "about_texts.h"
+#include "AboutDlg/about_texts.h"
 
 namespace {
 

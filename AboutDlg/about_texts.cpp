@@ -1,4 +1,4 @@
-#include "about_texts.h"
+#include "AboutDlg/about_texts.h"
 
 namespace aboutdlg {
 

@@ -1,11 +1,11 @@
-#include "caret_place.h"
+#include "ErrList/caret_place.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-#include "caret_walk.h"
+#include "gnat/caret_walk.h"
 
 namespace errlist {
 namespace {

@@ -1,13 +1,13 @@
-#include "errors_window.h"
+#include "ErrList/errors_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QMdiArea>
 
-#include "child_host.h"
-#include "message_dlg.h"
-#include "message_place.h"
+#include "gnat/message_place.h"
+#include "platform/child_host.h"
+#include "platform/message_dlg.h"
 
 namespace errlist {
 

@@ -6,7 +6,7 @@
 
 #include <QMdiSubWindow>
 
-#include "file_edit_menus.h"
+#include "platform/file_edit_menus.h"
 
 class QListWidget;
 

@@ -1,4 +1,4 @@
-#include "command_tail.h"
+#include "conpause/command_tail.h"
 
 namespace conpause {
 

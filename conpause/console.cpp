@@ -1,12 +1,12 @@
-#include "console.h"
+#include "conpause/console.h"
 
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
 #include <unistd.h>
 
-#include "signal_pipe.h"
-#include "write_all.h"
+#include "conpause/signal_pipe.h"
+#include "conpause/write_all.h"
 
 namespace conpause {
 namespace {

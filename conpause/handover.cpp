@@ -1,4 +1,4 @@
-#include "handover.h"
+#include "conpause/handover.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "write_all.h"
+#include "conpause/write_all.h"
 
 namespace conpause {
 namespace {

@@ -1,4 +1,4 @@
-#include "link.h"
+#include "conpause/link.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "command_tail.h"
-#include "console.h"
-#include "handover.h"
-#include "link.h"
-#include "run.h"
-#include "signal_pipe.h"
+#include "conpause/command_tail.h"
+#include "conpause/console.h"
+#include "conpause/handover.h"
+#include "conpause/link.h"
+#include "conpause/run.h"
+#include "conpause/signal_pipe.h"
 
 namespace {
 

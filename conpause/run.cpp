@@ -1,4 +1,4 @@
-#include "run.h"
+#include "conpause/run.h"
 
 #include <cerrno>
 #include <csignal>
@@ -7,11 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "child_process.h"
-#include "console.h"
-#include "handover.h"
-#include "link.h"
-#include "signal_pipe.h"
+#include "conpause/child_process.h"
+#include "conpause/console.h"
+#include "conpause/handover.h"
+#include "conpause/link.h"
+#include "conpause/signal_pipe.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "command_tail.h"
+#include "conpause/command_tail.h"
 
 namespace conpause {
 

@@ -1,4 +1,4 @@
-#include "write_all.h"
+#include "conpause/write_all.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "caret_walk.h"
+#include "gnat/caret_walk.h"
 
 namespace gnat {
 
@@ -17,7 +17,7 @@ int CaretColumnOffset(std::u16string_view lineText, int reportedColumn)
     int visual = 0;
     int offset = 0;
     while (visual < reportedColumn - 1 && offset < int(lineText.size())) {
-        visual = lineText[offset] == u'\t' ? (visual / tabStop + 1) * tabStop : visual + 1;
+        visual = lineText[static_cast<std::size_t>(offset)] == u'\t' ? (visual / tabStop + 1) * tabStop : visual + 1;
         ++offset;
     }
     return offset;

@@ -1,4 +1,4 @@
-#include "compile_flags.h"
+#include "gnat/compile_flags.h"
 
 namespace gnat {
 

@@ -1,4 +1,4 @@
-#include "message_place.h"
+#include "gnat/message_place.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "output_filter.h"
+#include "gnat/output_filter.h"
 
 #include <array>
 

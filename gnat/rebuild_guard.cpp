@@ -1,4 +1,4 @@
-#include "rebuild_guard.h"
+#include "gnat/rebuild_guard.h"
 
 #include <fstream>
 #include <sstream>
@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "output_filter.h"
+#include "gnat/output_filter.h"
 
 namespace gnat {
 namespace {

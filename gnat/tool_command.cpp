@@ -1,4 +1,4 @@
-#include "tool_command.h"
+#include "gnat/tool_command.h"
 
 #include <algorithm>
 

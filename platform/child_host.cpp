@@ -1,8 +1,8 @@
-#include "child_host.h"
+#include "platform/child_host.h"
 
 #include <QAction>
 
-#include "file_edit_menus.h"
+#include "platform/file_edit_menus.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -8,8 +8,8 @@
 #include <QInputDialog>
 #include <QPrintDialog>
 
-#include "dialog_owner.h"
-#include "printer.h"
+#include "platform/dialog_owner.h"
+#include "platform/printer.h"
 
 namespace platform {
 namespace {

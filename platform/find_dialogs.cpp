@@ -1,4 +1,4 @@
-#include "find_dialogs.h"
+#include "platform/find_dialogs.h"
 
 #include <QGridLayout>
 #include <QLabel>

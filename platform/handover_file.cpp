@@ -1,4 +1,4 @@
-#include "handover_file.h"
+#include "platform/handover_file.h"
 
 #include <limits>
 
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "settings_store.h"
+#include "platform/settings_store.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "line_printer.h"
+#include "platform/line_printer.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>

@@ -1,10 +1,10 @@
-#include "message_dlg.h"
+#include "platform/message_dlg.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "dialog_owner.h"
+#include "platform/dialog_owner.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "run_marker.h"
+#include "platform/run_marker.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "run_state.h"
+#include "platform/run_state.h"
 
 #include <chrono>
 #include <csignal>
@@ -10,7 +10,7 @@
 
 #include <QFileInfo>
 
-#include "run_marker.h"
+#include "platform/run_marker.h"
 
 extern char** environ;
 

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "handover_file.h"
+#include "platform/handover_file.h"
 
 namespace platform {
 

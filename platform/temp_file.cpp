@@ -1,4 +1,4 @@
-#include "temp_file.h"
+#include "platform/temp_file.h"
 
 #include <cstdlib>
 #include <unistd.h>

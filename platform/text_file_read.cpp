@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-#include "text_file.h"
+#include "platform/text_file.h"
 
 namespace platform {
 namespace {

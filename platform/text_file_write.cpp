@@ -2,8 +2,8 @@
 // kestrix-tools.
 #include <QFile>
 
-#include "file_replace.h"
-#include "text_file.h"
+#include "fileio/file_replace.h"
+#include "platform/text_file.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "tool_run.h"
+#include "platform/tool_run.h"
 
 #include <cerrno>
 #include <cstring>

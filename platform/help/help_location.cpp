@@ -1,4 +1,4 @@
-#include "help_location.h"
+#include "platform/help/help_location.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
 // A top-level window with a text browser and Back, Forward and Contents.
-#include "help_window.h"
+#include "platform/help/help_window.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -10,8 +10,8 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "help_location.h"
-#include "message_dlg.h"
+#include "platform/help/help_location.h"
+#include "platform/message_dlg.h"
 
 namespace platform {
 namespace {

@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "about_box.h"
-#include "about_texts.h"
-#include "offscreen_app.h"
-#include "qt_printers.h"
+#include "AboutDlg/about_box.h"
+#include "AboutDlg/about_texts.h"
+#include "tests/support/offscreen_app.h"
+#include "tests/support/qt_printers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "offscreen_app.h"
+#include "tests/support/offscreen_app.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "launcher_support.h"
+#include "tests/support/launcher_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "launcher_support.h"
+#include "tests/support/launcher_support.h"
 
 namespace {
 

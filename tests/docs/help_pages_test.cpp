@@ -9,9 +9,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "help_window.h"
-#include "offscreen_app.h"
-#include "qt_printers.h"
+#include "platform/help/help_window.h"
+#include "tests/support/offscreen_app.h"
+#include "tests/support/qt_printers.h"
 
 namespace {
 

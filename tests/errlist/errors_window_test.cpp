@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "caret_place.h"
-#include "child_host.h"
-#include "errors_window.h"
-#include "file_edit_menus.h"
-#include "offscreen_app.h"
-#include "qt_printers.h"
-#include "scripted_dialogs.h"
+#include "ErrList/caret_place.h"
+#include "ErrList/errors_window.h"
+#include "platform/child_host.h"
+#include "platform/file_edit_menus.h"
+#include "tests/gui/scripted_dialogs.h"
+#include "tests/support/offscreen_app.h"
+#include "tests/support/qt_printers.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include "file_replace.h"
+#include "fileio/file_replace.h"
 
 namespace fs = std::filesystem;
 using fileio::ReplaceFile;

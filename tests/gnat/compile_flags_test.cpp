@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "compile_flags.h"
+#include "gnat/compile_flags.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "caret_walk.h"
-#include "message_place.h"
-#include "tool_command.h"
+#include "gnat/caret_walk.h"
+#include "gnat/message_place.h"
+#include "gnat/tool_command.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "output_filter.h"
+#include "gnat/output_filter.h"
 
 namespace {
 

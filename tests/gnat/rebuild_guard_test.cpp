@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "rebuild_guard.h"
+#include "gnat/rebuild_guard.h"
 
 namespace {
 

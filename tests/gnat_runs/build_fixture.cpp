@@ -1,8 +1,8 @@
-#include "build_fixture.h"
+#include "tests/gnat_runs/build_fixture.h"
 
 #include <QFile>
 
-#include "run_process.h"
+#include "tests/support/run_process.h"
 
 namespace buildtest {
 

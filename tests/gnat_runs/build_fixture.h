@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "build_state.h"
-#include "scripted_dialogs.h"
+#include "IDEmain/build_state.h"
+#include "tests/gui/scripted_dialogs.h"
 
 namespace buildtest {
 

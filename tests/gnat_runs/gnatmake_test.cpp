@@ -2,9 +2,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "build_fixture.h"
-#include "qt_printers.h"
-#include "offscreen_app.h"
+#include "tests/gnat_runs/build_fixture.h"
+#include "tests/support/offscreen_app.h"
+#include "tests/support/qt_printers.h"
 
 namespace buildtest {
 namespace {

@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QTimer>
 
-#include "build_fixture.h"
-#include "qt_printers.h"
+#include "tests/gnat_runs/build_fixture.h"
+#include "tests/support/qt_printers.h"
 
 namespace buildtest {
 namespace {

@@ -11,10 +11,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 
-#include "help_location.h"
-#include "help_window.h"
-#include "offscreen_app.h"
-#include "qt_printers.h"
+#include "platform/help/help_location.h"
+#include "platform/help/help_window.h"
+#include "tests/support/offscreen_app.h"
+#include "tests/support/qt_printers.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
-#include "handover_file.h"
-#include "launcher_support.h"
-#include "run_marker.h"
-#include "run_state.h"
+#include "platform/handover_file.h"
+#include "platform/run_marker.h"
+#include "platform/run_state.h"
+#include "tests/support/launcher_support.h"
 
 extern char** environ;
 

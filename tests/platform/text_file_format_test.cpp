@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "qt_printers.h"
-#include "text_file.h"
+#include "platform/text_file.h"
+#include "tests/support/qt_printers.h"
 
 using platform::TextFileFormat;
 using Encoding = TextFileFormat::Encoding;

@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "qt_printers.h"
-#include "text_file.h"
+#include "platform/text_file.h"
+#include "tests/support/qt_printers.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "gnat_corpus.h"
+#include "tests/support/gnat_corpus.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include "run_process.h"
+#include "tests/support/run_process.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "gnat_syntax.h"
+#include "tests/support/gnat_syntax.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "gnat_corpus.h"
+#include "tests/support/gnat_corpus.h"
 
 extern char** environ;
 

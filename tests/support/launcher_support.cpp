@@ -1,4 +1,4 @@
-#include "launcher_support.h"
+#include "tests/support/launcher_support.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "lexer.h"
-#include "token_list.h"
+#include "adatools/lexer.h"
+#include "tests/support/token_list.h"
 
 namespace testsupport {
 

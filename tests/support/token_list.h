@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lexer.h"
+#include "adatools/lexer.h"
 
 namespace adatools {
 inline void PrintTo(TTokenKind kind, std::ostream* out) { *out << TokenKindName(kind); }
