@@ -183,7 +183,9 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
                       "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string()},
                      root_);
     std::vector<Geometry> windows;
-    ASSERT_TRUE(WaitFor([&windows] { return (windows = KestrixWindows()).size() == 2; }))
+    // Note: a sanitizer build on a busy machine may take many seconds to
+    // show its first window; the limit only matters when the test fails.
+    ASSERT_TRUE(WaitFor([&windows] { return (windows = KestrixWindows()).size() == 2; }, 90s))
         << "the main window and the box naming missing.adb";
     // Note: a window manager may map the box first and move it a moment
     // later, so its place is read until it settles or the time is up.
