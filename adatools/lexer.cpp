@@ -43,12 +43,21 @@ std::size_t CommentEnd(std::string_view text, std::size_t from)
 
 }  // namespace
 
+void AppendLowerAscii(std::string& out, std::string_view text)
+{
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    char* lowered = out.data() + at;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        lowered[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+    }
+}
+
 std::string LowerAscii(std::string_view text)
 {
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + ('a' - 'A'));
+    std::string lowered;
+    AppendLowerAscii(lowered, text);
     return lowered;
 }
 

@@ -23,6 +23,9 @@ Reserved FindReservedWord(std::string_view word);
 // Lowers the ASCII letters A to Z only; every other byte is kept.
 std::string LowerAscii(std::string_view text);
 
+// Appends LowerAscii(text) to out, with no string of its own in between.
+void AppendLowerAscii(std::string& out, std::string_view text);
+
 // The lexer state of one editor window. An editor owns one Lexer for its
 // whole life and every Ada tool working on that editor's text is given it,
 // so that PrevWasName carries over from one scan to the next.
@@ -43,9 +46,10 @@ public:
 
     // Reads one token at pos. At the end of the text yields tkEndOfText with
     // an empty token and leaves pos unchanged.
-    // Note: inline, so that a caller's loop reads words and blanks, most of
-    // the tokens of a text, without a call.
-    inline void GetToken(std::string_view text, std::size_t& pos, TTokenKind& kind, std::string_view& token);
+    // Note: always inline, so that a caller's loop reads words and blanks,
+    // most of the tokens of a text, without a call; a copy of its own would
+    // save and restore half the registers on every token.
+    [[gnu::always_inline]] inline void GetToken(std::string_view text, std::size_t& pos, TTokenKind& kind, std::string_view& token);
 
     // Reads tokens until one that is not a comment, space or line end, and
     // returns that one; the skipped tokens are lost to the caller.

@@ -95,9 +95,12 @@ private:
         tokenStart_ = pos_;
         lexer_.GetToken(text_, pos_, kind_, token_);
         // Note: the lexer has just told whether a word is reserved; a name
-        // needs no search among the reserved words.
+        // needs no search among the reserved words, and a reserved word is
+        // found in place in the text, where its probe needs no copy.
         if (kind_ == tkWord)
-            rule_ = lexer_.PrevWasName ? ClassifyNameWord(token_) : ClassifyRuleToken(kind_, token_);
+            rule_ = lexer_.PrevWasName ? ClassifyNameWord(token_)
+                                       : static_cast<RuleToken>(
+                                             lexer_scan::ReservedAt(text_, tokenStart_ - 1, token_.size()));
         else if (kind_ == tkDelimiter)
             rule_ = ClassifyDelimiter(token_);
         else
@@ -125,7 +128,7 @@ private:
     {
         return IsReservedWord(rule_) && call.PrevToken != Apostrophe;
     }
-    std::string StyledWord(const CallState& call) const;
+    void AppendStyledWord(std::string& out, const CallState& call) const;
     void AppendStyled(CallState& call) const;
     void TrackToken(CallState& call);
     bool EndsNestedCall(const CallState& call) const;
@@ -152,6 +155,7 @@ private:
     const ReformatOptions& options_;
     std::string* result_ = nullptr;
     std::string deepestIndentation_;  // kDeepestLevel indent units
+    std::string styled_;  // a word in its style, kept to reuse its storage
     std::vector<CallState> calls_;
     std::vector<Frame> frames_;
 
@@ -357,10 +361,11 @@ void Reformatter::AppendUnnamedTokens(CallState& call)
             --call.ParenDepth;
         // Note: a reserved word already in lower case needs no styled copy.
         if (kind_ == tkWord && !(IsWrittenInLowerCase(call) && !HasUpperCaseLetter(token_))) {
-            const std::string styled = StyledWord(call);
-            if (styled != token_) {
+            styled_.clear();
+            AppendStyledWord(styled_, call);
+            if (styled_ != token_) {
                 call.Line.append(text_, runStart - 1, tokenStart_ - runStart);
-                call.Line += styled;
+                call.Line += styled_;
                 runStart = pos_;
             }
         }
@@ -373,18 +378,19 @@ void Reformatter::AppendUnnamedTokens(CallState& call)
 // four that came later, in lower case, except right after an apostrophe,
 // where a reserved word is an attribute name (X'Range, P'Access) and is
 // styled like an identifier; identifiers by FormatName.
-std::string Reformatter::StyledWord(const CallState& call) const
+void Reformatter::AppendStyledWord(std::string& out, const CallState& call) const
 {
     if (IsWrittenInLowerCase(call))
-        return LowerAscii(token_);
-    return FormatName(token_, options_.identStyle, options_.keepCapitals);
+        AppendLowerAscii(out, token_);
+    else
+        AppendFormattedName(out, token_, options_.identStyle, options_.keepCapitals);
 }
 
 // Appends the current token to the line in its style.
 void Reformatter::AppendStyled(CallState& call) const
 {
     if (kind_ == tkWord)
-        call.Line += StyledWord(call);
+        AppendStyledWord(call.Line, call);
     else
         call.Line += token_;
 }

@@ -55,6 +55,19 @@ TEST(FormatName, OnlyAsciiLettersChangeAndLengthIsKept)
     EXPECT_EQ(FormatName("", styleUpperCase, true), "");
 }
 
+// The reformatter styles each word onto the end of its line: what the line
+// held stays, and what is appended is FormatName's result.
+TEST(AppendFormattedName, AddsFormatNamesResultAfterWhatTheStringHeld)
+{
+    for (const IdentifierStyle style : {styleMixedCase, styleUpperCase, styleLowerCase, styleNoChange}) {
+        for (const char* name : {"my_PROC", "_abc", ""}) {
+            std::string line = "x := ";
+            AppendFormattedName(line, name, style, false);
+            EXPECT_EQ(line, "x := " + FormatName(name, style, false)) << style << " " << name;
+        }
+    }
+}
+
 TEST(IdentifierStyleAt, FollowsTheListOrderAndKeepsNamesForNoEntry)
 {
     EXPECT_EQ(IdentifierStyleAt(0), styleMixedCase);
