@@ -19,6 +19,26 @@ void AppendMapped(std::string& out, std::string_view identifier, CharMap map)
         styled[i] = map(identifier[i], i == 0 || identifier[i - 1] == '_');
 }
 
+// True when map leaves every byte of identifier as it is; map is told what
+// AppendMapped tells it.
+template <typename CharMap>
+bool KeepsEveryByte(std::string_view identifier, CharMap map)
+{
+    for (std::size_t i = 0; i < identifier.size(); ++i)
+        if (map(identifier[i], i == 0 || identifier[i - 1] == '_') != identifier[i])
+            return false;
+    return true;
+}
+
+// The byte maps of the styles that change case, for AppendMapped and
+// KeepsEveryByte.
+char MixedCaseByte(char c, bool startsPart, bool keepCapitals)
+{
+    if (startsPart)
+        return ToUpper(c);
+    return keepCapitals ? c : ToLower(c);
+}
+
 }  // namespace
 
 IdentifierStyle IdentifierStyleAt(int index)
@@ -34,17 +54,30 @@ void AppendFormattedName(std::string& out, std::string_view identifier, Identifi
         style = styleNoChange;
     switch (style) {
     case styleMixedCase:
-        AppendMapped(out, identifier, [keepCapitals](char c, bool startsPart) {
-            if (startsPart)
-                return ToUpper(c);
-            return keepCapitals ? c : ToLower(c);
-        });
+        AppendMapped(out, identifier,
+                     [keepCapitals](char c, bool startsPart) { return MixedCaseByte(c, startsPart, keepCapitals); });
         return;
     case styleUpperCase: AppendMapped(out, identifier, [](char c, bool) { return ToUpper(c); }); return;
     case styleLowerCase: AppendMapped(out, identifier, [](char c, bool) { return ToLower(c); }); return;
     case styleNoChange: break;
     }
     out += identifier;
+}
+
+bool IsInStyle(std::string_view identifier, IdentifierStyle style, bool keepCapitals)
+{
+    if (identifier.empty() || !IsAsciiLetter(identifier.front()))
+        return true;
+    switch (style) {
+    case styleMixedCase:
+        return KeepsEveryByte(identifier, [keepCapitals](char c, bool startsPart) {
+            return MixedCaseByte(c, startsPart, keepCapitals);
+        });
+    case styleUpperCase: return KeepsEveryByte(identifier, [](char c, bool) { return ToUpper(c); });
+    case styleLowerCase: return KeepsEveryByte(identifier, [](char c, bool) { return ToLower(c); });
+    case styleNoChange: break;
+    }
+    return true;
 }
 
 std::string FormatName(std::string_view identifier, IdentifierStyle style, bool keepCapitals)

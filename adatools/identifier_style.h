@@ -29,4 +29,8 @@ std::string FormatName(std::string_view identifier, IdentifierStyle style, bool 
 // of its own in between.
 void AppendFormattedName(std::string& out, std::string_view identifier, IdentifierStyle style, bool keepCapitals);
 
+// True when FormatName(identifier, style, keepCapitals) is identifier itself,
+// found without making the styled copy.
+bool IsInStyle(std::string_view identifier, IdentifierStyle style, bool keepCapitals);
+
 }  // namespace adatools

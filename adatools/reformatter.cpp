@@ -129,6 +129,7 @@ private:
         return IsReservedWord(rule_) && call.PrevToken != Apostrophe;
     }
     void AppendStyledWord(std::string& out, const CallState& call) const;
+    bool IsWordInItsStyle(const CallState& call) const;
     void AppendStyled(CallState& call) const;
     void TrackToken(CallState& call);
     bool EndsNestedCall(const CallState& call) const;
@@ -155,7 +156,6 @@ private:
     const ReformatOptions& options_;
     std::string* result_ = nullptr;
     std::string deepestIndentation_;  // kDeepestLevel indent units
-    std::string styled_;  // a word in its style, kept to reuse its storage
     std::vector<CallState> calls_;
     std::vector<Frame> frames_;
 
@@ -359,15 +359,10 @@ void Reformatter::AppendUnnamedTokens(CallState& call)
             ++call.ParenDepth;
         else if (rule_ == RightParen)
             --call.ParenDepth;
-        // Note: a reserved word already in lower case needs no styled copy.
-        if (kind_ == tkWord && !(IsWrittenInLowerCase(call) && !HasUpperCaseLetter(token_))) {
-            styled_.clear();
-            AppendStyledWord(styled_, call);
-            if (styled_ != token_) {
-                call.Line.append(text_, runStart - 1, tokenStart_ - runStart);
-                call.Line += styled_;
-                runStart = pos_;
-            }
+        if (kind_ == tkWord && !IsWordInItsStyle(call)) {
+            call.Line.append(text_, runStart - 1, tokenStart_ - runStart);
+            AppendStyledWord(call.Line, call);
+            runStart = pos_;
         }
         Advance(call);
     } while (!IsNamedByRules(call));
@@ -384,6 +379,15 @@ void Reformatter::AppendStyledWord(std::string& out, const CallState& call) cons
         AppendLowerAscii(out, token_);
     else
         AppendFormattedName(out, token_, options_.identStyle, options_.keepCapitals);
+}
+
+// True when the current word is written in its style already, which is
+// found without styling a copy of it.
+bool Reformatter::IsWordInItsStyle(const CallState& call) const
+{
+    if (IsWrittenInLowerCase(call))
+        return !HasUpperCaseLetter(token_);
+    return IsInStyle(token_, options_.identStyle, options_.keepCapitals);
 }
 
 // Appends the current token to the line in its style.
