@@ -25,4 +25,12 @@ IdentifierStyle IdentifierStyleAt(int index);
 // keep their case.
 std::string FormatName(std::string_view identifier, IdentifierStyle style, bool keepCapitals);
 
+// Appends FormatName(identifier, style, keepCapitals) to out, with no string
+// of its own in between.
+void AppendFormattedName(std::string& out, std::string_view identifier, IdentifierStyle style, bool keepCapitals);
+
+// True when FormatName(identifier, style, keepCapitals) is identifier itself,
+// found without making the styled copy.
+bool IsInStyle(std::string_view identifier, IdentifierStyle style, bool keepCapitals);
+
 }  // namespace adatools

@@ -95,9 +95,12 @@ private:
         tokenStart_ = pos_;
         lexer_.GetToken(text_, pos_, kind_, token_);
         // Note: the lexer has just told whether a word is reserved; a name
-        // needs no search among the reserved words.
+        // needs no search among the reserved words, and a reserved word is
+        // found in place in the text, where its probe needs no copy.
         if (kind_ == tkWord)
-            rule_ = lexer_.PrevWasName ? ClassifyNameWord(token_) : ClassifyRuleToken(kind_, token_);
+            rule_ = lexer_.PrevWasName ? ClassifyNameWord(token_)
+                                       : static_cast<RuleToken>(
+                                             lexer_scan::ReservedAt(text_, tokenStart_ - 1, token_.size()));
         else if (kind_ == tkDelimiter)
             rule_ = ClassifyDelimiter(token_);
         else
@@ -125,7 +128,8 @@ private:
     {
         return IsReservedWord(rule_) && call.PrevToken != Apostrophe;
     }
-    std::string StyledWord(const CallState& call) const;
+    void AppendStyledWord(std::string& out, const CallState& call) const;
+    bool IsWordInItsStyle(const CallState& call) const;
     void AppendStyled(CallState& call) const;
     void TrackToken(CallState& call);
     bool EndsNestedCall(const CallState& call) const;
@@ -355,14 +359,10 @@ void Reformatter::AppendUnnamedTokens(CallState& call)
             ++call.ParenDepth;
         else if (rule_ == RightParen)
             --call.ParenDepth;
-        // Note: a reserved word already in lower case needs no styled copy.
-        if (kind_ == tkWord && !(IsWrittenInLowerCase(call) && !HasUpperCaseLetter(token_))) {
-            const std::string styled = StyledWord(call);
-            if (styled != token_) {
-                call.Line.append(text_, runStart - 1, tokenStart_ - runStart);
-                call.Line += styled;
-                runStart = pos_;
-            }
+        if (kind_ == tkWord && !IsWordInItsStyle(call)) {
+            call.Line.append(text_, runStart - 1, tokenStart_ - runStart);
+            AppendStyledWord(call.Line, call);
+            runStart = pos_;
         }
         Advance(call);
     } while (!IsNamedByRules(call));
@@ -373,18 +373,28 @@ void Reformatter::AppendUnnamedTokens(CallState& call)
 // four that came later, in lower case, except right after an apostrophe,
 // where a reserved word is an attribute name (X'Range, P'Access) and is
 // styled like an identifier; identifiers by FormatName.
-std::string Reformatter::StyledWord(const CallState& call) const
+void Reformatter::AppendStyledWord(std::string& out, const CallState& call) const
 {
     if (IsWrittenInLowerCase(call))
-        return LowerAscii(token_);
-    return FormatName(token_, options_.identStyle, options_.keepCapitals);
+        AppendLowerAscii(out, token_);
+    else
+        AppendFormattedName(out, token_, options_.identStyle, options_.keepCapitals);
+}
+
+// True when the current word is written in its style already, which is
+// found without styling a copy of it.
+bool Reformatter::IsWordInItsStyle(const CallState& call) const
+{
+    if (IsWrittenInLowerCase(call))
+        return !HasUpperCaseLetter(token_);
+    return IsInStyle(token_, options_.identStyle, options_.keepCapitals);
 }
 
 // Appends the current token to the line in its style.
 void Reformatter::AppendStyled(CallState& call) const
 {
     if (kind_ == tkWord)
-        call.Line += StyledWord(call);
+        AppendStyledWord(call.Line, call);
     else
         call.Line += token_;
 }

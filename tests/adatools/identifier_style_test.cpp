@@ -55,6 +55,33 @@ TEST(FormatName, OnlyAsciiLettersChangeAndLengthIsKept)
     EXPECT_EQ(FormatName("", styleUpperCase, true), "");
 }
 
+// The reformatter styles each word onto the end of its line: what the line
+// held stays, and what is appended is FormatName's result.
+TEST(AppendFormattedName, AddsFormatNamesResultAfterWhatTheStringHeld)
+{
+    for (const IdentifierStyle style : {styleMixedCase, styleUpperCase, styleLowerCase, styleNoChange}) {
+        for (const char* name : {"my_PROC", "_abc", ""}) {
+            std::string line = "x := ";
+            AppendFormattedName(line, name, style, false);
+            EXPECT_EQ(line, "x := " + FormatName(name, style, false)) << style << " " << name;
+        }
+    }
+}
+
+// The reformatter rewrites only the words that are not in their style yet.
+TEST(IsInStyle, AgreesWithFormatNameLeavingTheNameAsItIs)
+{
+    for (const IdentifierStyle style : {styleMixedCase, styleUpperCase, styleLowerCase, styleNoChange}) {
+        for (const bool keepCapitals : {true, false}) {
+            for (const char* name : {"My_Proc", "My_PROC", "my_Proc", "MY_PROC", "my_proc", "X", "x", "A__B", "A__b",
+                                     "X2y", "_abc", "2x", "", "Caf\xC3\xA9"}) {
+                EXPECT_EQ(IsInStyle(name, style, keepCapitals), FormatName(name, style, keepCapitals) == name)
+                    << style << " " << keepCapitals << " " << name;
+            }
+        }
+    }
+}
+
 TEST(IdentifierStyleAt, FollowsTheListOrderAndKeepsNamesForNoEntry)
 {
     EXPECT_EQ(IdentifierStyleAt(0), styleMixedCase);
