@@ -125,7 +125,8 @@ void TMainForm::CompileFileMenuClick()
         child->SaveMenuClick();
     if (IsModified(*child) || child->FileName().isEmpty())
         return;
-    CompileEditor(child, QStringLiteral("gnatmake -c "), false);
+    const std::string_view tool = gnat::CompileFileTool(child->FileName().toStdString());
+    CompileEditor(child, QString::fromUtf8(tool.data(), qsizetype(tool.size())), false);
     ShowInformation(build_->CompileFailed ? kThereAreErrors : QStringLiteral("Compilation completed successfully"));
 }
 

@@ -29,16 +29,29 @@ std::string FilePart(std::string_view path)
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-bool IsBodyFileName(std::string_view fileName)
+namespace {
+
+// The part of fileName from its last "." on, when no "/" follows that ".",
+// in lower case; empty when there is none.
+std::string LowerExtension(std::string_view fileName)
 {
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string_view::npos || fileName.find('/', dot) != std::string_view::npos)
-        return false;
+        return {};
     std::string extension(fileName.substr(dot));
     // Only the ASCII letters change case, as everywhere in the Ada tools.
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return extension == ".adb";
+    return extension;
+}
+
+}  // namespace
+
+bool IsBodyFileName(std::string_view fileName) { return LowerExtension(fileName) == ".adb"; }
+
+std::string_view CompileFileTool(std::string_view fileName)
+{
+    return LowerExtension(fileName) == ".ads" ? "gnatmake -c -gnatc " : "gnatmake -c ";
 }
 
 }  // namespace gnat

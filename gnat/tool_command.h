@@ -24,4 +24,11 @@ std::string FilePart(std::string_view path);
 // program; an empty name (an untitled editor) is none.
 bool IsBodyFileName(std::string_view fileName);
 
+// The tool of Compile File for fileName, before the switch text. A
+// specification (".ads", in any letter case) is checked only (-gnatc):
+// GNAT generates no code for a package specification that needs a body and
+// fails on it with "cannot generate code"; a check also finds every error
+// of one that does not.
+std::string_view CompileFileTool(std::string_view fileName);
+
 }  // namespace gnat

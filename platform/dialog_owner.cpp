@@ -29,6 +29,15 @@ void GiveFocusBack(QWidget* owner)
     });
 }
 
+// A modal dialog, or a window of the program's own over the main window
+// (the help window, a find dialog); not a menu or a tool tip, which Qt
+// gives the focus back from itself.
+bool HandsFocusBack(const QWidget& widget)
+{
+    const Qt::WindowType type = widget.windowType();
+    return widget.isWindow() && (widget.isModal() || type == Qt::Window || type == Qt::Dialog);
+}
+
 class ModalFocusKeeper : public QObject {
 public:
     using QObject::QObject;
@@ -38,7 +47,7 @@ protected:
     {
         if (event->type() == QEvent::Hide && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && widget->isModal()) {
+            if (HandsFocusBack(*widget)) {
                 QWidget* owner = widget->parentWidget() ? widget->parentWidget()->window() : MainWindow().data();
                 if (owner && owner != widget)
                     GiveFocusBack(owner);

@@ -10,7 +10,8 @@ namespace platform {
 // Makes window, the main window, the owner of every box and dialog that no
 // other window asks for. From then on, whenever a modal dialog closes, the
 // window it belonged to is activated again, with the keyboard focus where
-// it was: without a window manager nothing else would give it back.
+// it was: without a window manager nothing else would give it back. So it
+// is when a window of the program's own over it (the help window) closes.
 void SetMainWindow(QWidget* window);
 
 // The window a box or dialog opened now is parented to: the modal dialog

@@ -130,4 +130,18 @@ TEST(BodyFileNameTest, OnlyANameEndingInAdbInAnyCaseIsABody)
         EXPECT_EQ(gnat::IsBodyFileName(c.name), c.body) << c.name;
 }
 
+TEST(CompileFileToolTest, ASpecificationIsCheckedAndAnyOtherFileCompiled)
+{
+    const struct {
+        const char* name;
+        const char* tool;
+    } cases[] = {
+        {"/src/pkg.ads", "gnatmake -c -gnatc "}, {"/src/Pkg.ADS", "gnatmake -c -gnatc "},
+        {"/src/hello.adb", "gnatmake -c "},      {"/src.ads/hello", "gnatmake -c "},
+        {"/src/pkg.ads.bak", "gnatmake -c "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gnat::CompileFileTool(c.name), c.tool) << c.name;
+}
+
 }  // namespace

@@ -249,6 +249,22 @@ TEST_F(BuildCommandsTest, CompileFileCompilesASpecificationWhichBuildAndFullRebu
     EXPECT_FALSE(QFileInfo::exists(FilePath("pkg.ali"))) << "a refused command ran the tool";
 }
 
+// GNAT generates no code for a specification that needs a body: compiling
+// one would always fail with "cannot generate code"; it is checked instead.
+TEST_F(BuildCommandsTest, CompileFileChecksASpecificationThatNeedsABody)
+{
+    Start();
+    editor::TEditChild* spec = Open("pkg.ads", "package Pkg is\n   procedure P;\nend Pkg;\n");
+    dialogs.ExpectInformation("Compilation completed successfully");
+    CompileFile();
+    EXPECT_TRUE(ListedLines().isEmpty()) << ListedLines().join('\n').toStdString();
+
+    TypeText(spec, "package Pkg is\n   procedure P (X : Integr);\nend Pkg;\n");
+    dialogs.ExpectInformation("There are errors");
+    CompileFile();
+    EXPECT_TRUE(ListedLines().value(0).startsWith("pkg.ads:2:21: error: ")) << ListedLines().join('\n').toStdString();
+}
+
 TEST_F(BuildCommandsTest, AnUntitledEditorCompilesNothingAndIsRefusedAsAProgram)
 {
     StandInGnatmake("echo \"$*\" >> '" + QFile::encodeName(ToolsFile("calls")) + "'\n");

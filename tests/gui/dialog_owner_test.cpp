@@ -3,6 +3,8 @@
 // window and its editor once they close.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QTextBrowser>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -11,6 +13,7 @@
 #include "tests/gui/main_form_fixture.h"
 #include "tests/gui/modal.h"
 #include "OptDlg/options_dialog.h"
+#include "platform/help/help_window.h"
 
 namespace guitest {
 namespace {
@@ -83,6 +86,26 @@ TEST_F(DialogOwnerTest, TheMainWindowAndItsEditorGetTheFocusBackAfterAModalDialo
     EXPECT_EQ(QApplication::focusWidget(), child->Edit);
     QTest::keyClicks(QApplication::focusWidget(), "x");
     EXPECT_EQ(TextOf(child), "x");
+}
+
+// Without a window manager nothing activates the main window when the help
+// window closes: its shortcuts would do nothing until a click.
+TEST_F(DialogOwnerTest, TheMainWindowAndItsEditorGetTheFocusBackWhenTheHelpWindowCloses)
+{
+    ASSERT_TRUE(QDir().mkpath(FilePath("share/kestrix/help")) && QDir().mkpath(FilePath("bin")));
+    WriteFile("share/kestrix/help/index.html", "<html><body>Contents</body></html>");
+    Start();
+    Form().NewMenuClick();
+    editor::TEditChild* child = Form().ActiveEditor();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+
+    QTextBrowser* browser = platform::ShowHelpContentsFrom(&Form(), FilePath("bin"));
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(browser->window()));
+    browser->window()->close();
+    Settle();
+    EXPECT_EQ(QApplication::activeWindow(), &Form());
+    EXPECT_EQ(QApplication::focusWidget(), child->Edit);
 }
 
 }  // namespace
