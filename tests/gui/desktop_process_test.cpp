@@ -32,9 +32,10 @@ bool OnPath(const std::string& program)
     return testsupport::RunProcess("sh", {"-c", "command -v \"$0\"", program}).exitCode == 0;
 }
 
-// Starts program with args and the environment env added to this one's.
+// Starts program with args and the environment env added to this one's;
+// its output and errors go to log (nowhere when log is empty).
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const fs::path& dir)
+            const fs::path& dir, const fs::path& log = {})
 {
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -51,8 +52,9 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, co
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const std::string output = log.empty() ? std::string("/dev/null") : log.string();
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
     posix_spawnp(&pid, program.c_str(), &actions, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -181,12 +183,15 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
     kestrix_ = Spawn(KESTRIX_PATH, {"hello.adb", "missing.adb"},
                      {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (root_ / "config").string(),
                       "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string()},
-                     root_);
+                     root_, root_ / "kestrix.log");
     std::vector<Geometry> windows;
     // Note: a sanitizer build on a busy machine may take many seconds to
     // show its first window; the limit only matters when the test fails.
     ASSERT_TRUE(WaitFor([&windows] { return (windows = KestrixWindows()).size() == 2; }, 90s))
-        << "the main window and the box naming missing.adb";
+        << "the main window and the box naming missing.adb; found " << windows.size() << " windows titled Kestrix, "
+        << "kestrix " << (waitpid(kestrix_, nullptr, WNOHANG) == 0 ? "still runs" : "has ended")
+        << "; its output:\n"
+        << testsupport::ReadFileBytes(root_ / "kestrix.log");
     // Note: a window manager may map the box first and move it a moment
     // later, so its place is read until it settles or the time is up.
     const auto boxAndMain = [&windows] {
