@@ -1,12 +1,12 @@
-#include "build_state.h"
+#include "IDEmain/build_state.h"
 
 #include <optional>
 
-#include "busy_cursor.h"
-#include "message_dlg.h"
-#include "output_filter.h"
-#include "tool_command.h"
-#include "tool_run.h"
+#include "gnat/output_filter.h"
+#include "gnat/tool_command.h"
+#include "platform/busy_cursor.h"
+#include "platform/message_dlg.h"
+#include "platform/tool_run.h"
 
 namespace idemain {
 namespace {

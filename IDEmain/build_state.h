@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "rebuild_guard.h"
+#include "gnat/rebuild_guard.h"
 
 namespace idemain {
 

@@ -1,4 +1,4 @@
-#include "disabled_icon.h"
+#include "IDEmain/disabled_icon.h"
 
 #include <QIconEngine>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "body_declaration.h"
+#include "adatools/body_declaration.h"
 
 #include <cstddef>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "spec_reader.h"
+#include "adatools/spec_reader.h"
 
 namespace adatools {
 

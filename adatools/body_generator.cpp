@@ -1,10 +1,10 @@
-#include "body_generator.h"
+#include "adatools/body_generator.h"
 
 #include <cstddef>
 
-#include "body_declaration.h"
-#include "spec_reader.h"
-#include "unit_filename.h"
+#include "adatools/body_declaration.h"
+#include "adatools/spec_reader.h"
+#include "adatools/unit_filename.h"
 
 namespace adatools {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lexer.h"
+#include "adatools/lexer.h"
 
 namespace adatools {
 

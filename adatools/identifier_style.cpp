@@ -1,4 +1,4 @@
-#include "identifier_style.h"
+#include "adatools/identifier_style.h"
 
 namespace adatools {
 namespace {

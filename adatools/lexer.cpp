@@ -1,12 +1,12 @@
-#include "lexer.h"
+#include "adatools/lexer.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "lexer_scan.h"
-#include "reserved_words.h"
+#include "adatools/lexer_scan.h"
+#include "adatools/reserved_words.h"
 
 namespace adatools {
 namespace {

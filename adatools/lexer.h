@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "lexer_scan.h"
-#include "reserved_words.h"
-#include "token_kind.h"
+#include "adatools/lexer_scan.h"
+#include "adatools/reserved_words.h"
+#include "adatools/token_kind.h"
 
 namespace adatools {
 

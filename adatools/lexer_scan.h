@@ -14,7 +14,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "reserved_words.h"
+#include "adatools/reserved_words.h"
 
 namespace adatools::lexer_scan {
 

@@ -1,10 +1,10 @@
-#include "reformatter.h"
+#include "adatools/reformatter.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "rule_token.h"
+#include "adatools/rule_token.h"
 
 namespace adatools {
 namespace {

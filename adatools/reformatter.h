@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "identifier_style.h"
-#include "lexer.h"
+#include "adatools/identifier_style.h"
+#include "adatools/lexer.h"
 
 namespace adatools {
 

@@ -1,9 +1,9 @@
-#include "rule_token.h"
+#include "adatools/rule_token.h"
 
 #include <algorithm>
 #include <array>
 
-#include "lexer.h"
+#include "adatools/lexer.h"
 
 namespace adatools {
 namespace {

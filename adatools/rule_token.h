@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "reserved_words.h"
-#include "token_kind.h"
+#include "adatools/reserved_words.h"
+#include "adatools/token_kind.h"
 
 namespace adatools {
 

@@ -1,4 +1,4 @@
-#include "spec_reader.h"
+#include "adatools/spec_reader.h"
 
 namespace adatools {
 

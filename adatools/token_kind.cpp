@@ -1,4 +1,4 @@
-#include "token_kind.h"
+#include "adatools/token_kind.h"
 
 namespace adatools {
 

@@ -1,4 +1,4 @@
-#include "unit_filename.h"
+#include "adatools/unit_filename.h"
 
 namespace adatools {
 namespace {

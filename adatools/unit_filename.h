@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "lexer.h"
+#include "adatools/lexer.h"
 
 namespace adatools {
 

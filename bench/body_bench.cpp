@@ -2,8 +2,8 @@
 // library, in memory.
 #include <benchmark/benchmark.h>
 
-#include "body_generator.h"
-#include "gnat_corpus.h"
+#include "adatools/body_generator.h"
+#include "tests/support/gnat_corpus.h"
 
 namespace {
 

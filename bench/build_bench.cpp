@@ -13,13 +13,13 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include "Editor/edit_child.h"
+#include "IDEmain/build_state.h"
 #include "IDEmain/child_windows.h"
-#include "build_state.h"
-#include "edit_child.h"
-#include "main_form.h"
-#include "message_dlg.h"
-#include "program.h"
-#include "run_process.h"
+#include "IDEmain/main_form.h"
+#include "IDEmain/program.h"
+#include "platform/message_dlg.h"
+#include "tests/support/run_process.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Lexer throughput and unit-name inference over the GNAT run-time library.
 #include <benchmark/benchmark.h>
 
-#include "gnat_corpus.h"
-#include "lexer.h"
-#include "unit_filename.h"
+#include "adatools/lexer.h"
+#include "adatools/unit_filename.h"
+#include "tests/support/gnat_corpus.h"
 
 namespace {
 

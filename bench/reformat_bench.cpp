@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
-#include "gnat_corpus.h"
-#include "reformatter.h"
+#include "adatools/reformatter.h"
+#include "tests/support/gnat_corpus.h"
 
 namespace {
 

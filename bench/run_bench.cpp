@@ -17,11 +17,11 @@
 #include <QTemporaryDir>
 
 #include "IDEmain/child_windows.h"
-#include "launcher_support.h"
-#include "main_form.h"
-#include "message_dlg.h"
-#include "program.h"
-#include "run_state.h"
+#include "IDEmain/main_form.h"
+#include "IDEmain/program.h"
+#include "platform/message_dlg.h"
+#include "platform/run_state.h"
+#include "tests/support/launcher_support.h"
 
 namespace {
 

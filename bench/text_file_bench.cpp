@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "gnat_corpus.h"
-#include "text_file.h"
+#include "platform/text_file.h"
+#include "tests/support/gnat_corpus.h"
 
 namespace {
 

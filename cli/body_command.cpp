@@ -1,10 +1,10 @@
 // `body`: the package body generated from a package specification.
 #include <iostream>
 
-#include "body_generator.h"
-#include "commands.h"
-#include "option_parsing.h"
-#include "source_input.h"
+#include "adatools/body_generator.h"
+#include "cli/commands.h"
+#include "cli/option_parsing.h"
+#include "cli/source_input.h"
 
 namespace cli {
 namespace {

@@ -1,10 +1,10 @@
-#include "commands.h"
+#include "cli/commands.h"
 
 #include <algorithm>
 #include <array>
 
-#include "option_parsing.h"
-#include "source_input.h"
+#include "cli/option_parsing.h"
+#include "cli/source_input.h"
 
 namespace cli {
 namespace {

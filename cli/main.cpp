@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "source_input.h"
+#include "cli/commands.h"
+#include "cli/source_input.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "option_parsing.h"
+#include "cli/option_parsing.h"
 
 #include <charconv>
 
-#include "source_input.h"
+#include "cli/source_input.h"
 
 namespace cli {
 namespace {

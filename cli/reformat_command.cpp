@@ -1,11 +1,11 @@
 // `reformat`: the reformatter on files, to standard output or in place.
 #include <iostream>
 
-#include "commands.h"
-#include "file_replace.h"
-#include "option_parsing.h"
-#include "reformatter.h"
-#include "source_input.h"
+#include "adatools/reformatter.h"
+#include "cli/commands.h"
+#include "cli/option_parsing.h"
+#include "cli/source_input.h"
+#include "fileio/file_replace.h"
 
 namespace cli {
 namespace {

@@ -1,10 +1,10 @@
 // `tokens` and `filename`: the lexer and the unit file name on one file.
 #include <iostream>
 
-#include "commands.h"
-#include "source_input.h"
-#include "token_dump.h"
-#include "unit_filename.h"
+#include "adatools/unit_filename.h"
+#include "cli/commands.h"
+#include "cli/source_input.h"
+#include "cli/token_dump.h"
 
 namespace cli {
 

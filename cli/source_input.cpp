@@ -1,4 +1,4 @@
-#include "source_input.h"
+#include "cli/source_input.h"
 
 #include <cerrno>
 #include <cstring>

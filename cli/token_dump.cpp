@@ -1,4 +1,4 @@
-#include "token_dump.h"
+#include "cli/token_dump.h"
 
 namespace cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lexer.h"
+#include "adatools/lexer.h"
 
 namespace cli {
 

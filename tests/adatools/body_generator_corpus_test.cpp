@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "body_generator.h"
-#include "gnat_corpus.h"
-#include "gnat_syntax.h"
-#include "unit_filename.h"
+#include "adatools/body_generator.h"
+#include "adatools/unit_filename.h"
+#include "tests/support/gnat_corpus.h"
+#include "tests/support/gnat_syntax.h"
 
 using namespace adatools;
 

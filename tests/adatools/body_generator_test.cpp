@@ -2,9 +2,9 @@
 // it must and must not give bodies, and texts cut off or malformed.
 #include <gtest/gtest.h>
 
-#include "body_generator.h"
-#include "gnat_syntax.h"
-#include "unit_filename.h"
+#include "adatools/body_generator.h"
+#include "adatools/unit_filename.h"
+#include "tests/support/gnat_syntax.h"
 
 using namespace adatools;
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gnat_corpus.h"
-#include "lexer.h"
+#include "adatools/lexer.h"
+#include "tests/support/gnat_corpus.h"
 
 using namespace adatools;
 

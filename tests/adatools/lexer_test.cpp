@@ -1,4 +1,4 @@
-#include "lexer.h"
+#include "adatools/lexer.h"
 
 #include <sys/mman.h>
 
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "token_list.h"
+#include "tests/support/token_list.h"
 
 using namespace adatools;
 using testsupport::LexAll;

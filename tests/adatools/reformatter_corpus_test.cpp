@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "gnat_corpus.h"
-#include "gnat_syntax.h"
-#include "reformatter.h"
-#include "significant_tokens.h"
+#include "adatools/reformatter.h"
+#include "tests/support/gnat_corpus.h"
+#include "tests/support/gnat_syntax.h"
+#include "tests/support/significant_tokens.h"
 
 using namespace adatools;
 

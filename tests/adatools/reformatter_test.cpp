@@ -1,12 +1,12 @@
 // The reformatter's layout rules, on the worked examples and on the cases
 // where a rule is easy to get wrong.
-#include "reformatter.h"
+#include "adatools/reformatter.h"
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
-#include "significant_tokens.h"
+#include "tests/support/significant_tokens.h"
 
 using namespace adatools;
 

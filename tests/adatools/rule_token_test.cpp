@@ -1,4 +1,4 @@
-#include "rule_token.h"
+#include "adatools/rule_token.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run_process.h"
+#include "tests/support/run_process.h"
 
 using testsupport::RunProcess;
 

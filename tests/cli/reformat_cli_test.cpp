@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "file_size_limit.h"
-#include "gnat_corpus.h"
-#include "run_process.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/gnat_corpus.h"
+#include "tests/support/run_process.h"
 
 using testsupport::ReadFileBytes;
 using testsupport::RunProcess;

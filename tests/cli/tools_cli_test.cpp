@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gnat_corpus.h"
-#include "run_process.h"
-#include "token_dump.h"
+#include "cli/token_dump.h"
+#include "tests/support/gnat_corpus.h"
+#include "tests/support/run_process.h"
 
 using testsupport::RunProcess;
 

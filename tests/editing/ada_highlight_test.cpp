@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "ada_highlight.h"
-#include "gnat_corpus.h"
+#include "Editor/ada_highlight.h"
+#include "tests/support/gnat_corpus.h"
 
 namespace editor {
 namespace {

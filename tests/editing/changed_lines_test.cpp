@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "changed_lines.h"
-#include "gnat_corpus.h"
+#include "Editor/changed_lines.h"
+#include "tests/support/gnat_corpus.h"
 
 namespace editor {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "key_edits.h"
+#include "Editor/key_edits.h"
 
 namespace editor {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "print_layout.h"
+#include "Editor/print_layout.h"
 
 namespace editor {
 namespace {

@@ -1,7 +1,7 @@
 // The forward search of Find Next and the tally of Replace All.
 #include <gtest/gtest.h>
 
-#include "search_steps.h"
+#include "Editor/search_steps.h"
 
 namespace editor {
 namespace {

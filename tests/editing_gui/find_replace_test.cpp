@@ -9,11 +9,11 @@
 #include <QTextCursor>
 #include <vector>
 
-#include "find_dialogs.h"
-#include "find_replace.h"
-#include "offscreen_app.h"
-#include "qt_printers.h"
-#include "scripted_dialogs.h"
+#include "Editor/find_replace.h"
+#include "platform/find_dialogs.h"
+#include "tests/gui/scripted_dialogs.h"
+#include "tests/support/offscreen_app.h"
+#include "tests/support/qt_printers.h"
 
 namespace editor {
 namespace {

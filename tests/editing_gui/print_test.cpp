@@ -12,12 +12,12 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "offscreen_app.h"
-#include "print_command.h"
-#include "printer.h"
-#include "qt_printers.h"
-#include "run_process.h"
-#include "scripted_dialogs.h"
+#include "Editor/print_command.h"
+#include "platform/printer.h"
+#include "tests/gui/scripted_dialogs.h"
+#include "tests/support/offscreen_app.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/run_process.h"
 
 namespace editor {
 namespace {

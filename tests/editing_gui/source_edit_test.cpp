@@ -11,11 +11,11 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "ada_highlighter.h"
-#include "offscreen_app.h"
-#include "qt_printers.h"
-#include "replace_changed_lines.h"
-#include "source_edit.h"
+#include "Editor/ada_highlighter.h"
+#include "Editor/replace_changed_lines.h"
+#include "Editor/source_edit.h"
+#include "tests/support/offscreen_app.h"
+#include "tests/support/qt_printers.h"
 
 namespace editor {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "body_generator.h"
-#include "lexer.h"
-#include "reformatter.h"
-#include "significant_tokens.h"
-#include "unit_filename.h"
+#include "adatools/body_generator.h"
+#include "adatools/lexer.h"
+#include "adatools/reformatter.h"
+#include "adatools/unit_filename.h"
+#include "tests/support/significant_tokens.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

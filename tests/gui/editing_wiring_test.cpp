@@ -9,11 +9,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "find_dialogs.h"
-#include "find_replace.h"
-#include "main_form_fixture.h"
-#include "run_process.h"
-#include "tool_bar.h"
+#include "Editor/find_replace.h"
+#include "IDEmain/tool_bar.h"
+#include "platform/find_dialogs.h"
+#include "tests/gui/main_form_fixture.h"
+#include "tests/support/run_process.h"
 
 namespace guitest {
 namespace {

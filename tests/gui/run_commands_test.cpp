@@ -16,9 +16,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "launcher_support.h"
-#include "main_form_fixture.h"
-#include "tool_bar.h"
+#include "IDEmain/tool_bar.h"
+#include "tests/gui/main_form_fixture.h"
+#include "tests/support/launcher_support.h"
 
 extern char** environ;
 

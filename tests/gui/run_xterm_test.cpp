@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "launcher_support.h"
-#include "main_form_fixture.h"
+#include "tests/gui/main_form_fixture.h"
+#include "tests/support/launcher_support.h"
 
 namespace guitest {
 namespace {

@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "file_size_limit.h"
-#include "main_form_fixture.h"
+#include "tests/gui/main_form_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace guitest {
 namespace {
