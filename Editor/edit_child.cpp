@@ -143,11 +143,23 @@ void TEditChild::Reformat(const adatools::ReformatOptions& options)
     }
     platform::RunOrReportNoMemory(QStringLiteral("reformat \"%1\"").arg(windowTitle()), [&] {
         platform::BusyCursor busy;
-        const QString text = FromToolBytes(adatools::ReformatText(lexer_, ToolText(), options));
-        platform::RequireFreeMemory(platform::DocumentFootprint(text));
-        ReplaceChangedLines(*Edit, text);
+        if (const std::optional<QString> text = ReformattedText(options)) {
+            platform::RequireFreeMemory(platform::DocumentFootprint(*text));
+            ReplaceChangedLines(*Edit, *text);
+        }
         Edit->setTextCursor(QTextCursor(Edit->document()));
     });
+}
+
+// Note: a text already formatted comes back byte for byte, and then is
+// neither read back nor compared with the editor's line by line.
+std::optional<QString> TEditChild::ReformattedText(const adatools::ReformatOptions& options)
+{
+    const std::string text = ToolText();
+    const std::string formatted = adatools::ReformatText(lexer_, text, options);
+    if (formatted == text)
+        return std::nullopt;
+    return FromToolBytes(formatted);
 }
 
 std::optional<QString> TEditChild::GenerateBody(const std::string& indentUnit)

@@ -109,6 +109,8 @@ protected:
 private:
     void ConnectMenus();
     std::optional<QString> BodyText(const std::string& indentUnit);
+    // The text reformatted, or nothing when reformatting changes nothing.
+    std::optional<QString> ReformattedText(const adatools::ReformatOptions& options);
     void OnClose();
     void ExplainReadOnly();
     bool WriteTo(const QString& path);

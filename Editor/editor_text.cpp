@@ -28,8 +28,9 @@ std::string ToolBytes(const QPlainTextEdit& edit)
     const QTextDocument& document = *edit.document();
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(document.characterCount()));
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
+    const QTextBlock first = document.begin();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block != first)
             bytes += '\n';
         const QByteArray line = block.text().toUtf8();
         bytes.append(line.constData(), static_cast<std::size_t>(line.size()));

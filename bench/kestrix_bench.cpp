@@ -3,6 +3,8 @@
 // one keystroke in a small and in a 10 MB text (the two must cost alike).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -62,10 +64,20 @@ private:
     idemain::Program program_;
 };
 
+// The windows live until main ends them, before the application goes: a
+// static one would be destroyed after it, and crash on the way out.
+std::unique_ptr<Windows>& WindowsHolder()
+{
+    static std::unique_ptr<Windows> windows;
+    return windows;
+}
+
 Windows& TheWindows()
 {
-    static Windows windows;
-    return windows;
+    std::unique_ptr<Windows>& windows = WindowsHolder();
+    if (!windows)
+        windows = std::make_unique<Windows>();
+    return *windows;
 }
 
 void CloseWithoutQuestions(editor::TEditChild* child)
@@ -150,5 +162,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    WindowsHolder().reset();
     return 0;
 }

@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         // to 64 steps: the reformatted text fits, its document does not.
         OutOfMemoryCase{"reformat_of_deep_nesting", "deep.adb", [] { return Repeated("begin\n", 40000); },
                         Command::Reformat, 16 * kMiB, "reformat"},
-        // The reformatted text itself fits; the editor's document for its
-        // many lines does not.
-        OutOfMemoryCase{"reformat_of_many_lines", "many.adb", [] { return Repeated("X := 1;\n", 300000); },
+        // Every line loses its indentation. The reformatted text itself
+        // fits; the editor's document for its many lines does not.
+        OutOfMemoryCase{"reformat_of_many_lines", "many.adb", [] { return Repeated("   X := 1;\n", 300000); },
                         Command::Reformat, 48 * kMiB, "reformat"},
         OutOfMemoryCase{"generate_body_of_many_procedures", "many.ads",
                         [] { return "package Many is\n" + Repeated("   procedure P;\n", 200000) + "end Many;\n"; },

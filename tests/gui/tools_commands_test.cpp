@@ -44,6 +44,29 @@ TEST_F(ToolsCommandsTest, ReformatReplacesTheTextAndOneUndoBringsItBack)
     EXPECT_FALSE(child->Edit->document()->isModified());
 }
 
+// A text that is already formatted is left as it is: no undo step, not
+// modified, and the caret goes to the start as after any Reformat.
+TEST_F(ToolsCommandsTest, ReformatOfAFormattedTextChangesNothing)
+{
+    Start();
+    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("demo.adb", kMessy));
+    Form().Frame().ReformatMenu->trigger();
+    const QString formatted = TextOf(child);
+    ASSERT_NE(formatted, QString::fromUtf8(kMessy));
+    QTextDocument* document = child->Edit->document();
+    document->clearUndoRedoStacks();
+    document->setModified(false);
+    QTextCursor caret(document);
+    caret.setPosition(5);
+    child->Edit->setTextCursor(caret);
+
+    Form().Frame().ReformatMenu->trigger();
+    EXPECT_EQ(TextOf(child), formatted);
+    EXPECT_FALSE(document->isModified());
+    EXPECT_FALSE(document->isUndoAvailable());
+    EXPECT_EQ(child->Edit->textCursor().position(), 0);
+}
+
 TEST_F(ToolsCommandsTest, ReformatKeepsEveryCharacterOfALatin1FileThatGainedOthers)
 {
     Start();
