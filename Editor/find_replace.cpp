@@ -77,7 +77,7 @@ void FindReplace::OnFind(platform::FindDialog& sender)
     if (Found) {
         QTextCursor cursor(edit_.document());
         cursor.setPosition(static_cast<int>(match));
-        cursor.setPosition(static_cast<int>(match) + findText.size(), QTextCursor::KeepAnchor);
+        cursor.setPosition(static_cast<int>(match + static_cast<std::size_t>(findText.size())), QTextCursor::KeepAnchor);
         edit_.setTextCursor(cursor);
         edit_.ensureCursorVisible();
     } else if (ShowNotFound) {

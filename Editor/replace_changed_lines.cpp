@@ -58,10 +58,10 @@ bool ReplaceChangedLines(QPlainTextEdit& edit, const QString& newText)
     QTextCursor cursor(edit.document());
     cursor.beginEditBlock();
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        const Edit edit = EditFor(*run, oldText, newText);
-        cursor.setPosition(edit.begin);
-        cursor.setPosition(edit.end, QTextCursor::KeepAnchor);
-        cursor.insertText(edit.text);
+        const Edit change = EditFor(*run, oldText, newText);
+        cursor.setPosition(change.begin);
+        cursor.setPosition(change.end, QTextCursor::KeepAnchor);
+        cursor.insertText(change.text);
     }
     cursor.endEditBlock();
     return true;

@@ -35,7 +35,7 @@ QString StartFailureMessage(const platform::StartFailure& failure)
 QStringList KeptLines(const QByteArray& log)
 {
     QStringList lines;
-    for (const std::string& line : gnat::KeptOutputLines(std::string_view(log.constData(), log.size())))
+    for (const std::string& line : gnat::KeptOutputLines(std::string_view(log.constData(), static_cast<std::size_t>(log.size()))))
         lines << QString::fromLocal8Bit(line);
     return lines;
 }
