@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -56,6 +57,9 @@ AdaHighlighter::AdaHighlighter(QTextDocument& document) : QObject(&document), do
     formats_[static_cast<int>(HighlightKind::Character)] = Coloured(QColor(0xA0, 0x00, 0x00));
     formats_[static_cast<int>(HighlightKind::Number)] = Coloured(QColor(0x00, 0x80, 0x80));
     connect(&document_, &QTextDocument::contentsChange, this, &AdaHighlighter::OnContentsChange);
+    QAbstractTextDocumentLayout* layout = document_.documentLayout();
+    connect(layout, &QAbstractTextDocumentLayout::updateBlock, this, &AdaHighlighter::ColourEditedLines);
+    connect(layout, &QAbstractTextDocumentLayout::update, this, &AdaHighlighter::ColourEditedLines);
 }
 
 bool AdaHighlighter::Highlighted(const QTextBlock& block) { return Known(block) && (block.userState() & kHighlightedBit); }
@@ -78,9 +82,26 @@ void AdaHighlighter::OnContentsChange(int from, int /*removed*/, int added)
             break;
         block.setUserState(kUnknown);
     }
-    // Note: colouring a typed line here, before the layout hears of the
-    // change, spares a second paint of the editor after every key.
-    if (last.blockNumber() - first.blockNumber() < kLinesColouredAtOnce)
+    editedFirst_ = editedLast_ = -1;
+    if (last.blockNumber() - first.blockNumber() < kLinesColouredAtOnce) {
+        editedFirst_ = first.blockNumber();
+        editedLast_ = last.blockNumber();
+    }
+}
+
+void AdaHighlighter::ColourEditedLines()
+{
+    // Note: the layout tells of an edit while the document still gathers
+    // the range of it; new formats given now fall inside that edit, before
+    // the paint it causes. Given while the change is announced, they would
+    // widen the range past the line and the layout would repaint every
+    // line; given after it, they would widen the next edit in the same way.
+    if (editedFirst_ < 0)
+        return;
+    const QTextBlock first = document_.findBlockByNumber(editedFirst_);
+    const QTextBlock last = document_.findBlockByNumber(editedLast_);
+    editedFirst_ = editedLast_ = -1;
+    if (first.isValid() && last.isValid())
         HighlightBlocks(first, last);
 }
 
@@ -123,8 +144,7 @@ void AdaHighlighter::Highlight(QTextBlock block)
 void AdaHighlighter::HighlightBlocks(const QTextBlock& first, const QTextBlock& last)
 {
     // Note: new formats clear the line's layout, which the next paint makes
-    // again with the colours; the document is not told of a change, which
-    // would make it lay out and paint more than the lines coloured.
+    // again with the colours.
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         if (!Highlighted(block))
             Highlight(block);

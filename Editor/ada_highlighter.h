@@ -28,11 +28,16 @@ public:
 
 private:
     void OnContentsChange(int from, int removed, int added);
+    void ColourEditedLines();
     bool FlagAtStart(const QTextBlock& block);
     void Highlight(QTextBlock block);
 
     QTextDocument& document_;
     QTextCharFormat formats_[5];
+    // The lines of the last edit still to be coloured once the layout has
+    // taken the edit in (block numbers; -1 for none).
+    int editedFirst_ = -1;
+    int editedLast_ = -1;
 };
 
 }  // namespace editor

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -165,6 +167,32 @@ TEST_F(SourceEditTest, AnEditAboveChangesTheApostropheRuleOfTheLinesBelow)
     ASSERT_EQ(formats.size(), 1);  // now a character literal
     EXPECT_EQ(formats[0].start, 0);
     EXPECT_EQ(formats[0].length, 3);
+}
+
+TEST_F(SourceEditTest, AKeyInAColouredLineUpdatesOnlyThatLine)
+{
+    SetText(ManyLines(20, "   if X then -- test"), 0);
+    const QTextBlock typed = edit.document()->findBlockByNumber(5);
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(typed.position());
+    edit.setTextCursor(cursor);
+    Paint();
+    // Note: the first key also takes in the colours given by the paint of
+    // the lines coming into view; the key after it is the one of interest.
+    QTest::keyClick(&edit, Qt::Key_X);
+    Paint();
+    QAbstractTextDocumentLayout* layout = edit.document()->documentLayout();
+    QSignalSpy whole(layout, &QAbstractTextDocumentLayout::update);
+    QSignalSpy line(layout, &QAbstractTextDocumentLayout::updateBlock);
+    QTest::keyClick(&edit, Qt::Key_X);
+    EXPECT_EQ(whole.count(), 0);
+    ASSERT_EQ(line.count(), 1);
+    EXPECT_EQ(line.at(0).at(0).value<QTextBlock>().blockNumber(), 5);
+    Paint();
+    const auto formats = FormatsOfLine(5);
+    ASSERT_EQ(formats.size(), 3);  // if, then, the comment, after "xx"
+    EXPECT_EQ(formats[0].start, 5);
+    EXPECT_EQ(formats[2].start, 15);
 }
 
 int DarkPixels(const QImage& image, const QRect& area)
