@@ -10,7 +10,10 @@ SANITIZE_BUILD_DIR=${KESTRIX_SANITIZE_BUILD_DIR:-$KESTRIX_ROOT/build-sanitize}
 cmake -S "$KESTRIX_ROOT" -B "$SANITIZE_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DKESTRIX_SANITIZE=ON -DKESTRIX_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$SANITIZE_BUILD_DIR" --parallel "$KESTRIX_JOBS"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
+# Note: strict_string_checks is left off: it takes strndup of a buffer with
+# no final NUL, which is valid C and which libxkbcommon does when kestrix
+# opens an X display, for an overflow.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # Note: the address sanitizer reserves terabytes of address space when a
 # program starts, so a test that runs a program under an address-space limit

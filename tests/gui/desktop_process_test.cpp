@@ -187,10 +187,13 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
     std::vector<Geometry> windows;
     // Note: a sanitizer build on a busy machine may take many seconds to
     // show its first window; the limit only matters when the test fails.
-    ASSERT_TRUE(WaitFor([&windows] { return (windows = KestrixWindows()).size() == 2; }, 90s))
-        << "the main window and the box naming missing.adb; found " << windows.size() << " windows titled Kestrix, "
-        << "kestrix " << (waitpid(kestrix_, nullptr, WNOHANG) == 0 ? "still runs" : "has ended")
-        << "; its output:\n"
+    bool ended = false;
+    WaitFor([&] { return (windows = KestrixWindows()).size() == 2 || (ended = waitpid(kestrix_, nullptr, WNOHANG) != 0); },
+            90s);
+    if (ended)
+        kestrix_ = -1;  // reaped already
+    ASSERT_EQ(windows.size(), 2u) << "the main window and the box naming missing.adb; kestrix "
+                                  << (ended ? "has ended" : "still runs") << "; its output:\n"
         << testsupport::ReadFileBytes(root_ / "kestrix.log");
     // Note: a window manager may map the box first and move it a moment
     // later, so its place is read until it settles or the time is up.
