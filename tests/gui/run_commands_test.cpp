@@ -219,14 +219,8 @@ TEST_F(RunCommandsTest, ClosingTheWindowEndsTheProgramWaitingForInputFirst)
 
 TEST_F(RunCommandsTest, AHandoverNamingAnUnrelatedProcessLeavesItRunningThroughHalt)
 {
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    std::string sleep = "/bin/sleep", seconds = "30";
-    char* argv[] = {sleep.data(), seconds.data(), nullptr};
-    pid_t unrelated = -1;
-    ASSERT_EQ(posix_spawn(&unrelated, sleep.c_str(), nullptr, &attributes, argv, environ), 0);
-    posix_spawnattr_destroy(&attributes);
+    const pid_t unrelated = testsupport::StartUnrelatedSleeper();
+    ASSERT_GT(unrelated, 0);
 
     BuiltHello();
     ::setenv("PROBE_MODE", "read", 1);

@@ -189,15 +189,8 @@ TEST_F(RunStateTest, HaltEndsAProgramWaitingForInputWithItsConsoleAndResetsTheHa
 
 TEST_F(RunStateTest, AHandoverNamingAnUnrelatedProcessLeavesItRunning)
 {
-    // A process in a group of its own, as the program's would be.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    std::string sleep = "/bin/sleep", seconds = "30";
-    char* argv[] = {sleep.data(), seconds.data(), nullptr};
-    pid_t unrelated = -1;
-    ASSERT_EQ(posix_spawn(&unrelated, sleep.c_str(), nullptr, &attributes, argv, environ), 0);
-    posix_spawnattr_destroy(&attributes);
+    const pid_t unrelated = testsupport::StartUnrelatedSleeper();
+    ASSERT_GT(unrelated, 0);
 
     std::unique_ptr<RunState> run = StartRun("read");
     const pid_t program = WaitForProgram();

@@ -76,6 +76,20 @@ ScratchDir::~ScratchDir()
     std::filesystem::remove_all(path_, ignored);
 }
 
+pid_t StartUnrelatedSleeper()
+{
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    std::string sleep = "/bin/sleep", seconds = "30";
+    char* argv[] = {sleep.data(), seconds.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, sleep.c_str(), nullptr, &attributes, argv, environ) != 0)
+        pid = -1;
+    posix_spawnattr_destroy(&attributes);
+    return pid;
+}
+
 pid_t StartWithEnvironment(const std::string& program, const std::vector<std::string>& args,
                            const std::vector<std::string>& changes, const std::string& outputFile)
 {

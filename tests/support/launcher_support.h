@@ -45,6 +45,10 @@ private:
 pid_t StartWithEnvironment(const std::string& program, const std::vector<std::string>& args,
                            const std::vector<std::string>& changes, const std::string& outputFile);
 
+// Starts "sleep 30" in a process group of its own, as a run's program
+// would be, but belonging to no run. Returns its pid, or -1.
+pid_t StartUnrelatedSleeper();
+
 // The stand-in terminal (standin_terminal.sh): its files live in a scratch
 // directory, and Type() feeds the input of the command it runs.
 class StandinTerminal {
