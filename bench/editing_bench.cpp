@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "bench/ada_text.h"
 #include "find_dialogs.h"
 #include "find_replace.h"
 #include "print_command.h"
@@ -25,25 +26,8 @@
 
 namespace {
 
-// About size bytes of Ada: one small package body again and again.
-QString AdaText(qsizetype size)
-{
-    const QString unit = QStringLiteral(
-        "package body Counters is\n"
-        "   procedure Step (C : in out Counter; By : Integer := 1) is\n"
-        "   begin\n"
-        "      if C.Value > Integer'Last - By then C.Value := 0;\n"
-        "      else\n"
-        "         C.Value := C.Value + By;  -- count up\n"
-        "      end if;\n"
-        "   end Step;\n"
-        "end Counters;\n\n");
-    QString text;
-    text.reserve(size + unit.size());
-    while (text.size() < size)
-        text += unit;
-    return text;
-}
+// About size bytes of Ada, as text.
+QString AdaText(qsizetype size) { return QString::fromLatin1(bench::AdaText(size)); }
 
 const QString& TenMegabytes()
 {

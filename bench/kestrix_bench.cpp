@@ -18,29 +18,11 @@
 #include "Editor/edit_child.h"
 #include "IDEmain/main_form.h"
 #include "IDEmain/program.h"
+#include "bench/ada_text.h"
 
 namespace {
 
-// An Ada text of about size bytes: the same small package body again and
-// again, as a long hand-written file would hold many units.
-QByteArray AdaText(qsizetype size)
-{
-    const QByteArray unit =
-        "package body Counters is\n"
-        "   procedure Step (C : in out Counter; By : Integer := 1) is\n"
-        "   begin\n"
-        "      if C.Value > Integer'Last - By then C.Value := 0;\n"
-        "      else\n"
-        "         C.Value := C.Value + By;  -- count up\n"
-        "      end if;\n"
-        "   end Step;\n"
-        "end Counters;\n\n";
-    QByteArray text;
-    text.reserve(size + unit.size());
-    while (text.size() < size)
-        text += unit;
-    return text;
-}
+using bench::AdaText;
 
 class Windows {
 public:
