@@ -1,16 +1,34 @@
 #include "platform/run_marker.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace platform {
 namespace {
 
+// The text of /proc/<pid>/<name>, or what was read of it before an error.
+// A process that ends between the open and the read makes read() fail with
+// ESRCH; that means the process is gone, so it must give an empty or short
+// text, never an exception (a stream buffer throws on a failed read).
 std::string ProcFile(pid_t pid, const char* name)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    ::close(fd);
+    return text;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/launcher_support.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
-#include <iterator>
 #include <signal.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -40,10 +40,21 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+// Tolerates a /proc file whose process ends while it is read: read() then
+// fails with ESRCH, which a stream buffer would throw as an exception.
 std::string ReadText(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
 }
 
 void WriteText(const std::string& path, const std::string& text)
