@@ -8,14 +8,10 @@
 #include "find_dialogs.h"
 #include "message_dlg.h"
 #include "search_steps.h"
+#include "utf16_view.h"
 
 namespace editor {
 namespace {
-
-std::u16string_view View(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
@@ -71,7 +67,7 @@ void FindReplace::OnFind(platform::FindDialog& sender)
         // Note: the raw text counts every line end as one character, as the
         // document's positions do.
         const QString text = edit_.document()->toRawText();
-        match = FindForward(View(text), View(findText), static_cast<std::size_t>(start));
+        match = FindForward(platform::Utf16View(text), platform::Utf16View(findText), static_cast<std::size_t>(start));
     }
     Found = match != std::u16string_view::npos;
     if (Found) {

@@ -11,14 +11,10 @@
 #include "message_dlg.h"
 #include "print_layout.h"
 #include "printer.h"
+#include "utf16_view.h"
 
 namespace editor {
 namespace {
-
-std::u16string_view View(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 QString FromU16(const std::u16string& text) { return QString::fromStdU16String(text); }
 
@@ -48,12 +44,12 @@ QString PrintJob(const PrintRequest& request, QPrinter& printer)
             lastPage = lines.PageNumber();
             lines.SetFont(headerFont);
             if (!lines.WriteLine(QString()) ||
-                !lines.WriteLine(FromU16(PageLine(lastPage, View(request.caption)))) ||
+                !lines.WriteLine(FromU16(PageLine(lastPage, platform::Utf16View(request.caption)))) ||
                 !lines.WriteLine(QString()))
                 return failed();
             lines.SetFont(bodyFont);
         }
-        if (!lines.WriteLine(FromU16(BodyLine(View(block.text()), request.tabSize))))
+        if (!lines.WriteLine(FromU16(BodyLine(platform::Utf16View(block.text()), request.tabSize))))
             return failed();
     }
     if (!lines.Close())

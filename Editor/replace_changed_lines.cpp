@@ -5,14 +5,10 @@
 
 #include "changed_lines.h"
 #include "editor_text.h"
+#include "utf16_view.h"
 
 namespace editor {
 namespace {
-
-std::u16string_view View(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 struct Edit {
     int begin;
@@ -49,7 +45,7 @@ Edit EditFor(const ChangedLines& run, const QString& oldText, const QString& new
 bool ReplaceChangedLines(QPlainTextEdit& edit, const QString& newText)
 {
     const QString oldText = EditorText(edit);
-    const std::vector<ChangedLines> runs = FindChangedLineRuns(View(oldText), View(newText));
+    const std::vector<ChangedLines> runs = FindChangedLineRuns(platform::Utf16View(oldText), platform::Utf16View(newText));
     if (runs.empty())
         return false;
     // Note: the editor's positions count a line end as one character, as

@@ -9,16 +9,12 @@
 #include <QTextDocument>
 
 #include "ada_highlighter.h"
+#include "utf16_view.h"
 
 namespace editor {
 namespace {
 
 constexpr int kGutterPadding = 4;
-
-std::u16string_view View(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 bool HasCommandModifier(const QKeyEvent* event)
 {
@@ -112,7 +108,7 @@ bool SourceEdit::HandleEditKey(QKeyEvent* event)
     QTextCursor end(document());
     end.setPosition(cursor.selectionEnd());
     const QString line = start.block().text().left(start.positionInBlock()) + end.block().text().mid(end.positionInBlock());
-    const KeyEdit edit = EditForKey(*key, View(line), static_cast<std::size_t>(start.positionInBlock()),
+    const KeyEdit edit = EditForKey(*key, platform::Utf16View(line), static_cast<std::size_t>(start.positionInBlock()),
                                     cursor.hasSelection(), keySettings_);
     if (edit.action == KeyEdit::Ordinary)
         return false;

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 
 #include "gnat/caret_walk.h"
+#include "platform/utf16_view.h"
 
 namespace errlist {
 namespace {
@@ -39,7 +40,7 @@ void PlaceCaret(QPlainTextEdit& edit, int line, int column)
     int offset = 0;
     if (target.walkColumn) {
         const QString text = block.text();
-        offset = gnat::CaretColumnOffset(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())), column);
+        offset = gnat::CaretColumnOffset(platform::Utf16View(text), column);
     }
     QTextCursor cursor(block);
     cursor.setPosition(block.position() + offset);
