@@ -125,6 +125,19 @@ std::vector<Geometry> KestrixWindows()
     return windows;
 }
 
+std::string FirstWord(const std::string& text)
+{
+    std::istringstream words(text);
+    std::string word;
+    words >> word;
+    return word;
+}
+
+std::string MainWindowId() { return FirstWord(Xdotool({"search", "--onlyvisible", "--name", "^Kestrix$"})); }
+
+// The top-level window that has the keyboard.
+std::string FocusedWindow() { return FirstWord(Xdotool({"getwindowfocus"})); }
+
 class DesktopTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
@@ -213,6 +226,10 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
 
     Xdotool({"key", "Return"});
     ASSERT_TRUE(WaitFor([] { return KestrixWindows().size() == 1; })) << "the box closes";
+    // Note: a window manager hands the X focus back a moment after the box
+    // is gone; keys typed before that reach no window of the program.
+    EXPECT_TRUE(WaitFor([] { return FocusedWindow() == MainWindowId(); }, 10s))
+        << "the main window does not get the focus back";
     Xdotool({"key", "--delay", "20", "minus", "minus", "x", "Return", "ctrl+s"});
     EXPECT_TRUE(WaitFor([&] { return testsupport::ReadFileBytes(file) == "--x\n" + hello; }, 10s))
         << "the keys typed went elsewhere; the file holds:\n" << testsupport::ReadFileBytes(file);
