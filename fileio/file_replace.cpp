@@ -36,8 +36,8 @@ std::string ReasonNoFileBeside(int error, std::string_view why)
 }
 
 // What each new file beside the target is for, said after a refusal.
-constexpr std::string_view kNewFileFirst = " (saving writes a new file there first)";
-constexpr std::string_view kBackupFirst = " (saving first copies the old contents to a backup file there)";
+constexpr std::string_view kNewFileFirst = " (the new contents are written to a new file there first)";
+constexpr std::string_view kBackupFirst = " (the old contents are first copied to a backup file there)";
 
 // Owns an open file descriptor.
 class Descriptor {

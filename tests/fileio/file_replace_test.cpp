@@ -320,16 +320,18 @@ TEST_F(FileReplace, AFolderThatCannotBeWrittenIsNamedAsTheReason)
         std::string path;
         std::string reason;
     } cases[] = {
-        {own, "Permission denied to make a file in its folder (saving writes a new file there first)"},
+        {own,
+         "Permission denied to make a file in its folder (the new contents are written to a new file there first)"},
         {linked,
-         "Permission denied to make a file in its folder (saving first copies the old contents to a backup file "
+         "Permission denied to make a file in its folder (the old contents are first copied to a backup file "
          "there)"},
         {PathOf("new.adb"), "Permission denied to make a file in its folder"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReplaceInChild(c.path, "new", BecomeNobody()), c.reason) << c.path;
-        if (c.path != PathOf("new.adb"))
+        if (c.path != PathOf("new.adb")) {
             EXPECT_EQ(Contents(c.path), kOld) << c.path;
+        }
     }
     EXPECT_EQ(Entries(), (std::vector<std::string>{"link.adb", "linked.adb", "own.adb"}));
 }
