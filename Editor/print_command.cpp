@@ -73,6 +73,9 @@ QString PrintCopies(const PrintRequest& request, int copies,
 
 void PrintMenuClick(QWidget* parent, const PrintRequest& request)
 {
+    // The job's name in the print queue, and the name the print dialog
+    // proposes for printing to a file (hello.pdf for hello.adb).
+    platform::SharedPrinter().setDocName(request.caption.section(QLatin1Char('/'), -1));
     if (!platform::RunPrintDialog(parent))
         return;
     QPrinter& printer = platform::SharedPrinter();

@@ -187,7 +187,7 @@ void TChildWindows::Tile(QMdiSubWindow* keepOut)
             if (window->isVisible() && !window->isMinimized())
                 windows.append(window);
         }
-        const auto boxes = TileOneAboveAnother(BoxOf(area_.viewport()->rect()), int(windows.size()));
+        const auto boxes = TileOneAboveAnother(PlaceIcons(MinimizedWindows()), int(windows.size()));
         for (int i = 0; i < windows.size(); ++i) {
             if (windows[i]->isMaximized())
                 windows[i]->showNormal();
@@ -201,20 +201,28 @@ void TChildWindows::Cascade(QMdiSubWindow* keepOut)
     WithoutWindow(keepOut, [this] { area_.cascadeSubWindows(); });
 }
 
-void TChildWindows::ArrangeAll()
+void TChildWindows::ArrangeAll() { PlaceIcons(MinimizedWindows()); }
+
+QList<QMdiSubWindow*> TChildWindows::MinimizedWindows() const
 {
     QList<QMdiSubWindow*> icons;
     for (QMdiSubWindow* window : area_.subWindowList(QMdiArea::CreationOrder)) {
         if (window->isVisible() && window->isMinimized())
             icons.append(window);
     }
+    return icons;
+}
+
+Box TChildWindows::PlaceIcons(const QList<QMdiSubWindow*>& icons)
+{
+    const Box area = BoxOf(area_.viewport()->rect());
     if (icons.isEmpty())
-        return;
+        return area;
     const QSize iconSize = icons.front()->size();
-    const auto boxes =
-        ArrangeIcons(BoxOf(area_.viewport()->rect()), int(icons.size()), iconSize.width(), iconSize.height());
+    const auto boxes = ArrangeIcons(area, int(icons.size()), iconSize.width(), iconSize.height());
     for (int i = 0; i < icons.size(); ++i)
         icons[i]->move(boxes[static_cast<std::size_t>(i)].left, boxes[static_cast<std::size_t>(i)].top);
+    return AreaAboveIcons(area, int(icons.size()), iconSize.width(), iconSize.height());
 }
 
 }  // namespace idemain

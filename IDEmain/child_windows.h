@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "IDEmain/recent_files.h"
+#include "IDEmain/window_arrangement.h"
 
 class QAction;
 class QMdiArea;
@@ -68,15 +69,20 @@ public:
     void MRUClick(const QAction* sender);
     const std::array<QAction*, 4>& RecentItems() const { return recentItems_; }
 
-    // Tile puts the visible windows one above another, Cascade cascades them;
-    // both leave keepOut (when showing) out and in its own place. Arrange
-    // All lines the minimized windows up along the bottom.
+    // Tile puts the visible windows one above another, above the minimized
+    // ones, which it lines up along the bottom as Arrange All does; Cascade
+    // cascades them. Both leave keepOut (when showing) out and in its own
+    // place.
     void Tile(QMdiSubWindow* keepOut);
     void Cascade(QMdiSubWindow* keepOut);
     void ArrangeAll();
 
 private:
     void ShowRecentFiles();
+    QList<QMdiSubWindow*> MinimizedWindows() const;
+    // Lines icons up along the bottom of the area; returns the part of the
+    // area above them.
+    Box PlaceIcons(const QList<QMdiSubWindow*>& icons);
     QAction* AddWindowEntry(const QString& caption);
 
     QMdiArea& area_;

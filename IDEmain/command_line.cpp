@@ -37,6 +37,19 @@ std::string UsageText()
            "Settings are kept in $XDG_CONFIG_HOME/Kestrix/Kestrix.conf (~/.config when unset).\n";
 }
 
+std::string NoDisplayMessage(const char* platform, const char* display, const char* waylandDisplay)
+{
+    const auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
+    const std::string start = "kestrix: cannot show its windows: ";
+    if (set(platform))
+        return start + "the platform \"" + platform + "\" (QT_QPA_PLATFORM) cannot be started";
+    if (set(display))
+        return start + "the display \"" + display + "\" cannot be opened";
+    if (set(waylandDisplay))
+        return start + "the Wayland display \"" + waylandDisplay + "\" cannot be opened";
+    return start + "neither DISPLAY nor WAYLAND_DISPLAY is set (Kestrix needs an X11 or Wayland desktop session)";
+}
+
 std::string AbsoluteFileName(const std::string& name, const std::string& currentDir)
 {
     const std::filesystem::path path(name);

@@ -21,6 +21,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 // The usage text of --help.
 std::string UsageText();
 
+// The line kestrix gives when it cannot open a display, given the values of
+// QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY (null or empty when unset).
+std::string NoDisplayMessage(const char* platform, const char* display, const char* waylandDisplay);
+
 // A file name made absolute against currentDir, with "." and ".." resolved
 // as text (links are not followed, as the user typed the name).
 std::string AbsoluteFileName(const std::string& name, const std::string& currentDir);

@@ -1,5 +1,6 @@
 // kestrix: the program block. Reads the command line, makes the three
 // long-lived windows and runs the event loop until the main window closes.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,6 +38,24 @@ QStringList AbsoluteFileNames(const std::vector<std::string>& files)
     return names;
 }
 
+QtMessageHandler qtMessageHandler = nullptr;
+
+// Stands in for Qt's message handler while the QApplication is made. Qt
+// ends the program with abort() and a core dump when it finds no display,
+// as in a text console or an ssh session without X forwarding; the user
+// gets one line that says why, and the exit status 1, instead.
+void ExitWhenNoDisplayOpens(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        qtMessageHandler(type, context, text);
+        return;
+    }
+    std::cerr << idemain::NoDisplayMessage(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
+                                           std::getenv("WAYLAND_DISPLAY"))
+              << '\n';
+    std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -47,7 +66,9 @@ int main(int argc, char** argv)
     const idemain::CommandLine raw = idemain::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (raw.help || raw.version)
         return AnswerWithoutWindows(raw);
+    qtMessageHandler = qInstallMessageHandler(ExitWhenNoDisplayOpens);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtMessageHandler);
     std::vector<std::string> args;
     for (const QString& arg : QApplication::arguments().mid(1))
         args.push_back(arg.toStdString());

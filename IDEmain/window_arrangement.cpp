@@ -18,10 +18,16 @@ std::vector<Box> TileOneAboveAnother(const Box& area, int count)
     return boxes;
 }
 
+namespace {
+
+int IconsPerRow(const Box& area, int iconWidth) { return std::max(1, area.width / std::max(1, iconWidth)); }
+
+}  // namespace
+
 std::vector<Box> ArrangeIcons(const Box& area, int count, int iconWidth, int iconHeight)
 {
     std::vector<Box> boxes;
-    const int perRow = std::max(1, area.width / std::max(1, iconWidth));
+    const int perRow = IconsPerRow(area, iconWidth);
     for (int i = 0; i < count; ++i) {
         const int row = i / perRow;
         const int column = i % perRow;
@@ -29,6 +35,15 @@ std::vector<Box> ArrangeIcons(const Box& area, int count, int iconWidth, int ico
                          iconWidth, iconHeight});
     }
     return boxes;
+}
+
+Box AreaAboveIcons(const Box& area, int count, int iconWidth, int iconHeight)
+{
+    if (count <= 0)
+        return area;
+    const int perRow = IconsPerRow(area, iconWidth);
+    const int rows = (count + perRow - 1) / perRow;
+    return {area.left, area.top, area.width, std::max(0, area.height - rows * iconHeight)};
 }
 
 }  // namespace idemain

@@ -19,4 +19,9 @@ std::vector<Box> TileOneAboveAnother(const Box& area, int count);
 // right, starting a new row above when a row is full.
 std::vector<Box> ArrangeIcons(const Box& area, int count, int iconWidth, int iconHeight);
 
+// The part of area above the rows that ArrangeIcons fills with count icons
+// (all of area for none), where Tile puts the other windows so that it
+// covers no minimized one.
+Box AreaAboveIcons(const Box& area, int count, int iconWidth, int iconHeight);
+
 }  // namespace idemain

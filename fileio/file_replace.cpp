@@ -25,6 +25,20 @@ constexpr std::size_t kCopyBufferSize = 1 << 20;
 
 std::string Reason(int error) { return std::strerror(error); }
 
+// The reason when no file can be made beside the target. A folder the user
+// may not write refuses it even when the file itself is writable, so the
+// system's "Permission denied" alone would point at the wrong thing.
+std::string ReasonNoFileBeside(int error, std::string_view why)
+{
+    if (error != EACCES && error != EPERM)
+        return Reason(error);
+    return Reason(error) + " to make a file in its folder" + std::string(why);
+}
+
+// What each new file beside the target is for, said after a refusal.
+constexpr std::string_view kNewFileFirst = " (the new contents are written to a new file there first)";
+constexpr std::string_view kBackupFirst = " (the old contents are first copied to a backup file there)";
+
 // Owns an open file descriptor.
 class Descriptor {
 public:
@@ -267,7 +281,7 @@ std::string CreateFile(const std::string& target, std::string_view bytes)
     std::string temp = NameBeside(target, kNewContentsTag);
     Descriptor fd(CreateUnique(temp, 0666));
     if (!fd.IsOpen())
-        return Reason(errno);
+        return ReasonNoFileBeside(errno, "");
     return FinishAndRename(fd, temp, target, WriteAll(fd.get(), bytes, 0));
 }
 
@@ -335,7 +349,7 @@ std::string WriteInPlace(const std::string& target, std::string_view bytes)
     std::string backupName = NameBeside(target, kBackupTag);
     Descriptor backup(CreateUnique(backupName, 0600));
     if (!backup.IsOpen())
-        return Reason(errno);
+        return ReasonNoFileBeside(errno, kBackupFirst);
     int error = CopyContents(file.get(), backup.get());
     if (error == 0)
         error = ReserveSpace(file.get(), bytes.size());
@@ -359,7 +373,7 @@ std::string ReplaceWithNewFile(const std::string& target, int oldFd, const struc
     std::string temp = NameBeside(target, kNewContentsTag);
     Descriptor fd(CreateUnique(temp, 0600));
     if (!fd.IsOpen())
-        return Reason(errno);
+        return ReasonNoFileBeside(errno, kNewFileFirst);
     // Note: the metadata go after the contents, as a write by a user other
     // than root clears the set-id bits and the file capabilities.
     const int error = WriteAll(fd.get(), bytes, 0);

@@ -32,6 +32,10 @@ namespace fileio {
 //   the new contents are on the disk; when writing fails the old contents
 //   are copied back ("...; the old contents were put back"), and when even
 //   that fails the backup is kept and named in the reason;
+// - a folder in which the user may make no file refuses the temporary file,
+//   the backup and a new file alike, and the reason says it is the folder:
+//   "Permission denied to make a file in its folder", with what the file
+//   was for;
 // - temporary and backup names stay within the file system's name limit.
 std::string ReplaceFile(const std::string& path, std::string_view bytes);
 

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 
 #include "platform/dialog_owner.h"
+#include "platform/one_file_dialog.h"
 #include "platform/printer.h"
 
 namespace platform {
@@ -26,22 +27,22 @@ std::optional<QString> GetOpenFileName(QWidget* parent, const OpenFileRequest& r
 {
     if (Overrides().openFile)
         return Overrides().openFile(request);
-    QFileDialog dialog(DialogOwner(parent));
+    OneFileDialog dialog(DialogOwner(parent));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(request.filters);
     if (!request.filters.isEmpty())
         dialog.selectNameFilter(request.filters.front());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().front();
+    return dialog.ChosenFile();
 }
 
 std::optional<QString> GetSaveFileName(QWidget* parent, const SaveFileRequest& request)
 {
     if (Overrides().saveFile)
         return Overrides().saveFile(request);
-    QFileDialog dialog(DialogOwner(parent), request.title);
+    OneFileDialog dialog(DialogOwner(parent), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(request.filters);
@@ -49,9 +50,9 @@ std::optional<QString> GetSaveFileName(QWidget* parent, const SaveFileRequest& r
         dialog.selectNameFilter(request.filters.at(request.filterIndex));
     dialog.setDirectory(request.folder);
     dialog.selectFile(request.proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().front();
+    return dialog.ChosenFile();
 }
 
 namespace {

@@ -259,7 +259,9 @@ TEST_F(ReformatCli, InPlaceInADirectoryThatCannotBeWrittenFails)
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     const auto result = RunProcess(kTools, {"reformat", "-i", file});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, "kestrix-tools: " + file + ": Permission denied\n");
+    EXPECT_EQ(result.err, "kestrix-tools: " + file +
+                              ": Permission denied to make a file in its folder (the new contents are written to a "
+                              "new file there first)\n");
     EXPECT_EQ(ReadFileBytes(file), kSource);
 }
 

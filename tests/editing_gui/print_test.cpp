@@ -195,6 +195,24 @@ TEST_F(PrintTest, ACancelledPrintDialogPrintsNothing)
     EXPECT_FALSE(QFile::exists(PdfPath(1)));
 }
 
+// The job takes the name of the editor's file, which the print dialog also
+// proposes as the PDF file's name; each editor gives its own.
+TEST_F(PrintTest, TheJobIsNamedAfterTheEditorsFile)
+{
+    edit.setPlainText(QStringLiteral("X;"));
+    for (const auto& [caption, name] : {std::pair{QStringLiteral("/work/hello.adb"), QStringLiteral("hello.adb")},
+                                        std::pair{QStringLiteral("New Ada Unit 2"), QStringLiteral("New Ada Unit 2")}}) {
+        request.caption = caption;
+        QString offered;
+        dialogs.ExpectPrintDialog([&offered](QPrinter& printer) {
+            offered = printer.docName();
+            return false;
+        });
+        PrintMenuClick(nullptr, request);
+        EXPECT_EQ(offered, name);
+    }
+}
+
 TEST_F(PrintTest, APrinterThatCannotBeginTheJobGivesAClearMessage)
 {
     edit.setPlainText(QStringLiteral("X;"));

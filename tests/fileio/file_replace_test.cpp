@@ -298,6 +298,44 @@ TEST_F(FileReplace, AnotherUsersFileIsWrittenInPlaceOrRefused)
     EXPECT_EQ(Entries(), (std::vector<std::string>{"locked.adb", "shared.adb"}));
 }
 
+// A file the user may write, in a folder the user may not write, cannot be
+// replaced through a new file or a backup beside it: the reason names the
+// folder, not the file, whose own bits allow the write.
+TEST_F(FileReplace, AFolderThatCannotBeWrittenIsNamedAsTheReason)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as a second user needs root";
+    const Nobody nobody = NobodyIds();
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const std::string reach =
+        InChild([this] { return BecomeNobody()() && ::access(dir_.c_str(), X_OK) == 0 ? "yes" : "no"; });
+    if (reach != "yes")
+        GTEST_SKIP() << "nobody cannot reach " << dir_ << " here";
+    const std::string own = Make("own.adb");
+    const std::string linked = Make("linked.adb");
+    fs::create_hard_link(linked, PathOf("link.adb"));
+    for (const std::string& path : {own, linked})
+        ASSERT_EQ(::chown(path.c_str(), nobody.uid, nobody.gid), 0);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {own,
+         "Permission denied to make a file in its folder (the new contents are written to a new file there first)"},
+        {linked,
+         "Permission denied to make a file in its folder (the old contents are first copied to a backup file "
+         "there)"},
+        {PathOf("new.adb"), "Permission denied to make a file in its folder"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReplaceInChild(c.path, "new", BecomeNobody()), c.reason) << c.path;
+        if (c.path != PathOf("new.adb")) {
+            EXPECT_EQ(Contents(c.path), kOld) << c.path;
+        }
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"link.adb", "linked.adb", "own.adb"}));
+}
+
 TEST_F(FileReplace, ANotWritableFileOfOnesOwnIsRefused)
 {
     if (::geteuid() == 0)

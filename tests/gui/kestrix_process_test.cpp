@@ -138,4 +138,27 @@ TEST_F(KestrixProcessTest, HelpAndVersionNeedNoDisplay)
     EXPECT_EQ(version.out, "kestrix " KESTRIX_VERSION "\n");
 }
 
+// Started where no window can be shown, kestrix says why and ends with the
+// status 1, where Qt alone would abort with a core dump.
+TEST_F(KestrixProcessTest, WithoutADisplayItSaysSoAndExitsWithStatusOne)
+{
+    const std::string config = "XDG_CONFIG_HOME=" + (root_ / "config").string();
+    const struct {
+        std::vector<std::string> setting;
+        std::string message;
+    } cases[] = {
+        {{}, "neither DISPLAY nor WAYLAND_DISPLAY is set (Kestrix needs an X11 or Wayland desktop session)"},
+        {{"DISPLAY=:-1"}, "the display \":-1\" cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", config};
+        args.insert(args.end(), c.setting.begin(), c.setting.end());
+        args.push_back(KESTRIX_PATH);
+        const auto result = testsupport::RunProcess("env", args);
+        EXPECT_EQ(result.exitCode, 1) << c.message;
+        EXPECT_NE(result.err.find("kestrix: cannot show its windows: " + c.message + "\n"), std::string::npos)
+            << result.err;
+    }
+}
+
 }  // namespace

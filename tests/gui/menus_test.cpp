@@ -354,6 +354,29 @@ TEST_F(MenusTest, ArrangeAllLinesTheMinimizedEditorsUpAtTheBottom)
     EXPECT_FALSE(editors[1]->isMinimized());
 }
 
+// A minimized editor stays in sight: Tile lines it up along the bottom and
+// puts the other editors above it, where before they covered it.
+TEST_F(MenusTest, TileLeavesTheMinimizedEditorsInSightAlongTheBottom)
+{
+    Start();
+    for (int i = 0; i < 3; ++i)
+        Form().NewMenuClick();
+    const QList<editor::TEditChild*> editors = Form().Children().Editors();
+    editors[1]->showMinimized();
+    Settle();
+    editors[1]->move(50, 10);
+    Form().Frame().TileMenu->trigger();
+    Settle();
+    const QRect icon = editors[1]->geometry();
+    EXPECT_EQ(icon.bottom() + 1, Form().MdiArea()->viewport()->height());
+    for (const int i : {0, 2}) {
+        EXPECT_FALSE(editors[i]->geometry().intersects(icon)) << "editor " << i << " covers the minimized one";
+        EXPECT_EQ(editors[i]->width(), Form().MdiArea()->viewport()->width());
+    }
+    const int lowest = std::max(editors[0]->geometry().bottom(), editors[2]->geometry().bottom());
+    EXPECT_EQ(lowest + 1, icon.top()) << "the tiled editors take the room above the icon";
+}
+
 TEST_F(MenusTest, PrintSetupAndAboutShowTheirDialogs)
 {
     Start();

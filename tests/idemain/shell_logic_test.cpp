@@ -160,5 +160,13 @@ TEST(WindowArrangement, IconsFillRowsFromTheBottomLeft)
               (std::vector<Box>{{0, 270, 100, 30}, {100, 270, 100, 30}, {0, 240, 100, 30}}));
 }
 
+TEST(WindowArrangement, TheAreaAboveTheIconsLeavesEveryIconRowFree)
+{
+    EXPECT_EQ(AreaAboveIcons({0, 0, 250, 300}, 0, 100, 30), (Box{0, 0, 250, 300}));
+    EXPECT_EQ(AreaAboveIcons({0, 0, 250, 300}, 2, 100, 30), (Box{0, 0, 250, 270}));
+    EXPECT_EQ(AreaAboveIcons({0, 0, 250, 300}, 3, 100, 30), (Box{0, 0, 250, 240}));
+    EXPECT_EQ(AreaAboveIcons({0, 0, 250, 50}, 5, 100, 30), (Box{0, 0, 250, 0}));
+}
+
 }  // namespace
 }  // namespace idemain

@@ -195,7 +195,8 @@ TEST_F(TextFileIo, WriteInAReadOnlyDirectoryFailsAndKeepsTheOldFile)
     ASSERT_EQ(::chmod(dir.constData(), 0555), 0);
     const QString reason = WriteFileAtomically(path, "new");
     ::chmod(dir.constData(), 0755);
-    EXPECT_EQ(reason, "Permission denied");
+    EXPECT_EQ(reason,
+              "Permission denied to make a file in its folder (the new contents are written to a new file there first)");
     EXPECT_EQ(Contents(path), "old");
 }
 
