@@ -167,4 +167,26 @@ std::vector<ChangedLines> FindChangedLineRuns(std::u16string_view oldText, std::
     return runs;
 }
 
+std::vector<ChangedLines> PairChangedLines(std::u16string_view oldText, std::u16string_view newText,
+                                           const ChangedLines& run)
+{
+    std::vector<ChangedLines> edits;
+    std::size_t oldAt = run.oldBegin;
+    std::size_t newAt = run.newBegin;
+    for (;;) {
+        const std::size_t oldEnd = oldText.find(u'\n', oldAt);
+        const std::size_t newEnd = newText.find(u'\n', newAt);
+        if (oldEnd >= run.oldEnd || newEnd >= run.newEnd)
+            break;
+        if (oldText.substr(oldAt, oldEnd - oldAt) != newText.substr(newAt, newEnd - newAt))
+            edits.push_back({oldAt, oldEnd + 1, newAt, newEnd + 1});
+        oldAt = oldEnd + 1;
+        newAt = newEnd + 1;
+    }
+    const ChangedLines rest{oldAt, run.oldEnd, newAt, run.newEnd};
+    if (oldText.substr(oldAt, run.oldEnd - oldAt) != newText.substr(newAt, run.newEnd - newAt))
+        edits.push_back(rest);
+    return edits;
+}
+
 }  // namespace editor

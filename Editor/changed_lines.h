@@ -32,4 +32,14 @@ ChangedLines FindChangedLines(std::u16string_view oldText, std::u16string_view n
 std::vector<ChangedLines> FindChangedLineRuns(std::u16string_view oldText, std::u16string_view newText,
                                               int maxEdits = 1024);
 
+// run (one of the runs above) as the edits that change its lines in place:
+// the first line of the old run with the first of the new, the second with
+// the second, and so on while both still have a line with its line end;
+// then one run of the lines left over, which are only inserted or only
+// deleted (or, at the end of a text without a final line end, the rest of
+// both sides). A pair of equal lines gives no edit. Replacing each edit
+// gives what replacing run gives.
+std::vector<ChangedLines> PairChangedLines(std::u16string_view oldText, std::u16string_view newText,
+                                           const ChangedLines& run);
+
 }  // namespace editor

@@ -141,5 +141,37 @@ TEST(ChangedLineRuns, TurnOneRuntimeFileIntoTheNext)
     }
 }
 
+struct PairCase {
+    const char* name;
+    std::u16string_view oldText;
+    std::u16string_view newText;
+    std::vector<std::string> edits;  // "old|new" for each edit
+};
+
+const PairCase kPairCases[] = {
+    {"EachChangedLineIsAnEditOfItsOwn", u"a\nb\nc\n", u"A\nb\nC\n", {"a\n|A\n", "c\n|C\n"}},
+    {"LinesLeftOverAreInserted", u"a\nb\n", u"A\nB\nnew\nnewer\n", {"a\n|A\n", "b\n|B\n", "|new\nnewer\n"}},
+    {"LinesLeftOverAreDeleted", u"a\nb\nc\n", u"A\n", {"a\n|A\n", "b\nc\n|"}},
+    {"ALastLineWithoutALineEndGoesWithTheRest", u"a\nb", u"A\nb\nc\n", {"a\n|A\n", "b|b\nc\n"}},
+    {"TwoLastLinesWithoutLineEnds", u"a\nb", u"a\nB", {"b|B"}},
+    {"ALineSplitInTwo", u"ab\ncd\n", u"ab\nc\nd\n", {"cd\n|c\n", "|d\n"}},
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
+class PairChangedLinesTest : public testing::TestWithParam<PairCase> {};
+
+TEST_P(PairChangedLinesTest, ChangesEachPairOfLinesInPlaceThenTheRest)
+{
+    const PairCase& c = GetParam();
+    const ChangedLines whole = FindChangedLines(c.oldText, c.newText);
+    const std::vector<ChangedLines> edits = PairChangedLines(c.oldText, c.newText, whole);
+    EXPECT_EQ(RunTexts(c.oldText, c.newText, edits), c.edits);
+    EXPECT_EQ(Narrow(ApplyRuns(c.oldText, c.newText, edits)), Narrow(c.newText));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PairChangedLinesTest, testing::ValuesIn(kPairCases),
+                         [](const testing::TestParamInfo<PairCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace editor
