@@ -138,6 +138,56 @@ std::vector<LineRun> RunsFromTrace(const std::vector<std::vector<int>>& trace, i
     return runs;
 }
 
+// The runs between lines that match, found by walking both texts once: at
+// each line that differs, the nearest pair of equal lines within window
+// lines ahead on both sides (the fewest lines passed over in all) is where
+// they meet again; with none in reach, the window's lines form a run and
+// the walk goes on after them. Far quicker than the shortest script when
+// most lines change, and as good when changes are a few lines apart.
+std::vector<LineRun> RunsByNearestMatch(const std::vector<Line>& a, const std::vector<Line>& b, int window = 32)
+{
+    const int n = static_cast<int>(a.size());
+    const int m = static_cast<int>(b.size());
+    std::vector<LineRun> runs;
+    const auto addRun = [&runs](int oldAt, int oldTo, int newAt, int newTo) {
+        if (!runs.empty() && runs.back().oldEnd == oldAt && runs.back().newEnd == newAt) {
+            runs.back().oldEnd = oldTo;
+            runs.back().newEnd = newTo;
+        } else {
+            runs.push_back({oldAt, oldTo, newAt, newTo});
+        }
+    };
+    int x = 0;
+    int y = 0;
+    while (x < n && y < m) {
+        if (At(a, x) == At(b, y)) {
+            ++x;
+            ++y;
+            continue;
+        }
+        int toX = std::min(n, x + window);
+        int toY = std::min(m, y + window);
+        bool met = false;
+        for (int passed = 1; passed <= 2 * window && !met; ++passed) {
+            for (int dx = std::max(0, passed - window); dx <= std::min(passed, window) && !met; ++dx) {
+                const int i = x + dx;
+                const int j = y + passed - dx;
+                if (i < n && j < m && At(a, i) == At(b, j)) {
+                    toX = i;
+                    toY = j;
+                    met = true;
+                }
+            }
+        }
+        addRun(x, toX, y, toY);
+        x = toX;
+        y = toY;
+    }
+    if (x < n || y < m)
+        addRun(x, n, y, m);
+    return runs;
+}
+
 std::size_t BeginOf(const std::vector<Line>& lines, int index, std::size_t end)
 {
     return index < static_cast<int>(lines.size()) ? At(lines, index).begin : end;
@@ -155,13 +205,11 @@ std::vector<ChangedLines> FindChangedLineRuns(std::u16string_view oldText, std::
         SplitLines(oldText.substr(whole.oldBegin, whole.oldEnd - whole.oldBegin), whole.oldBegin);
     const std::vector<Line> b =
         SplitLines(newText.substr(whole.newBegin, whole.newEnd - whole.newBegin), whole.newBegin);
-    const auto trace = EditTrace(a, b, maxEdits);
-    if (!trace)
-        return {whole};
-    std::vector<ChangedLines> runs;
     const int n = static_cast<int>(a.size());
     const int m = static_cast<int>(b.size());
-    for (const LineRun& run : RunsFromTrace(*trace, n, m))
+    const auto trace = EditTrace(a, b, maxEdits);
+    std::vector<ChangedLines> runs;
+    for (const LineRun& run : trace ? RunsFromTrace(*trace, n, m) : RunsByNearestMatch(a, b))
         runs.push_back({BeginOf(a, run.oldBegin, whole.oldEnd), BeginOf(a, run.oldEnd, whole.oldEnd),
                         BeginOf(b, run.newBegin, whole.newEnd), BeginOf(b, run.newEnd, whole.newEnd)});
     return runs;

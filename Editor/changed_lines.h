@@ -25,10 +25,11 @@ ChangedLines FindChangedLines(std::u16string_view oldText, std::u16string_view n
 
 // The runs of lines that differ, in order and apart from one another, found
 // by comparing whole lines. Replacing each old run by its new run turns
-// oldText into newText. Changes scattered over the text give one run each
-// while at most maxEdits lines are inserted or deleted in all; beyond that
-// the lines between the first and the last change form one run. Equal texts
-// give no run.
+// oldText into newText. Changes scattered over the text give one run each,
+// the fewest lines inserted and deleted, while that is at most maxEdits
+// lines; beyond that a quicker walk that looks a few lines ahead for where
+// the texts meet again still gives a run for each stretch of changed lines.
+// Equal texts give no run.
 std::vector<ChangedLines> FindChangedLineRuns(std::u16string_view oldText, std::u16string_view newText,
                                               int maxEdits = 1024);
 

@@ -114,17 +114,21 @@ TEST(ChangedLineRuns, InsertionsDeletionsAndChangesEachKeepTheirOwnRun)
     EXPECT_TRUE(FindChangedLineRuns(oldText, oldText).empty());
 }
 
-TEST(ChangedLineRuns, TooManyEditsGiveOneRunFromTheFirstChangeToTheLast)
+// Beyond the edits allowed, the texts still meet again at the nearest pair
+// of equal lines, also where a line was split or lines were dropped.
+TEST(ChangedLineRuns, TooManyEditsStillGiveARunForEachStretchOfChangedLines)
 {
-    const std::u16string_view oldText = u"k\na\nb\nc\nk\n";
-    const std::u16string_view newText = u"k\nA\nb\nC\nk\n";
+    const std::u16string_view oldText = u"k\na\nb\nc\nk\nx y\nk\nd\ne\nk\n";
+    const std::u16string_view newText = u"k\nA\nb\nC\nk\nx\ny\nk\nk\n";
     const auto runs = FindChangedLineRuns(oldText, newText, 3);
-    EXPECT_EQ(RunTexts(oldText, newText, runs), (std::vector<std::string>{"a\nb\nc\n|A\nb\nC\n"}));
-    EXPECT_EQ(FindChangedLineRuns(oldText, newText, 4).size(), 2u);
+    EXPECT_EQ(RunTexts(oldText, newText, runs),
+              (std::vector<std::string>{"a\n|A\n", "c\n|C\n", "x y\n|x\ny\n", "d\ne\n|"}));
+    EXPECT_EQ(ApplyRuns(oldText, newText, runs), newText);
 }
 
 // Every pair of neighbouring run-time files, and every file against itself
-// with its lines of blanks changed: the runs turn the one into the other.
+// with its lines of blanks changed: the runs turn the one into the other,
+// both the shortest ones and those of the nearest-match walk.
 TEST(ChangedLineRuns, TurnOneRuntimeFileIntoTheNext)
 {
     const auto& sources = testsupport::GnatRuntimeSources();
@@ -134,6 +138,7 @@ TEST(ChangedLineRuns, TurnOneRuntimeFileIntoTheNext)
         const std::u16string a(sources[i - 1].text.begin(), sources[i - 1].text.end());
         const std::u16string b(sources[i].text.begin(), sources[i].text.end());
         ASSERT_EQ(ApplyRuns(a, b, FindChangedLineRuns(a, b)), b) << sources[i].path;
+        ASSERT_EQ(ApplyRuns(a, b, FindChangedLineRuns(a, b, 2)), b) << sources[i].path << " (nearest match)";
         std::u16string edited = b;
         for (std::size_t at = edited.find(u"\n\n"); at != std::u16string::npos; at = edited.find(u"\n\n", at + 5))
             edited.insert(at + 1, u"--\n");
