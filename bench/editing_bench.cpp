@@ -2,9 +2,11 @@
 // keystroke in the source editor (colours on) at the start, middle and end
 // of 10 MB, opening 10 MB, Find Next over 10 MB, printing 1 MB to PDF,
 // resizing with 10 MB (time and memory), and replacing the changed lines of
-// 1 MB. Each editor measure has a plain QPlainTextEdit beside it.
+// 1 MB. Each editor measure has a plain QPlainTextEdit beside it; opening
+// measures the two in turns.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 
@@ -71,23 +73,40 @@ void RemoveCharacterBeforeCaret(QPlainTextEdit& edit)
 
 const char* EditName(bool source) { return source ? "SourceEdit" : "QPlainTextEdit"; }
 
-// Arguments: the editor (1 SourceEdit, 0 QPlainTextEdit).
+// Milliseconds to give an editor 10 MB and let it lay out and paint.
+double OpenTenMegabytesMs(bool source)
+{
+    auto edit = MakeEdit(source);
+    const auto start = std::chrono::steady_clock::now();
+    edit->setPlainText(TenMegabytes());
+    QApplication::processEvents();  // the first layout and paint
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Opening 10 MB in the source editor and in a plain QPlainTextEdit, one
+// after the other in each iteration and in turns first, so that the heap
+// the process has grown and the machine's load fall on both alike. The
+// counters are the mean milliseconds of each and the source editor's share
+// over the plain one.
 void BM_OpenTenMegabytes(benchmark::State& state)
 {
-    const bool source = state.range(0);
+    double sourceMs = 0;
+    double plainMs = 0;
+    bool sourceFirst = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto edit = MakeEdit(source);
-        state.ResumeTiming();
-        edit->setPlainText(TenMegabytes());
-        QApplication::processEvents();  // the first layout and paint
-        state.PauseTiming();
-        edit.reset();
-        state.ResumeTiming();
+        const double first = OpenTenMegabytesMs(sourceFirst);
+        const double second = OpenTenMegabytesMs(!sourceFirst);
+        sourceMs += sourceFirst ? first : second;
+        plainMs += sourceFirst ? second : first;
+        state.SetIterationTime((first + second) / 1000);
+        sourceFirst = !sourceFirst;
     }
-    state.SetLabel(EditName(source));
+    const double runs = double(state.iterations());
+    state.counters["SourceEdit_ms"] = sourceMs / runs;
+    state.counters["QPlainTextEdit_ms"] = plainMs / runs;
+    state.counters["overPlain_pct"] = 100 * (sourceMs / plainMs - 1);
 }
-BENCHMARK(BM_OpenTenMegabytes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenTenMegabytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // Arguments: the editor, then where the caret stands (0 start, 1 middle,
 // 2 end). One key typed, with the paint it causes.
@@ -203,7 +222,8 @@ void BM_ResizeWithTenMegabytes(benchmark::State& state)
 BENCHMARK(BM_ResizeWithTenMegabytes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Arguments: what differs in the new 1 MB text (0 nothing, 1 one line in
-// the middle, 2 the first and the last line), then how it is put in (1
+// the middle, 2 the first and the last line, 3 the indentation of most
+// lines, as a reformat may change it), then how it is put in (1
 // ReplaceChangedLines, 0 the whole text replaced as one step).
 void BM_ReplaceChangedLinesOfOneMegabyte(benchmark::State& state)
 {
@@ -214,6 +234,8 @@ void BM_ReplaceChangedLinesOfOneMegabyte(benchmark::State& state)
         newText.insert(newText.indexOf(QLatin1Char('\n'), newText.size() / 2) + 1, QStringLiteral("   "));
     if (state.range(0) == 2)
         newText = QStringLiteral("-- first\n") + newText + QStringLiteral("-- last\n");
+    if (state.range(0) == 3)
+        newText.replace(QStringLiteral("   "), QStringLiteral("\t"));
     for (auto _ : state) {
         state.PauseTiming();
         edit->setPlainText(oldText);
@@ -231,10 +253,13 @@ void BM_ReplaceChangedLinesOfOneMegabyte(benchmark::State& state)
         QApplication::processEvents();
     }
     state.SetLabel(std::string(state.range(1) ? "changed lines" : "whole text") +
-                   (state.range(0) == 0 ? ", equal" : state.range(0) == 1 ? ", one line" : ", both ends"));
+                   (state.range(0) == 0   ? ", equal"
+                    : state.range(0) == 1 ? ", one line"
+                    : state.range(0) == 2 ? ", both ends"
+                                          : ", most lines"));
 }
 BENCHMARK(BM_ReplaceChangedLinesOfOneMegabyte)
-    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
