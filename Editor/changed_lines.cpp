@@ -45,17 +45,25 @@ struct Line {
     bool operator==(const Line& other) const { return hash == other.hash && text == other.text; }
 };
 
+// Note: the line ends are found and the characters hashed in one pass; a
+// search for the line end and a library hash of the line read every
+// character twice and cost several times as much.
 std::vector<Line> SplitLines(std::u16string_view text, std::size_t offset)
 {
     std::vector<Line> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find(u'\n', at);
-        end = end == std::u16string_view::npos ? text.size() : end + 1;
-        const std::u16string_view line = text.substr(at, end - at);
-        lines.push_back({offset + at, line, std::hash<std::u16string_view>{}(line)});
-        at = end;
+    std::size_t start = 0;
+    std::size_t hash = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char16_t c = text[at];
+        hash = hash * 31 + c;
+        if (c == u'\n') {
+            lines.push_back({offset + start, text.substr(start, at + 1 - start), hash});
+            start = at + 1;
+            hash = 0;
+        }
     }
+    if (start < text.size())
+        lines.push_back({offset + start, text.substr(start), hash});
     return lines;
 }
 
@@ -68,10 +76,10 @@ auto& At(Vector& vector, int index)
 
 // A shortest edit script between a and b by Myers' greedy method, as the
 // furthest point reached on every diagonal after each number of edits.
-// Returns the trace (one copy of the diagonals per edit count) or nothing
-// when more than maxEdits edits are needed.
+// Returns the trace (one copy of the diagonals per edit count; none unless
+// keepTrace) or nothing when more than maxEdits edits are needed.
 std::optional<std::vector<std::vector<int>>> EditTrace(const std::vector<Line>& a, const std::vector<Line>& b,
-                                                       int maxEdits)
+                                                       int maxEdits, bool keepTrace)
 {
     const int n = static_cast<int>(a.size());
     const int m = static_cast<int>(b.size());
@@ -89,11 +97,13 @@ std::optional<std::vector<std::vector<int>>> EditTrace(const std::vector<Line>& 
             }
             At(v, mid + k) = x;
             if (x >= n && y >= m) {
-                trace.push_back(v);
+                if (keepTrace)
+                    trace.push_back(v);
                 return trace;
             }
         }
-        trace.push_back(v);
+        if (keepTrace)
+            trace.push_back(v);
     }
     return std::nullopt;
 }
@@ -207,7 +217,11 @@ std::vector<ChangedLines> FindChangedLineRuns(std::u16string_view oldText, std::
         SplitLines(newText.substr(whole.newBegin, whole.newEnd - whole.newBegin), whole.newBegin);
     const int n = static_cast<int>(a.size());
     const int m = static_cast<int>(b.size());
-    const auto trace = EditTrace(a, b, maxEdits);
+    // Note: the diagonals are kept only once the script is known to be in
+    // reach; when most lines change, keeping them on the way to finding it
+    // out of reach would cost more than all the rest.
+    const bool inReach = EditTrace(a, b, maxEdits, false).has_value();
+    const auto trace = inReach ? EditTrace(a, b, maxEdits, true) : std::nullopt;
     std::vector<ChangedLines> runs;
     for (const LineRun& run : trace ? RunsFromTrace(*trace, n, m) : RunsByNearestMatch(a, b))
         runs.push_back({BeginOf(a, run.oldBegin, whole.oldEnd), BeginOf(a, run.oldEnd, whole.oldEnd),
@@ -222,18 +236,23 @@ std::vector<ChangedLines> PairChangedLines(std::u16string_view oldText, std::u16
     std::size_t oldAt = run.oldBegin;
     std::size_t newAt = run.newBegin;
     for (;;) {
-        const std::size_t oldEnd = oldText.find(u'\n', oldAt);
-        const std::size_t newEnd = newText.find(u'\n', newAt);
+        // The two lines are read side by side up to their first difference,
+        // then each on to its own line end.
+        std::size_t same = 0;
+        while (oldAt + same < run.oldEnd && newAt + same < run.newEnd && oldText[oldAt + same] == newText[newAt + same] &&
+               oldText[oldAt + same] != u'\n')
+            ++same;
+        const std::size_t oldEnd = oldText.find(u'\n', oldAt + same);
+        const std::size_t newEnd = newText.find(u'\n', newAt + same);
         if (oldEnd >= run.oldEnd || newEnd >= run.newEnd)
             break;
-        if (oldText.substr(oldAt, oldEnd - oldAt) != newText.substr(newAt, newEnd - newAt))
+        if (oldEnd != oldAt + same || newEnd != newAt + same)
             edits.push_back({oldAt, oldEnd + 1, newAt, newEnd + 1});
         oldAt = oldEnd + 1;
         newAt = newEnd + 1;
     }
-    const ChangedLines rest{oldAt, run.oldEnd, newAt, run.newEnd};
     if (oldText.substr(oldAt, run.oldEnd - oldAt) != newText.substr(newAt, run.newEnd - newAt))
-        edits.push_back(rest);
+        edits.push_back({oldAt, run.oldEnd, newAt, run.newEnd});
     return edits;
 }
 
