@@ -1,9 +1,10 @@
 // The editing pieces on the offscreen platform with a large Ada text: a
 // keystroke in the source editor (colours on) at the start, middle and end
 // of 10 MB, opening 10 MB, Find Next over 10 MB, printing 1 MB to PDF,
-// resizing with 10 MB (time and memory), and replacing the changed lines of
-// 1 MB. Each editor measure has a plain QPlainTextEdit beside it; opening
-// measures the two in turns.
+// resizing with 10 MB (time and memory), replacing the changed lines of
+// 1 MB, and finding the lines a reformat of 1 MB changes. Each editor
+// measure has a plain QPlainTextEdit beside it; opening measures the two in
+// turns.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +20,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "adatools/lexer.h"
+#include "adatools/reformatter.h"
 #include "bench/ada_text.h"
+#include "changed_lines.h"
 #include "find_dialogs.h"
 #include "find_replace.h"
 #include "print_command.h"
@@ -262,6 +266,27 @@ BENCHMARK(BM_ReplaceChangedLinesOfOneMegabyte)
     ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// Finding the changed lines (no window) between 1 MB of Ada and the text
+// the reformatter makes of it, which changes most lines and splits some.
+void BM_FindChangedLinesOfAReformat(benchmark::State& state)
+{
+    const QByteArray text = bench::AdaText(1 << 20);
+    adatools::Lexer lexer;
+    const std::string formatted = adatools::ReformatText(lexer, text.toStdString(), adatools::ReformatOptions());
+    const std::u16string oldText(text.begin(), text.end());
+    const std::u16string newText(formatted.begin(), formatted.end());
+    std::size_t edits = 0;
+    for (auto _ : state) {
+        edits = 0;
+        for (const editor::ChangedLines& run : editor::FindChangedLineRuns(oldText, newText))
+            edits += editor::PairChangedLines(oldText, newText, run).size();
+        benchmark::DoNotOptimize(edits);
+    }
+    state.counters["edits"] = double(edits);
+    state.SetBytesProcessed(state.iterations() * (1 << 20));
+}
+BENCHMARK(BM_FindChangedLinesOfAReformat)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
