@@ -87,13 +87,19 @@ bool ReplaceChangedLines(QPlainTextEdit& edit, const QString& newText)
     // first, so that the old positions of those before stay right. A line
     // changed in place keeps its block: taking the blocks out and putting
     // new ones in costs the document several times as much.
+    // Note: the text of a plain document has one character format, looked
+    // up here once rather than again for each edit.
     QTextCursor cursor(edit.document());
+    const QTextCharFormat format = cursor.charFormat();
     cursor.beginEditBlock();
     for (auto run = edits.rbegin(); run != edits.rend(); ++run) {
         const Edit change = Narrowed(EditFor(*run, oldText, newText), oldText);
         cursor.setPosition(change.begin);
         cursor.setPosition(change.end, QTextCursor::KeepAnchor);
-        cursor.insertText(change.text);
+        if (change.text.isEmpty())
+            cursor.removeSelectedText();
+        else
+            cursor.insertText(change.text, format);
     }
     cursor.endEditBlock();
     return true;
