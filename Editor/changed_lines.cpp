@@ -153,7 +153,7 @@ std::vector<LineRun> RunsFromTrace(const std::vector<std::vector<int>>& trace, i
 // lines ahead on both sides (the fewest lines passed over in all) is where
 // they meet again; with none in reach, the window's lines form a run and
 // the walk goes on after them. Far quicker than the shortest script when
-// most lines change, and as good when changes are a few lines apart.
+// most lines change, and close to it when the changes lie apart.
 std::vector<LineRun> RunsByNearestMatch(const std::vector<Line>& a, const std::vector<Line>& b, int window = 32)
 {
     const int n = static_cast<int>(a.size());

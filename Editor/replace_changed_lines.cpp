@@ -86,9 +86,9 @@ bool ReplaceChangedLines(QPlainTextEdit& edit, const QString& newText)
     // the "\n" of EditorText does. The edits are made from the last to the
     // first, so that the old positions of those before stay right. A line
     // changed in place keeps its block: taking the blocks out and putting
-    // new ones in costs the document several times as much.
-    // Note: the text of a plain document has one character format, looked
-    // up here once rather than again for each edit.
+    // new ones in costs the document several times as much. The text of a
+    // plain document has one character format, looked up here once rather
+    // than again for each edit.
     QTextCursor cursor(edit.document());
     const QTextCharFormat format = cursor.charFormat();
     cursor.beginEditBlock();
