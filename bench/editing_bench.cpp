@@ -7,9 +7,11 @@
 // turns.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -87,30 +89,38 @@ double OpenTenMegabytesMs(bool source)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
 // Opening 10 MB in the source editor and in a plain QPlainTextEdit, one
 // after the other in each iteration and in turns first, so that the heap
 // the process has grown and the machine's load fall on both alike. The
-// counters are the mean milliseconds of each and the source editor's share
-// over the plain one.
+// counters are the median milliseconds of each and the source editor's
+// share over the plain one.
 void BM_OpenTenMegabytes(benchmark::State& state)
 {
-    double sourceMs = 0;
-    double plainMs = 0;
+    std::vector<double> sourceMs;
+    std::vector<double> plainMs;
     bool sourceFirst = true;
     for (auto _ : state) {
         const double first = OpenTenMegabytesMs(sourceFirst);
         const double second = OpenTenMegabytesMs(!sourceFirst);
-        sourceMs += sourceFirst ? first : second;
-        plainMs += sourceFirst ? second : first;
+        sourceMs.push_back(sourceFirst ? first : second);
+        plainMs.push_back(sourceFirst ? second : first);
         state.SetIterationTime((first + second) / 1000);
         sourceFirst = !sourceFirst;
     }
-    const double runs = double(state.iterations());
-    state.counters["SourceEdit_ms"] = sourceMs / runs;
-    state.counters["QPlainTextEdit_ms"] = plainMs / runs;
-    state.counters["overPlain_pct"] = 100 * (sourceMs / plainMs - 1);
+    const double source = Median(sourceMs);
+    const double plain = Median(plainMs);
+    state.counters["SourceEdit_ms"] = source;
+    state.counters["QPlainTextEdit_ms"] = plain;
+    state.counters["overPlain_pct"] = 100 * (source / plain - 1);
 }
-BENCHMARK(BM_OpenTenMegabytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_OpenTenMegabytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Arguments: the editor, then where the caret stands (0 start, 1 middle,
 // 2 end). One key typed, with the paint it causes.
