@@ -70,11 +70,11 @@ void AdaHighlighter::OnContentsChange(int from, int /*removed*/, int added)
     QTextBlock last = document_.findBlock(from + added);
     if (!last.isValid())
         last = document_.lastBlock();  // the change reaches the end of the text
-    // Note: the lines between the first and the last one of the change are
-    // new, made by the text put in, and have no state yet.
+    // Note: an edit that spans many lines may have changed any of them in
+    // place, without making them new, so each loses its state.
     QTextBlock block = first;
-    block.setUserState(kUnknown);
-    block = last;
+    for (; block != last; block = block.next())
+        block.setUserState(kUnknown);
     block.setUserState(kUnknown);
     // The lines after the edit that read the flag coming in lose theirs.
     for (block = block.next(); block.isValid() && Known(block); block = block.next()) {

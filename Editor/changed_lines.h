@@ -25,11 +25,22 @@ ChangedLines FindChangedLines(std::u16string_view oldText, std::u16string_view n
 
 // The runs of lines that differ, in order and apart from one another, found
 // by comparing whole lines. Replacing each old run by its new run turns
-// oldText into newText. Changes scattered over the text give one run each
-// while at most maxEdits lines are inserted or deleted in all; beyond that
-// the lines between the first and the last change form one run. Equal texts
-// give no run.
+// oldText into newText. Changes scattered over the text give one run each,
+// the fewest lines inserted and deleted, while that is at most maxEdits
+// lines; beyond that a quicker walk that looks a few lines ahead for where
+// the texts meet again still gives a run for each stretch of changed lines.
+// Equal texts give no run.
 std::vector<ChangedLines> FindChangedLineRuns(std::u16string_view oldText, std::u16string_view newText,
                                               int maxEdits = 1024);
+
+// run (one of the runs above) as the edits that change its lines in place:
+// the first line of the old run with the first of the new, the second with
+// the second, and so on while both still have a line with its line end;
+// then one run of the lines left over, which are only inserted or only
+// deleted (or, at the end of a text without a final line end, the rest of
+// both sides). A pair of equal lines gives no edit. Replacing each edit
+// gives what replacing run gives.
+std::vector<ChangedLines> PairChangedLines(std::u16string_view oldText, std::u16string_view newText,
+                                           const ChangedLines& run);
 
 }  // namespace editor

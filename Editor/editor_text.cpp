@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextDocument>
+
+#include "platform/memory_guard.h"
 
 namespace editor {
 
@@ -25,15 +26,24 @@ bool HoldsCharactersTheEditorCannotKeep(const QString& text)
 
 std::string ToolBytes(const QPlainTextEdit& edit)
 {
-    const QTextDocument& document = *edit.document();
+    // Note: the document's own copy of its text is made in the GUI module,
+    // which does not check its allocations; the room for it is asked for
+    // first, so that running out of memory throws here instead.
+    platform::RequireFreeMemory(sizeof(QChar) * static_cast<std::size_t>(edit.document()->characterCount()));
+    const QString text = EditorText(edit);
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(document.characterCount()));
-    const QTextBlock first = document.begin();
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (block != first)
-            bytes += '\n';
-        const QByteArray line = block.text().toUtf8();
-        bytes.append(line.constData(), static_cast<std::size_t>(line.size()));
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    // Converted a piece at a time, so that only one piece of UTF-8 stands
+    // beside the two copies of the text; a piece never ends between the two
+    // halves of a surrogate pair.
+    constexpr qsizetype kPiece = 1 << 16;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = std::min(text.size(), at + kPiece);
+        if (end < text.size() && text.at(end - 1).isHighSurrogate())
+            ++end;
+        const QByteArray piece = QStringView(text).sliced(at, end - at).toUtf8();
+        bytes.append(piece.constData(), static_cast<std::size_t>(piece.size()));
+        at = end;
     }
     return bytes;
 }

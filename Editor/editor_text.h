@@ -15,9 +15,7 @@ namespace editor {
 QString EditorText(const QPlainTextEdit& edit);
 
 // The text of edit as UTF-8 bytes, lines ending in "\n": what the Ada tools
-// are given. It is put together here line by line, so that running out of
-// memory for a large text throws std::bad_alloc (the control's own copy of
-// its whole text could not fail safely).
+// are given. Running out of memory for a large text throws std::bad_alloc.
 // Note: the tools change ASCII letters and layout only and keep every other
 // byte in place, so UTF-8 carries any character through them, also one that
 // the file's own encoding (Latin-1, say) could not hold.

@@ -1,5 +1,8 @@
 #include "replace_changed_lines.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -40,24 +43,63 @@ Edit EditFor(const ChangedLines& run, const QString& oldText, const QString& new
     return {begin, end, replacement.toString()};
 }
 
+// The edit narrowed to the characters in which the old and new text differ,
+// so that a line whose indentation changes takes in only its new blanks.
+Edit Narrowed(const Edit& change, const QString& oldText)
+{
+    const QStringView before = QStringView(oldText).sliced(change.begin, change.end - change.begin);
+    const QStringView after = change.text;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    return {change.begin + static_cast<int>(prefix), change.end - static_cast<int>(suffix),
+            after.sliced(prefix, after.size() - prefix - suffix).toString()};
+}
+
+// The runs of lines that differ, each cut into the lines it changes in
+// place and the lines it inserts or deletes.
+std::vector<ChangedLines> LineEdits(const QString& oldText, const QString& newText)
+{
+    const std::u16string_view before = platform::Utf16View(oldText);
+    const std::u16string_view after = platform::Utf16View(newText);
+    std::vector<ChangedLines> edits;
+    for (const ChangedLines& run : FindChangedLineRuns(before, after)) {
+        const std::vector<ChangedLines> paired = PairChangedLines(before, after, run);
+        edits.insert(edits.end(), paired.begin(), paired.end());
+    }
+    return edits;
+}
+
 }  // namespace
 
 bool ReplaceChangedLines(QPlainTextEdit& edit, const QString& newText)
 {
     const QString oldText = EditorText(edit);
-    const std::vector<ChangedLines> runs = FindChangedLineRuns(platform::Utf16View(oldText), platform::Utf16View(newText));
-    if (runs.empty())
+    const std::vector<ChangedLines> edits = LineEdits(oldText, newText);
+    if (edits.empty())
         return false;
     // Note: the editor's positions count a line end as one character, as
-    // the "\n" of EditorText does. The runs are replaced from the last to
-    // the first, so that the old positions of those before stay right.
+    // the "\n" of EditorText does. The edits are made from the last to the
+    // first, so that the old positions of those before stay right. A line
+    // changed in place keeps its block: taking the blocks out and putting
+    // new ones in costs the document several times as much. The text of a
+    // plain document has one character format, looked up here once rather
+    // than again for each edit.
     QTextCursor cursor(edit.document());
+    const QTextCharFormat format = cursor.charFormat();
     cursor.beginEditBlock();
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        const Edit change = EditFor(*run, oldText, newText);
+    for (auto run = edits.rbegin(); run != edits.rend(); ++run) {
+        const Edit change = Narrowed(EditFor(*run, oldText, newText), oldText);
         cursor.setPosition(change.begin);
         cursor.setPosition(change.end, QTextCursor::KeepAnchor);
-        cursor.insertText(change.text);
+        if (change.text.isEmpty())
+            cursor.removeSelectedText();
+        else
+            cursor.insertText(change.text, format);
     }
     cursor.endEditBlock();
     return true;

@@ -1,12 +1,17 @@
 // The editing pieces on the offscreen platform with a large Ada text: a
 // keystroke in the source editor (colours on) at the start, middle and end
 // of 10 MB, opening 10 MB, Find Next over 10 MB, printing 1 MB to PDF,
-// resizing with 10 MB (time and memory), and replacing the changed lines of
-// 1 MB. Each editor measure has a plain QPlainTextEdit beside it.
+// resizing with 10 MB (time and memory), replacing the changed lines of
+// 1 MB, and finding the lines a reformat of 1 MB changes. Each editor
+// measure has a plain QPlainTextEdit beside it; opening measures the two in
+// turns.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,7 +22,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "adatools/lexer.h"
+#include "adatools/reformatter.h"
 #include "bench/ada_text.h"
+#include "changed_lines.h"
 #include "find_dialogs.h"
 #include "find_replace.h"
 #include "print_command.h"
@@ -71,23 +79,48 @@ void RemoveCharacterBeforeCaret(QPlainTextEdit& edit)
 
 const char* EditName(bool source) { return source ? "SourceEdit" : "QPlainTextEdit"; }
 
-// Arguments: the editor (1 SourceEdit, 0 QPlainTextEdit).
+// Milliseconds to give an editor 10 MB and let it lay out and paint.
+double OpenTenMegabytesMs(bool source)
+{
+    auto edit = MakeEdit(source);
+    const auto start = std::chrono::steady_clock::now();
+    edit->setPlainText(TenMegabytes());
+    QApplication::processEvents();  // the first layout and paint
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// Opening 10 MB in the source editor and in a plain QPlainTextEdit, one
+// after the other in each iteration and in turns first, so that the heap
+// the process has grown and the machine's load fall on both alike. The
+// counters are the median milliseconds of each and the source editor's
+// share over the plain one.
 void BM_OpenTenMegabytes(benchmark::State& state)
 {
-    const bool source = state.range(0);
+    std::vector<double> sourceMs;
+    std::vector<double> plainMs;
+    bool sourceFirst = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto edit = MakeEdit(source);
-        state.ResumeTiming();
-        edit->setPlainText(TenMegabytes());
-        QApplication::processEvents();  // the first layout and paint
-        state.PauseTiming();
-        edit.reset();
-        state.ResumeTiming();
+        const double first = OpenTenMegabytesMs(sourceFirst);
+        const double second = OpenTenMegabytesMs(!sourceFirst);
+        sourceMs.push_back(sourceFirst ? first : second);
+        plainMs.push_back(sourceFirst ? second : first);
+        state.SetIterationTime((first + second) / 1000);
+        sourceFirst = !sourceFirst;
     }
-    state.SetLabel(EditName(source));
+    const double source = Median(sourceMs);
+    const double plain = Median(plainMs);
+    state.counters["SourceEdit_ms"] = source;
+    state.counters["QPlainTextEdit_ms"] = plain;
+    state.counters["overPlain_pct"] = 100 * (source / plain - 1);
 }
-BENCHMARK(BM_OpenTenMegabytes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenTenMegabytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Arguments: the editor, then where the caret stands (0 start, 1 middle,
 // 2 end). One key typed, with the paint it causes.
@@ -203,7 +236,8 @@ void BM_ResizeWithTenMegabytes(benchmark::State& state)
 BENCHMARK(BM_ResizeWithTenMegabytes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Arguments: what differs in the new 1 MB text (0 nothing, 1 one line in
-// the middle, 2 the first and the last line), then how it is put in (1
+// the middle, 2 the first and the last line, 3 the indentation of most
+// lines, as a reformat may change it), then how it is put in (1
 // ReplaceChangedLines, 0 the whole text replaced as one step).
 void BM_ReplaceChangedLinesOfOneMegabyte(benchmark::State& state)
 {
@@ -214,6 +248,8 @@ void BM_ReplaceChangedLinesOfOneMegabyte(benchmark::State& state)
         newText.insert(newText.indexOf(QLatin1Char('\n'), newText.size() / 2) + 1, QStringLiteral("   "));
     if (state.range(0) == 2)
         newText = QStringLiteral("-- first\n") + newText + QStringLiteral("-- last\n");
+    if (state.range(0) == 3)
+        newText.replace(QStringLiteral("   "), QStringLiteral("\t"));
     for (auto _ : state) {
         state.PauseTiming();
         edit->setPlainText(oldText);
@@ -231,12 +267,36 @@ void BM_ReplaceChangedLinesOfOneMegabyte(benchmark::State& state)
         QApplication::processEvents();
     }
     state.SetLabel(std::string(state.range(1) ? "changed lines" : "whole text") +
-                   (state.range(0) == 0 ? ", equal" : state.range(0) == 1 ? ", one line" : ", both ends"));
+                   (state.range(0) == 0   ? ", equal"
+                    : state.range(0) == 1 ? ", one line"
+                    : state.range(0) == 2 ? ", both ends"
+                                          : ", most lines"));
 }
 BENCHMARK(BM_ReplaceChangedLinesOfOneMegabyte)
-    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// Finding the changed lines (no window) between 1 MB of Ada and the text
+// the reformatter makes of it, which changes most lines and splits some.
+void BM_FindChangedLinesOfAReformat(benchmark::State& state)
+{
+    const QByteArray text = bench::AdaText(1 << 20);
+    adatools::Lexer lexer;
+    const std::string formatted = adatools::ReformatText(lexer, text.toStdString(), adatools::ReformatOptions());
+    const std::u16string oldText(text.begin(), text.end());
+    const std::u16string newText(formatted.begin(), formatted.end());
+    std::size_t edits = 0;
+    for (auto _ : state) {
+        edits = 0;
+        for (const editor::ChangedLines& run : editor::FindChangedLineRuns(oldText, newText))
+            edits += editor::PairChangedLines(oldText, newText, run).size();
+        benchmark::DoNotOptimize(edits);
+    }
+    state.counters["edits"] = double(edits);
+    state.SetBytesProcessed(state.iterations() * (1 << 20));
+}
+BENCHMARK(BM_FindChangedLinesOfAReformat)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

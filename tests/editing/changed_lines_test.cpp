@@ -114,17 +114,21 @@ TEST(ChangedLineRuns, InsertionsDeletionsAndChangesEachKeepTheirOwnRun)
     EXPECT_TRUE(FindChangedLineRuns(oldText, oldText).empty());
 }
 
-TEST(ChangedLineRuns, TooManyEditsGiveOneRunFromTheFirstChangeToTheLast)
+// Beyond the edits allowed, the texts still meet again at the nearest pair
+// of equal lines, also where a line was split or lines were dropped.
+TEST(ChangedLineRuns, TooManyEditsStillGiveARunForEachStretchOfChangedLines)
 {
-    const std::u16string_view oldText = u"k\na\nb\nc\nk\n";
-    const std::u16string_view newText = u"k\nA\nb\nC\nk\n";
+    const std::u16string_view oldText = u"k\na\nb\nc\nk\nx y\nk\nd\ne\nk\n";
+    const std::u16string_view newText = u"k\nA\nb\nC\nk\nx\ny\nk\nk\n";
     const auto runs = FindChangedLineRuns(oldText, newText, 3);
-    EXPECT_EQ(RunTexts(oldText, newText, runs), (std::vector<std::string>{"a\nb\nc\n|A\nb\nC\n"}));
-    EXPECT_EQ(FindChangedLineRuns(oldText, newText, 4).size(), 2u);
+    EXPECT_EQ(RunTexts(oldText, newText, runs),
+              (std::vector<std::string>{"a\n|A\n", "c\n|C\n", "x y\n|x\ny\n", "d\ne\n|"}));
+    EXPECT_EQ(ApplyRuns(oldText, newText, runs), newText);
 }
 
 // Every pair of neighbouring run-time files, and every file against itself
-// with its lines of blanks changed: the runs turn the one into the other.
+// with its lines of blanks changed: the runs turn the one into the other,
+// both the shortest ones and those of the nearest-match walk.
 TEST(ChangedLineRuns, TurnOneRuntimeFileIntoTheNext)
 {
     const auto& sources = testsupport::GnatRuntimeSources();
@@ -134,12 +138,45 @@ TEST(ChangedLineRuns, TurnOneRuntimeFileIntoTheNext)
         const std::u16string a(sources[i - 1].text.begin(), sources[i - 1].text.end());
         const std::u16string b(sources[i].text.begin(), sources[i].text.end());
         ASSERT_EQ(ApplyRuns(a, b, FindChangedLineRuns(a, b)), b) << sources[i].path;
+        ASSERT_EQ(ApplyRuns(a, b, FindChangedLineRuns(a, b, 2)), b) << sources[i].path << " (nearest match)";
         std::u16string edited = b;
         for (std::size_t at = edited.find(u"\n\n"); at != std::u16string::npos; at = edited.find(u"\n\n", at + 5))
             edited.insert(at + 1, u"--\n");
         ASSERT_EQ(ApplyRuns(b, edited, FindChangedLineRuns(b, edited)), edited) << sources[i].path;
     }
 }
+
+struct PairCase {
+    const char* name;
+    std::u16string_view oldText;
+    std::u16string_view newText;
+    std::vector<std::string> edits;  // "old|new" for each edit
+};
+
+const PairCase kPairCases[] = {
+    {"EachChangedLineIsAnEditOfItsOwn", u"a\nb\nc\n", u"A\nb\nC\n", {"a\n|A\n", "c\n|C\n"}},
+    {"LinesLeftOverAreInserted", u"a\nb\n", u"A\nB\nnew\nnewer\n", {"a\n|A\n", "b\n|B\n", "|new\nnewer\n"}},
+    {"LinesLeftOverAreDeleted", u"a\nb\nc\n", u"A\n", {"a\n|A\n", "b\nc\n|"}},
+    {"ALastLineWithoutALineEndGoesWithTheRest", u"a\nb", u"A\nb\nc\n", {"a\n|A\n", "b|b\nc\n"}},
+    {"TwoLastLinesWithoutLineEnds", u"a\nb", u"a\nB", {"b|B"}},
+    {"ALineSplitInTwo", u"ab\ncd\n", u"ab\nc\nd\n", {"cd\n|c\n", "|d\n"}},
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
+class PairChangedLinesTest : public testing::TestWithParam<PairCase> {};
+
+TEST_P(PairChangedLinesTest, ChangesEachPairOfLinesInPlaceThenTheRest)
+{
+    const PairCase& c = GetParam();
+    const ChangedLines whole = FindChangedLines(c.oldText, c.newText);
+    const std::vector<ChangedLines> edits = PairChangedLines(c.oldText, c.newText, whole);
+    EXPECT_EQ(RunTexts(c.oldText, c.newText, edits), c.edits);
+    EXPECT_EQ(Narrow(ApplyRuns(c.oldText, c.newText, edits)), Narrow(c.newText));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PairChangedLinesTest, testing::ValuesIn(kPairCases),
+                         [](const testing::TestParamInfo<PairCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace editor

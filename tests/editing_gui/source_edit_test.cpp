@@ -318,6 +318,8 @@ TEST_F(SourceEditTest, ReplacingChangedLinesGivesTheNewTextWhereverTheRunsStand)
         {"a\nb\nc\n", "b\nc\n"},        {"a\nb\nc", "a\nb\nx"},      {"a\nb\nc", "a\nb"},
         {"a\nb", "a\nb\nc\n"},          {"a\nb\nc\nd\n", "A\nb\nc\nD\ne\n"}, {"a\n", ""},
         {"", "a\n"},                   {"a\nb\n", "a\nb\n\n"},   {"a\n\nb\n", "a\nb\n"},
+        {"a\nb\nc\n", "A\nB\nc\nd\n"}, {"x\ny", "X\nY\nz"},      {"a\nb\nc\nd\n", "A\nd\n"},
+        {"   a\n   b\n", "\ta\n\tb\n"}, {"ab\ncd\n", "ab\nc\nd\n"},
     };
     for (const Case& c : cases) {
         edit.setPlainText(QString::fromUtf8(c.oldText));
@@ -326,6 +328,30 @@ TEST_F(SourceEditTest, ReplacingChangedLinesGivesTheNewTextWhereverTheRunsStand)
         edit.undo();
         EXPECT_EQ(edit.toPlainText(), QString::fromUtf8(c.oldText)) << c.oldText << " -> " << c.newText;
     }
+}
+
+// Lines changed in place inside one edit lose their old colours: the
+// editor shows what an editor given the new text shows.
+TEST_F(SourceEditTest, LinesReplacedInPlaceAreColouredAsInAFreshEditor)
+{
+    edit.setPlainText("X;\nY;\nZ;\nW;\n");
+    Paint();
+    const QString newText = "begin\n   null; -- none\n   X := 'a';\nend;\n";
+    ASSERT_TRUE(ReplaceChangedLines(edit, newText));
+    QApplication::processEvents();
+    Paint();
+    SourceEdit fresh;
+    fresh.setFont(edit.font());
+    fresh.resize(edit.size());
+    fresh.setPlainText(newText);
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    edit.setCursorWidth(0);
+    fresh.setCursorWidth(0);
+    EXPECT_EQ(edit.grab().toImage(), fresh.grab().toImage());
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(FormatsOfLine(line).size(), fresh.document()->findBlockByNumber(line).layout()->formats().size())
+            << "line " << line + 1;
 }
 
 }  // namespace

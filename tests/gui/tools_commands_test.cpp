@@ -20,28 +20,34 @@ const QByteArray kMessy = "procedure demo is\n      X : integer := 0;\nbegin\nif
 const QByteArray kSpec =
     "package Stacks is\n   procedure Push (X : Integer);\n   function Top return Integer;\nend Stacks;\n";
 
+// A short text, and one whose changed lines are too many for the shortest
+// edit script and are matched up by the quicker walk.
 TEST_F(ToolsCommandsTest, ReformatReplacesTheTextAndOneUndoBringsItBack)
 {
     Start();
-    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("demo.adb", kMessy));
     Form().Options().findChild<QComboBox*>("IdentStyle")->setCurrentIndex(1);  // UPPER_CASE
     adatools::Lexer lexer;
     adatools::ReformatOptions options;
     options.indentUnit = Form().SharedEditorSettings().IndentUnit();
     options.identStyle = adatools::styleUpperCase;
     options.keepCapitals = true;
-    const std::string expected = adatools::ReformatText(lexer, kMessy.toStdString(), options);
-    ASSERT_NE(expected, kMessy.toStdString()) << "the case must change something";
+    for (const QByteArray& messy : {kMessy, kMessy.repeated(400)}) {
+        SCOPED_TRACE(messy.size());
+        editor::TEditChild* child = Form().Children().OpenChild(WriteFile("demo.adb", messy));
+        const std::string expected = adatools::ReformatText(lexer, messy.toStdString(), options);
+        ASSERT_NE(expected, messy.toStdString()) << "the case must change something";
 
-    Form().Frame().ReformatMenu->trigger();
-    EXPECT_EQ(TextOf(child).toStdString(), expected);
-    EXPECT_TRUE(child->Edit->document()->isModified());
-    EXPECT_EQ(child->Edit->textCursor().position(), 0);
-    EXPECT_FALSE(child->Edit->textCursor().hasSelection());
+        Form().Frame().ReformatMenu->trigger();
+        EXPECT_EQ(TextOf(child).toStdString(), expected);
+        EXPECT_TRUE(child->Edit->document()->isModified());
+        EXPECT_EQ(child->Edit->textCursor().position(), 0);
+        EXPECT_FALSE(child->Edit->textCursor().hasSelection());
 
-    child->MainMenu.UndoMenu->trigger();
-    EXPECT_EQ(TextOf(child), QString::fromUtf8(kMessy));
-    EXPECT_FALSE(child->Edit->document()->isModified());
+        child->MainMenu.UndoMenu->trigger();
+        EXPECT_EQ(TextOf(child), QString::fromUtf8(messy));
+        EXPECT_FALSE(child->Edit->document()->isModified());
+        child->close();
+    }
 }
 
 // A text that is already formatted is left as it is: no undo step, not
