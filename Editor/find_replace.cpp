@@ -101,12 +101,17 @@ void FindReplace::ReplaceAll(platform::ReplaceDialog& sender)
     sender.close();
     ShowNotFound = false;
     ReplaceAllTally tally;
+    // Every replacement after the first joins its undo step, so that one Undo
+    // takes back the whole Replace All.
+    UndoStep step = UndoStep::New;
     while (Found && !tally.Cancelled()) {
         const ReplaceAnswer answer = tally.Asks()
                                          ? AnswerOf(Ask(sender.FindText(), platform::mbYesNoCancel | platform::mbAll))
                                          : ReplaceAnswer::All;
-        if (tally.Take(answer))
-            ReplaceSelection(sender.ReplaceText());
+        if (tally.Take(answer)) {
+            ReplaceSelection(sender.ReplaceText(), step);
+            step = UndoStep::JoinPrevious;
+        }
         if (!tally.Cancelled())
             OnFind(sender);
     }
@@ -120,10 +125,15 @@ void FindReplace::ReportNotFound(const QString& findText)
                          platform::MsgKind::Information, platform::mbOK);
 }
 
-void FindReplace::ReplaceSelection(const QString& replacement)
+void FindReplace::ReplaceSelection(const QString& replacement, UndoStep step)
 {
     QTextCursor cursor = edit_.textCursor();
+    if (step == UndoStep::JoinPrevious)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
     cursor.insertText(replacement);
+    cursor.endEditBlock();
     edit_.setTextCursor(cursor);
 }
 

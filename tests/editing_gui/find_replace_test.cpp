@@ -173,6 +173,9 @@ TEST_P(ReplaceAllTest, ReplacesAsAnsweredAndReportsTheCount)
     dialogs.ExpectMessage(c.expectedReport, MsgKind::Information, platform::mbOK, MsgResult::OK);
     finder.ReplaceDialog().ReplaceAllButton->click();
     EXPECT_EQ(edit.toPlainText(), c.expectedText);
+    // Replace All is one command: one Undo takes back all its replacements.
+    edit.undo();
+    EXPECT_EQ(edit.toPlainText(), c.text);
 }
 
 const ReplaceAllCase kReplaceAllCases[] = {
