@@ -1,6 +1,9 @@
 #include "find_replace.h"
 
+#include <algorithm>
+
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -30,6 +33,31 @@ ReplaceAnswer AnswerOf(platform::MsgResult result)
     case platform::MsgResult::No: return ReplaceAnswer::No;
     default: return ReplaceAnswer::Cancel;
     }
+}
+
+// The document position of the first occurrence of pattern at start or
+// later, or npos. Note: the search walks the lines from start, so that a
+// search near the caret, and so every step of a Replace All, costs what it
+// reads rather than a copy of the whole text. Only a pattern that itself
+// holds a line end (pasted into the field) is searched in the whole raw
+// text, in which every line end counts as one character, as the document's
+// positions do.
+std::size_t FindInDocument(const QTextDocument& document, const QString& pattern, int start)
+{
+    constexpr QChar kLineEnd = QChar::ParagraphSeparator;
+    if (pattern.contains(kLineEnd)) {
+        const QString text = document.toRawText();
+        return FindForward(platform::Utf16View(text), platform::Utf16View(pattern), static_cast<std::size_t>(start));
+    }
+    for (QTextBlock block = document.findBlock(start); block.isValid(); block = block.next()) {
+        const int offset = std::max(0, start - block.position());
+        const QString line = block.text();
+        const std::size_t match =
+            FindForward(platform::Utf16View(line), platform::Utf16View(pattern), static_cast<std::size_t>(offset));
+        if (match != std::u16string_view::npos)
+            return static_cast<std::size_t>(block.position()) + match;
+    }
+    return std::u16string_view::npos;
 }
 
 }  // namespace
@@ -64,10 +92,7 @@ void FindReplace::OnFind(platform::FindDialog& sender)
     std::size_t match;
     {
         platform::BusyCursor busy;
-        // Note: the raw text counts every line end as one character, as the
-        // document's positions do.
-        const QString text = edit_.document()->toRawText();
-        match = FindForward(platform::Utf16View(text), platform::Utf16View(findText), static_cast<std::size_t>(start));
+        match = FindInDocument(*edit_.document(), findText, start);
     }
     Found = match != std::u16string_view::npos;
     if (Found) {

@@ -92,6 +92,43 @@ TEST_F(FindReplaceTest, OverlappingMatchesAreFoundOneCharacterApart)
     FindNext("aa");
 }
 
+// Matches on the lines after the caret's, where every line end counts as
+// one position: at a line's start and end, on the last line without a line
+// end, and a pasted text that holds a line end itself.
+struct LinesCase {
+    const char* name;
+    QString findText;
+    int caret;
+    std::vector<int> matches;
+};
+
+class FindOverLinesTest : public FindReplaceTest, public testing::WithParamInterface<LinesCase> {};
+
+TEST_P(FindOverLinesTest, FindNextSelectsEachMatchInTurn)
+{
+    const LinesCase& c = GetParam();
+    SetText("end;\nx\n\nEnd if;\nx end", c.caret);
+    finder.FindMenuClick();
+    for (const int match : c.matches) {
+        FindNext(c.findText);
+        EXPECT_EQ(Selection().first, match);
+        EXPECT_EQ(Selection().second.size(), c.findText.size());
+    }
+    ExpectNotFound(c.findText);
+    FindNext(c.findText);
+    EXPECT_FALSE(finder.Found);
+}
+
+const LinesCase kLinesCases[] = {
+    {"AtALineStartAndTheVeryEnd", "end", 0, {8, 18}},
+    {"FromALineEnd", ";", 3, {14}},
+    {"RightAfterALineEnd", "x", 4, {5, 16}},
+    {"OverALineEnd", QString("x") + QChar::ParagraphSeparator, 0, {5}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, FindOverLinesTest, testing::ValuesIn(kLinesCases),
+                         [](const testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
+
 TEST_F(FindReplaceTest, ReturnInTheFindFieldIsFindNextAndEscClosesTheDialog)
 {
     SetText("x := x + 1;");
