@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,6 +35,15 @@ ReplaceAnswer AnswerOf(platform::MsgResult result)
     case platform::MsgResult::No: return ReplaceAnswer::No;
     default: return ReplaceAnswer::Cancel;
     }
+}
+
+// The window of the window area that holds widget, or null.
+QMdiSubWindow* SubWindowOf(QWidget& widget)
+{
+    for (QWidget* holder = &widget; holder; holder = holder->parentWidget())
+        if (auto* subWindow = qobject_cast<QMdiSubWindow*>(holder))
+            return subWindow;
+    return nullptr;
 }
 
 // The document position of the first occurrence of pattern at start or
@@ -162,10 +173,18 @@ void FindReplace::ReplaceSelection(const QString& replacement, UndoStep step)
     edit_.setTextCursor(cursor);
 }
 
+// Note: the editor takes the focus only while it is still the active one of
+// its window area; once the user has gone on in another window, that one
+// keeps it, so that keys never go into an editor the user left.
 void FindReplace::GiveFocusToEdit()
 {
     edit_.activateWindow();
-    edit_.setFocus();
+    QMdiSubWindow* const own = SubWindowOf(edit_);
+    QMdiSubWindow* const active = own && own->mdiArea() ? own->mdiArea()->activeSubWindow() : nullptr;
+    if (active && active != own)
+        active->setFocus();
+    else
+        edit_.setFocus();
 }
 
 }  // namespace editor
