@@ -118,9 +118,14 @@ void FindReplace::OnFind(platform::FindDialog& sender)
     FindDone = true;
 }
 
+// Note: the match a Find Next selected is replaced without a question only
+// while it is still the selection; once the user has moved the caret or
+// selected other text, this press finds and asks as a first one does, so
+// that the replacement never lands on text that was not found. After a
+// Find Next that found nothing the press only reports that again.
 void FindReplace::OnReplace(platform::ReplaceDialog& sender)
 {
-    const bool searched = FindDone;
+    const bool searched = FindDone && (!Found || SelectionIsAMatch(sender.FindText()));
     if (!searched)
         OnFind(sender);
     if (!Found)
@@ -153,6 +158,13 @@ void FindReplace::ReplaceAll(platform::ReplaceDialog& sender)
     }
     platform::MessageDlg(QString::fromStdString(SearchCompleteMessage(tally.Count())),
                          platform::MsgKind::Information, platform::mbOK);
+}
+
+bool FindReplace::SelectionIsAMatch(const QString& findText) const
+{
+    const QString selected = edit_.textCursor().selectedText();
+    return selected.size() == findText.size() &&
+           FindForward(platform::Utf16View(selected), platform::Utf16View(findText), 0) == 0;
 }
 
 void FindReplace::ReportNotFound(const QString& findText)

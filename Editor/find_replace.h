@@ -40,6 +40,8 @@ public:
     void OnReplace(platform::ReplaceDialog& sender);
 
 private:
+    // The selection is an occurrence of findText.
+    bool SelectionIsAMatch(const QString& findText) const;
     void ReportNotFound(const QString& findText);
     void ReplaceAll(platform::ReplaceDialog& sender);
     enum class UndoStep { New, JoinPrevious };

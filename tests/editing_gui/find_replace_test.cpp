@@ -166,6 +166,30 @@ TEST_F(FindReplaceTest, ReplaceAfterFindNextReplacesTheMatchWithoutAsking)
     EXPECT_FALSE(finder.FindDone);
 }
 
+// Once the user has moved the caret or selected other text after the Find
+// Next, Replace finds and asks again rather than putting the replacement
+// where the caret now stands.
+TEST_F(FindReplaceTest, ReplaceAfterTheMatchWasLeftFindsAndAsksAgain)
+{
+    SetText("x null; y null;");
+    OpenReplace("NULL", "Nul");
+    finder.ReplaceDialog().FindNextButton->click();
+    ASSERT_EQ(Selection(), std::make_pair(2, QString("null")));
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(1, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    ExpectQuestion("NULL", platform::mbYes | platform::mbNo, MsgResult::Yes);
+    finder.ReplaceDialog().ReplaceButton->click();
+    EXPECT_EQ(edit.toPlainText(), "x Nul; y null;");
+
+    // A match still selected after Find Next is replaced at once, whatever its case.
+    SetText("x NULL;");
+    finder.ReplaceDialog().FindNextButton->click();
+    finder.ReplaceDialog().ReplaceButton->click();
+    EXPECT_EQ(edit.toPlainText(), "x Nul;");
+}
+
 TEST_F(FindReplaceTest, EachFurtherReplaceFindsAndAsks)
 {
     SetText("-a-a-a");
