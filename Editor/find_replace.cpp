@@ -1,6 +1,11 @@
 #include "find_replace.h"
 
+#include <algorithm>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -30,6 +35,40 @@ ReplaceAnswer AnswerOf(platform::MsgResult result)
     case platform::MsgResult::No: return ReplaceAnswer::No;
     default: return ReplaceAnswer::Cancel;
     }
+}
+
+// The window of the window area that holds widget, or null.
+QMdiSubWindow* SubWindowOf(QWidget& widget)
+{
+    for (QWidget* holder = &widget; holder; holder = holder->parentWidget())
+        if (auto* subWindow = qobject_cast<QMdiSubWindow*>(holder))
+            return subWindow;
+    return nullptr;
+}
+
+// The document position of the first occurrence of pattern at start or
+// later, or npos. Note: the search walks the lines from start, so that a
+// search near the caret, and so every step of a Replace All, costs what it
+// reads rather than a copy of the whole text. Only a pattern that itself
+// holds a line end (pasted into the field) is searched in the whole raw
+// text, in which every line end counts as one character, as the document's
+// positions do.
+std::size_t FindInDocument(const QTextDocument& document, const QString& pattern, int start)
+{
+    constexpr QChar kLineEnd = QChar::ParagraphSeparator;
+    if (pattern.contains(kLineEnd)) {
+        const QString text = document.toRawText();
+        return FindForward(platform::Utf16View(text), platform::Utf16View(pattern), static_cast<std::size_t>(start));
+    }
+    for (QTextBlock block = document.findBlock(start); block.isValid(); block = block.next()) {
+        const int offset = std::max(0, start - block.position());
+        const QString line = block.text();
+        const std::size_t match =
+            FindForward(platform::Utf16View(line), platform::Utf16View(pattern), static_cast<std::size_t>(offset));
+        if (match != std::u16string_view::npos)
+            return static_cast<std::size_t>(block.position()) + match;
+    }
+    return std::u16string_view::npos;
 }
 
 }  // namespace
@@ -64,10 +103,7 @@ void FindReplace::OnFind(platform::FindDialog& sender)
     std::size_t match;
     {
         platform::BusyCursor busy;
-        // Note: the raw text counts every line end as one character, as the
-        // document's positions do.
-        const QString text = edit_.document()->toRawText();
-        match = FindForward(platform::Utf16View(text), platform::Utf16View(findText), static_cast<std::size_t>(start));
+        match = FindInDocument(*edit_.document(), findText, start);
     }
     Found = match != std::u16string_view::npos;
     if (Found) {
@@ -82,9 +118,14 @@ void FindReplace::OnFind(platform::FindDialog& sender)
     FindDone = true;
 }
 
+// Note: the match a Find Next selected is replaced without a question only
+// while it is still the selection; once the user has moved the caret or
+// selected other text, this press finds and asks as a first one does, so
+// that the replacement never lands on text that was not found. After a
+// Find Next that found nothing the press only reports that again.
 void FindReplace::OnReplace(platform::ReplaceDialog& sender)
 {
-    const bool searched = FindDone;
+    const bool searched = FindDone && (!Found || SelectionIsAMatch(sender.FindText()));
     if (!searched)
         OnFind(sender);
     if (!Found)
@@ -101,17 +142,29 @@ void FindReplace::ReplaceAll(platform::ReplaceDialog& sender)
     sender.close();
     ShowNotFound = false;
     ReplaceAllTally tally;
+    // Every replacement after the first joins its undo step, so that one Undo
+    // takes back the whole Replace All.
+    UndoStep step = UndoStep::New;
     while (Found && !tally.Cancelled()) {
         const ReplaceAnswer answer = tally.Asks()
                                          ? AnswerOf(Ask(sender.FindText(), platform::mbYesNoCancel | platform::mbAll))
                                          : ReplaceAnswer::All;
-        if (tally.Take(answer))
-            ReplaceSelection(sender.ReplaceText());
+        if (tally.Take(answer)) {
+            ReplaceSelection(sender.ReplaceText(), step);
+            step = UndoStep::JoinPrevious;
+        }
         if (!tally.Cancelled())
             OnFind(sender);
     }
     platform::MessageDlg(QString::fromStdString(SearchCompleteMessage(tally.Count())),
                          platform::MsgKind::Information, platform::mbOK);
+}
+
+bool FindReplace::SelectionIsAMatch(const QString& findText) const
+{
+    const QString selected = edit_.textCursor().selectedText();
+    return selected.size() == findText.size() &&
+           FindForward(platform::Utf16View(selected), platform::Utf16View(findText), 0) == 0;
 }
 
 void FindReplace::ReportNotFound(const QString& findText)
@@ -120,17 +173,30 @@ void FindReplace::ReportNotFound(const QString& findText)
                          platform::MsgKind::Information, platform::mbOK);
 }
 
-void FindReplace::ReplaceSelection(const QString& replacement)
+void FindReplace::ReplaceSelection(const QString& replacement, UndoStep step)
 {
     QTextCursor cursor = edit_.textCursor();
+    if (step == UndoStep::JoinPrevious)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
     cursor.insertText(replacement);
+    cursor.endEditBlock();
     edit_.setTextCursor(cursor);
 }
 
+// Note: the editor takes the focus only while it is still the active one of
+// its window area; once the user has gone on in another window, that one
+// keeps it, so that keys never go into an editor the user left.
 void FindReplace::GiveFocusToEdit()
 {
     edit_.activateWindow();
-    edit_.setFocus();
+    QMdiSubWindow* const own = SubWindowOf(edit_);
+    QMdiSubWindow* const active = own && own->mdiArea() ? own->mdiArea()->activeSubWindow() : nullptr;
+    if (active && active != own)
+        active->setFocus();
+    else
+        edit_.setFocus();
 }
 
 }  // namespace editor

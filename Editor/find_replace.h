@@ -40,9 +40,14 @@ public:
     void OnReplace(platform::ReplaceDialog& sender);
 
 private:
+    // The selection is an occurrence of findText.
+    bool SelectionIsAMatch(const QString& findText) const;
     void ReportNotFound(const QString& findText);
     void ReplaceAll(platform::ReplaceDialog& sender);
-    void ReplaceSelection(const QString& replacement);
+    enum class UndoStep { New, JoinPrevious };
+    // Replaces the selection by replacement, as an undo step of its own or
+    // as part of the step before it.
+    void ReplaceSelection(const QString& replacement, UndoStep step = UndoStep::New);
     void GiveFocusToEdit();
 
     QPlainTextEdit& edit_;

@@ -92,6 +92,43 @@ TEST_F(FindReplaceTest, OverlappingMatchesAreFoundOneCharacterApart)
     FindNext("aa");
 }
 
+// Matches on the lines after the caret's, where every line end counts as
+// one position: at a line's start and end, on the last line without a line
+// end, and a pasted text that holds a line end itself.
+struct LinesCase {
+    const char* name;
+    QString findText;
+    int caret;
+    std::vector<int> matches;
+};
+
+class FindOverLinesTest : public FindReplaceTest, public testing::WithParamInterface<LinesCase> {};
+
+TEST_P(FindOverLinesTest, FindNextSelectsEachMatchInTurn)
+{
+    const LinesCase& c = GetParam();
+    SetText("end;\nx\n\nEnd if;\nx end", c.caret);
+    finder.FindMenuClick();
+    for (const int match : c.matches) {
+        FindNext(c.findText);
+        EXPECT_EQ(Selection().first, match);
+        EXPECT_EQ(Selection().second.size(), c.findText.size());
+    }
+    ExpectNotFound(c.findText);
+    FindNext(c.findText);
+    EXPECT_FALSE(finder.Found);
+}
+
+const LinesCase kLinesCases[] = {
+    {"AtALineStartAndTheVeryEnd", "end", 0, {8, 18}},
+    {"FromALineEnd", ";", 3, {14}},
+    {"RightAfterALineEnd", "x", 4, {5, 16}},
+    {"OverALineEnd", QString("x") + QChar::ParagraphSeparator, 0, {5}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, FindOverLinesTest, testing::ValuesIn(kLinesCases),
+                         [](const testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
+
 TEST_F(FindReplaceTest, ReturnInTheFindFieldIsFindNextAndEscClosesTheDialog)
 {
     SetText("x := x + 1;");
@@ -127,6 +164,30 @@ TEST_F(FindReplaceTest, ReplaceAfterFindNextReplacesTheMatchWithoutAsking)
     finder.ReplaceDialog().ReplaceButton->click();
     EXPECT_EQ(edit.toPlainText(), "-bb-a");
     EXPECT_FALSE(finder.FindDone);
+}
+
+// Once the user has moved the caret or selected other text after the Find
+// Next, Replace finds and asks again rather than putting the replacement
+// where the caret now stands.
+TEST_F(FindReplaceTest, ReplaceAfterTheMatchWasLeftFindsAndAsksAgain)
+{
+    SetText("x null; y null;");
+    OpenReplace("NULL", "Nul");
+    finder.ReplaceDialog().FindNextButton->click();
+    ASSERT_EQ(Selection(), std::make_pair(2, QString("null")));
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(1, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    ExpectQuestion("NULL", platform::mbYes | platform::mbNo, MsgResult::Yes);
+    finder.ReplaceDialog().ReplaceButton->click();
+    EXPECT_EQ(edit.toPlainText(), "x Nul; y null;");
+
+    // A match still selected after Find Next is replaced at once, whatever its case.
+    SetText("x NULL;");
+    finder.ReplaceDialog().FindNextButton->click();
+    finder.ReplaceDialog().ReplaceButton->click();
+    EXPECT_EQ(edit.toPlainText(), "x Nul;");
 }
 
 TEST_F(FindReplaceTest, EachFurtherReplaceFindsAndAsks)
@@ -173,6 +234,9 @@ TEST_P(ReplaceAllTest, ReplacesAsAnsweredAndReportsTheCount)
     dialogs.ExpectMessage(c.expectedReport, MsgKind::Information, platform::mbOK, MsgResult::OK);
     finder.ReplaceDialog().ReplaceAllButton->click();
     EXPECT_EQ(edit.toPlainText(), c.expectedText);
+    // Replace All is one command: one Undo takes back all its replacements.
+    edit.undo();
+    EXPECT_EQ(edit.toPlainText(), c.text);
 }
 
 const ReplaceAllCase kReplaceAllCases[] = {

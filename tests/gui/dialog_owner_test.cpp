@@ -2,6 +2,9 @@
 // manager centres them there, and the keyboard focus comes back to the main
 // window and its editor once they close.
 #include <QAbstractButton>
+#include <QAction>
+#include <QMdiArea>
+#include <QPushButton>
 #include <QApplication>
 #include <QDir>
 #include <QTextBrowser>
@@ -10,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "Editor/find_replace.h"
+#include "IDEmain/tool_bar.h"
+#include "platform/find_dialogs.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/gui/modal.h"
 #include "OptDlg/options_dialog.h"
@@ -86,6 +92,37 @@ TEST_F(DialogOwnerTest, TheMainWindowAndItsEditorGetTheFocusBackAfterAModalDialo
     EXPECT_EQ(QApplication::focusWidget(), child->Edit);
     QTest::keyClicks(QApplication::focusWidget(), "x");
     EXPECT_EQ(TextOf(child), "x");
+}
+
+// A Find dialog closed after the user went on in another editor leaves the
+// focus there; closed over its own editor, it gives that editor the focus.
+TEST_F(DialogOwnerTest, AClosedFindDialogLeavesTheFocusInTheEditorInUse)
+{
+    Start();
+    Form().NewMenuClick();
+    editor::TEditChild* searched = Form().ActiveEditor();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    platform::FindDialog& find = searched->Search().FindDialog();
+    Form().ToolBar().FindCommand->trigger();
+    ASSERT_TRUE(find.isVisible());
+    Form().NewMenuClick();
+    editor::TEditChild* inUse = Form().ActiveEditor();
+    ASSERT_NE(inUse, searched);
+
+    find.CancelButton->click();
+    Settle();
+    EXPECT_EQ(Form().ActiveEditor(), inUse);
+    EXPECT_EQ(QApplication::focusWidget(), inUse->Edit);
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    EXPECT_EQ(TextOf(inUse), "x");
+    EXPECT_EQ(TextOf(searched), "");
+
+    Form().MdiArea()->setActiveSubWindow(searched);
+    Form().ToolBar().FindCommand->trigger();
+    find.CancelButton->click();
+    Settle();
+    EXPECT_EQ(Form().ActiveEditor(), searched);
+    EXPECT_EQ(QApplication::focusWidget(), searched->Edit);
 }
 
 // Without a window manager nothing activates the main window when the help
