@@ -242,16 +242,7 @@ protected:
         env.push_back("XDG_CONFIG_HOME=" + ConfigHome());
         return testsupport::StartWithEnvironment(CONPAUSE_PATH, args, env, dir_ / "launcher.out");
     }
-    static int WaitForExit(pid_t pid, int timeoutMs = 5000)
-    {
-        int status = 0;
-        if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, timeoutMs)) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    static int WaitForExit(pid_t pid) { return testsupport::WaitForExit(pid, 5000); }
     static bool StillRuns(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) == 0; }
 
     testsupport::StandinTerminal terminal_{STANDIN_TERMINAL};
