@@ -61,18 +61,29 @@ TEST_P(ChangedLinesTest, FindsTheSmallestRunOfLines)
 INSTANTIATE_TEST_SUITE_P(Texts, ChangedLinesTest, testing::ValuesIn(kChangeCases),
                          [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
-// Every pair of neighbouring files of the run-time library: the change found
-// turns the one into the other.
-TEST(ChangedLines, TurnsOneRuntimeFileIntoTheNext)
+// Calls check(a, b, path) with the texts of each of the first 200 pairs of
+// neighbouring files of the run-time library, path naming the second, until
+// a check fails fatally.
+template <typename Check>
+void ForNeighbouringRuntimeFiles(Check check)
 {
     const auto& sources = testsupport::GnatRuntimeSources();
     if (sources.size() < 2)
         GTEST_SKIP() << "GNAT is not installed";
-    for (std::size_t i = 1; i < sources.size() && i < 200; ++i) {
+    for (std::size_t i = 1; i < sources.size() && i < 200 && !testing::Test::HasFatalFailure(); ++i) {
         const std::u16string a(sources[i - 1].text.begin(), sources[i - 1].text.end());
         const std::u16string b(sources[i].text.begin(), sources[i].text.end());
-        ASSERT_EQ(Apply(a, b, FindChangedLines(a, b)), b) << sources[i].path;
+        check(a, b, sources[i].path);
     }
+}
+
+// Every pair of neighbouring files of the run-time library: the change found
+// turns the one into the other.
+TEST(ChangedLines, TurnsOneRuntimeFileIntoTheNext)
+{
+    ForNeighbouringRuntimeFiles([](const std::u16string& a, const std::u16string& b, const std::filesystem::path& path) {
+        ASSERT_EQ(Apply(a, b, FindChangedLines(a, b)), b) << path;
+    });
 }
 
 // old with every run replaced, from the last to the first.
@@ -131,19 +142,14 @@ TEST(ChangedLineRuns, TooManyEditsStillGiveARunForEachStretchOfChangedLines)
 // both the shortest ones and those of the nearest-match walk.
 TEST(ChangedLineRuns, TurnOneRuntimeFileIntoTheNext)
 {
-    const auto& sources = testsupport::GnatRuntimeSources();
-    if (sources.size() < 2)
-        GTEST_SKIP() << "GNAT is not installed";
-    for (std::size_t i = 1; i < sources.size() && i < 200; ++i) {
-        const std::u16string a(sources[i - 1].text.begin(), sources[i - 1].text.end());
-        const std::u16string b(sources[i].text.begin(), sources[i].text.end());
-        ASSERT_EQ(ApplyRuns(a, b, FindChangedLineRuns(a, b)), b) << sources[i].path;
-        ASSERT_EQ(ApplyRuns(a, b, FindChangedLineRuns(a, b, 2)), b) << sources[i].path << " (nearest match)";
+    ForNeighbouringRuntimeFiles([](const std::u16string& a, const std::u16string& b, const std::filesystem::path& path) {
+        ASSERT_EQ(ApplyRuns(a, b, FindChangedLineRuns(a, b)), b) << path;
+        ASSERT_EQ(ApplyRuns(a, b, FindChangedLineRuns(a, b, 2)), b) << path << " (nearest match)";
         std::u16string edited = b;
         for (std::size_t at = edited.find(u"\n\n"); at != std::u16string::npos; at = edited.find(u"\n\n", at + 5))
             edited.insert(at + 1, u"--\n");
-        ASSERT_EQ(ApplyRuns(b, edited, FindChangedLineRuns(b, edited)), edited) << sources[i].path;
-    }
+        ASSERT_EQ(ApplyRuns(b, edited, FindChangedLineRuns(b, edited)), edited) << path;
+    });
 }
 
 struct PairCase {
