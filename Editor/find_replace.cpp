@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -35,15 +33,6 @@ ReplaceAnswer AnswerOf(platform::MsgResult result)
     case platform::MsgResult::No: return ReplaceAnswer::No;
     default: return ReplaceAnswer::Cancel;
     }
-}
-
-// The window of the window area that holds widget, or null.
-QMdiSubWindow* SubWindowOf(QWidget& widget)
-{
-    for (QWidget* holder = &widget; holder; holder = holder->parentWidget())
-        if (auto* subWindow = qobject_cast<QMdiSubWindow*>(holder))
-            return subWindow;
-    return nullptr;
 }
 
 // The document position of the first occurrence of pattern at start or
@@ -79,8 +68,6 @@ FindReplace::FindReplace(QPlainTextEdit& edit)
     connect(findDialog_, &platform::FindDialog::Find, this, [this] { OnFind(*findDialog_); });
     connect(replaceDialog_, &platform::ReplaceDialog::Find, this, [this] { OnFind(*replaceDialog_); });
     connect(replaceDialog_, &platform::ReplaceDialog::Replace, this, [this] { OnReplace(*replaceDialog_); });
-    connect(findDialog_, &QDialog::finished, this, &FindReplace::GiveFocusToEdit);
-    connect(replaceDialog_, &QDialog::finished, this, &FindReplace::GiveFocusToEdit);
 }
 
 void FindReplace::FindMenuClick()
@@ -183,20 +170,6 @@ void FindReplace::ReplaceSelection(const QString& replacement, UndoStep step)
     cursor.insertText(replacement);
     cursor.endEditBlock();
     edit_.setTextCursor(cursor);
-}
-
-// Note: the editor takes the focus only while it is still the active one of
-// its window area; once the user has gone on in another window, that one
-// keeps it, so that keys never go into an editor the user left.
-void FindReplace::GiveFocusToEdit()
-{
-    edit_.activateWindow();
-    QMdiSubWindow* const own = SubWindowOf(edit_);
-    QMdiSubWindow* const active = own && own->mdiArea() ? own->mdiArea()->activeSubWindow() : nullptr;
-    if (active && active != own)
-        active->setFocus();
-    else
-        edit_.setFocus();
 }
 
 }  // namespace editor

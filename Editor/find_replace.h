@@ -48,7 +48,6 @@ private:
     // Replaces the selection by replacement, as an undo step of its own or
     // as part of the step before it.
     void ReplaceSelection(const QString& replacement, UndoStep step = UndoStep::New);
-    void GiveFocusToEdit();
 
     QPlainTextEdit& edit_;
     platform::FindDialog* findDialog_;
