@@ -24,7 +24,7 @@
 #include "platform/dialogs.h"
 #include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
-#include "platform/settings_editor.h"
+#include "settings/editor_settings.h"
 
 namespace editor {
 namespace {

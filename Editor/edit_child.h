@@ -11,8 +11,8 @@
 #include "adatools/lexer.h"
 #include "adatools/reformatter.h"
 #include "Editor/source_edit.h"
-#include "platform/file_edit_menus.h"
-#include "platform/text_file.h"
+#include "menus/file_edit_menus.h"
+#include "textfile/text_file.h"
 
 namespace editor {
 

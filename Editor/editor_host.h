@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "platform/child_host.h"
+#include "menus/child_host.h"
 
 class QAction;
 

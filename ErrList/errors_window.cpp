@@ -6,7 +6,7 @@
 #include <QMdiArea>
 
 #include "gnat/message_place.h"
-#include "platform/child_host.h"
+#include "menus/child_host.h"
 #include "platform/message_dlg.h"
 
 namespace errlist {

@@ -6,7 +6,7 @@
 
 #include <QMdiSubWindow>
 
-#include "platform/file_edit_menus.h"
+#include "menus/file_edit_menus.h"
 
 class QListWidget;
 

@@ -6,7 +6,7 @@
 #include "gnat/tool_command.h"
 #include "platform/busy_cursor.h"
 #include "platform/message_dlg.h"
-#include "platform/tool_run.h"
+#include "runs/tool_run.h"
 
 namespace idemain {
 namespace {

@@ -10,10 +10,10 @@
 #include "Editor/edit_child.h"
 #include "IDEmain/window_arrangement.h"
 #include "IDEmain/window_list.h"
-#include "platform/file_edit_menus.h"
+#include "menus/file_edit_menus.h"
 #include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
-#include "platform/text_file.h"
+#include "textfile/text_file.h"
 
 namespace idemain {
 namespace {

@@ -18,9 +18,9 @@
 #include "IDEmain/tool_bar.h"
 #include "platform/dialog_owner.h"
 #include "platform/message_dlg.h"
-#include "platform/settings_store.h"
-#include "platform/settings_values.h"
-#include "platform/temp_file.h"
+#include "runs/temp_file.h"
+#include "settings/settings_store.h"
+#include "settings/settings_values.h"
 
 namespace idemain {
 namespace {

@@ -13,9 +13,9 @@
 #include "Editor/editor_host.h"
 #include "IDEmain/build_state.h"
 #include "IDEmain/frame_menus.h"
-#include "platform/file_edit_menus.h"
-#include "platform/run_state.h"
-#include "platform/settings_editor.h"
+#include "menus/file_edit_menus.h"
+#include "runs/run_state.h"
+#include "settings/editor_settings.h"
 
 class QLabel;
 class QMdiArea;

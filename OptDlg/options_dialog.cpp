@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
-#include "platform/settings_values.h"
+#include "settings/settings_values.h"
 
 namespace optdlg {
 namespace {

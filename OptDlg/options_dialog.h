@@ -9,7 +9,7 @@
 #include <QFont>
 
 #include "OptDlg/option_values.h"
-#include "platform/settings_editor.h"
+#include "settings/editor_settings.h"
 
 class QCheckBox;
 class QComboBox;

@@ -20,7 +20,7 @@
 #include "IDEmain/main_form.h"
 #include "IDEmain/program.h"
 #include "platform/message_dlg.h"
-#include "platform/run_state.h"
+#include "runs/run_state.h"
 #include "tests/support/launcher_support.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "platform/text_file.h"
 #include "tests/support/gnat_corpus.h"
+#include "textfile/text_file.h"
 
 namespace {
 

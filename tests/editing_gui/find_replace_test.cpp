@@ -9,8 +9,8 @@
 #include <QTextCursor>
 #include <vector>
 
+#include "Editor/find_dialogs.h"
 #include "Editor/find_replace.h"
-#include "platform/find_dialogs.h"
 #include "tests/gui/scripted_dialogs.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/qt_printers.h"

@@ -10,8 +10,8 @@
 
 #include "ErrList/caret_place.h"
 #include "ErrList/errors_window.h"
-#include "platform/child_host.h"
-#include "platform/file_edit_menus.h"
+#include "menus/child_host.h"
+#include "menus/file_edit_menus.h"
 #include "tests/gui/scripted_dialogs.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/qt_printers.h"

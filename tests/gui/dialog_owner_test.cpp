@@ -13,9 +13,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "Editor/find_dialogs.h"
 #include "Editor/find_replace.h"
 #include "IDEmain/tool_bar.h"
-#include "platform/find_dialogs.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/gui/modal.h"
 #include "OptDlg/options_dialog.h"

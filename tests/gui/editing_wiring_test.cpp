@@ -9,9 +9,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "Editor/find_dialogs.h"
 #include "Editor/find_replace.h"
 #include "IDEmain/tool_bar.h"
-#include "platform/find_dialogs.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/support/run_process.h"
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "Editor/save_rules.h"
-#include "platform/settings_values.h"
-#include "platform/temp_file.h"
+#include "runs/temp_file.h"
+#include "settings/settings_values.h"
 
 namespace {
 

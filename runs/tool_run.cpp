@@ -1,4 +1,4 @@
-#include "platform/tool_run.h"
+#include "runs/tool_run.h"
 
 #include <cerrno>
 #include <cstring>

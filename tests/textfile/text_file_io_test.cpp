@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "platform/text_file.h"
 #include "tests/support/qt_printers.h"
+#include "textfile/text_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "platform/settings_editor.h"
+#include "settings/editor_settings.h"
 
-#include "platform/settings_store.h"
-#include "platform/settings_values.h"
+#include "settings/settings_store.h"
+#include "settings/settings_values.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "platform/handover_file.h"
+#include "runs/handover_file.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/run_state.h"
+#include "runs/run_state.h"
 
 #include <chrono>
 #include <csignal>
@@ -10,7 +10,7 @@
 
 #include <QFileInfo>
 
-#include "platform/run_marker.h"
+#include "runs/run_marker.h"
 
 extern char** environ;
 

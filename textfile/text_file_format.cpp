@@ -1,7 +1,7 @@
 // Detecting, decoding and encoding the format of a text file.
 #include <QStringDecoder>
 
-#include "platform/text_file.h"
+#include "textfile/text_file.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/child_host.h"
+#include "menus/child_host.h"
 
 #include <QAction>
 
-#include "platform/file_edit_menus.h"
+#include "menus/file_edit_menus.h"
 
 namespace platform {
 

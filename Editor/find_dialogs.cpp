@@ -1,4 +1,4 @@
-#include "platform/find_dialogs.h"
+#include "Editor/find_dialogs.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "platform/temp_file.h"
+#include "runs/temp_file.h"
 
 #include <cstdlib>
 #include <unistd.h>

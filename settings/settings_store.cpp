@@ -1,4 +1,4 @@
-#include "platform/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <cstdio>
 #include <optional>
@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
-#include "platform/settings_values.h"
+#include "settings/settings_values.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/settings_values.h"
+#include "settings/settings_values.h"
 
 #include <algorithm>
 #include <charconv>

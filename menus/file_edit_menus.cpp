@@ -1,4 +1,4 @@
-#include "platform/file_edit_menus.h"
+#include "menus/file_edit_menus.h"
 
 #include <QAction>
 #include <QKeySequence>

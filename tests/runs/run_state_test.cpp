@@ -12,9 +12,9 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
-#include "platform/handover_file.h"
-#include "platform/run_marker.h"
-#include "platform/run_state.h"
+#include "runs/handover_file.h"
+#include "runs/run_marker.h"
+#include "runs/run_state.h"
 #include "tests/support/launcher_support.h"
 
 extern char** environ;

@@ -1,4 +1,4 @@
-#include "platform/handover_file.h"
+#include "runs/handover_file.h"
 
 #include <limits>
 
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "platform/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/run_marker.h"
+#include "runs/run_marker.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "platform/text_file.h"
 #include "tests/support/qt_printers.h"
+#include "textfile/text_file.h"
 
 using platform::TextFileFormat;
 using Encoding = TextFileFormat::Encoding;

@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-#include "platform/text_file.h"
+#include "textfile/text_file.h"
 
 namespace platform {
 namespace {

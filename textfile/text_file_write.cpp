@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "fileio/file_replace.h"
-#include "platform/text_file.h"
+#include "textfile/text_file.h"
 
 namespace platform {
 
