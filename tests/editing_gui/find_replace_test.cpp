@@ -11,7 +11,7 @@
 
 #include "Editor/find_dialogs.h"
 #include "Editor/find_replace.h"
-#include "tests/gui/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/qt_printers.h"
 

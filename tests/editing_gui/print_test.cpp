@@ -14,7 +14,7 @@
 
 #include "Editor/print_command.h"
 #include "platform/printer.h"
-#include "tests/gui/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_process.h"

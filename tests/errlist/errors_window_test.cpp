@@ -12,7 +12,7 @@
 #include "ErrList/errors_window.h"
 #include "menus/child_host.h"
 #include "menus/file_edit_menus.h"
-#include "tests/gui/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/qt_printers.h"
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "IDEmain/build_state.h"
-#include "tests/gui/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace buildtest {
 

@@ -16,7 +16,7 @@
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
 #include "IDEmain/program.h"
-#include "tests/gui/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/qt_printers.h"
 
 namespace guitest {
