@@ -1,0 +1,219 @@
+#include "xref/xref_index.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+#include <tuple>
+
+#include "xref/entity_name.h"
+#include "xref/reference_kind.h"
+#include "xref/source_locator.h"
+
+namespace xref {
+namespace {
+
+constexpr FileId kNoFile = UINT32_MAX;
+
+// The place in the index of a place of an ALI file whose sources have the
+// ids files (kNoFile for a damaged "D" line).
+std::optional<Place> PlaceIn(const std::vector<FileId>& files, const AliPlace& place)
+{
+    if (place.file == 0 || place.file > files.size() || files[place.file - 1] == kNoFile)
+        return std::nullopt;
+    return Place{files[place.file - 1], place.line, place.column};
+}
+
+// The reference that tells where the entity's body is, among the ones of
+// one ALI file: the last body, else the first completion.
+const AliReference* BodyReference(const AliEntity& entity)
+{
+    const auto last = std::find_if(entity.references.rbegin(), entity.references.rend(),
+                                   [](const AliReference& ref) { return ref.kind == 'b'; });
+    if (last != entity.references.rend())
+        return &*last;
+    const auto first = std::find_if(entity.references.begin(), entity.references.end(),
+                                    [](const AliReference& ref) { return ref.kind == 'c'; });
+    return first == entity.references.end() ? nullptr : &*first;
+}
+
+}  // namespace
+
+std::optional<FileId> Index::FindFile(std::string_view path) const
+{
+    auto found = fileIds_.find(std::string(path));
+    if (found == fileIds_.end())
+        found = fileIds_.find(ComparablePath(path));
+    if (found == fileIds_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<EntityId> Index::EntityAt(const Place& place) const
+{
+    const Place lineStart{place.file, place.line, 0};
+    auto spot = std::lower_bound(spots_.begin(), spots_.end(), lineStart,
+                                 [](const Spot& candidate, const Place& at) { return candidate.place < at; });
+    std::optional<EntityId> found;
+    std::uint32_t foundColumn = 0;
+    // The spots of the line come by column, and at one column by rank.
+    for (; spot != spots_.end() && spot->place.file == place.file && spot->place.line == place.line &&
+           spot->place.column <= place.column;
+         ++spot) {
+        if (place.column - spot->place.column < spot->width && (!found || spot->place.column > foundColumn)) {
+            found = spot->entity;
+            foundColumn = spot->place.column;
+        }
+    }
+    return found;
+}
+
+EntityFacts Index::Facts(EntityId entity) const
+{
+    const EntityRecord& record = entities_[entity];
+    EntityFacts facts;
+    facts.name = std::string_view(names_).substr(record.nameOffset, record.nameLength);
+    facts.kind = record.kind;
+    facts.declaration = record.declaration;
+    facts.body = record.body;
+    facts.renames = record.renames;
+    facts.references = std::span<const Reference>(references_).subspan(record.firstReference, record.referenceCount);
+    return facts;
+}
+
+std::size_t IndexBuilder::KeyHash::operator()(const Key& key) const
+{
+    std::size_t hash = std::hash<std::string>()(key.name);
+    for (const std::uint32_t part : {key.declaration.file, key.declaration.line, key.declaration.column})
+        hash = (hash ^ part) * 0x100000001b3u;
+    return hash;
+}
+
+IndexBuilder::IndexBuilder(std::vector<std::string> sourceDirs) : sourceDirs_(std::move(sourceDirs)) {}
+
+FileId IndexBuilder::FileFor(const std::string& aliDir, const std::string& name)
+{
+    std::string key = aliDir + '\0' + name;
+    if (const auto found = located_.find(key); found != located_.end())
+        return found->second;
+    const auto [file, added] =
+        index_.fileIds_.try_emplace(LocateSource(name, aliDir, sourceDirs_), FileId(index_.paths_.size()));
+    if (added) {
+        index_.paths_.push_back(file->first);
+        index_.stamps_.emplace_back();
+    }
+    located_.emplace(std::move(key), file->second);
+    return file->second;
+}
+
+EntityId IndexBuilder::EntityFor(const AliEntity& entity, Place declaration)
+{
+    const auto [found, added] =
+        entityIds_.try_emplace(Key{declaration, entity.name}, EntityId(index_.entities_.size()));
+    if (added) {
+        Index::EntityRecord record;
+        record.declaration = declaration;
+        record.kind = entity.kind;
+        record.nameOffset = static_cast<std::uint32_t>(index_.names_.size());
+        record.nameLength = static_cast<std::uint32_t>(entity.name.size());
+        index_.names_ += entity.name;
+        index_.entities_.push_back(record);
+    }
+    return found->second;
+}
+
+void IndexBuilder::SetBody(EntityId entity, const AliEntity& from, const std::vector<FileId>& files)
+{
+    const AliReference* reference = BodyReference(from);
+    Index::EntityRecord& record = index_.entities_[entity];
+    if (!reference || (record.body && !(record.bodyIsCompletion && reference->kind == 'b')))
+        return;
+    if (const auto place = PlaceIn(files, reference->place)) {
+        record.body = place;
+        record.bodyIsCompletion = reference->kind == 'c';
+    }
+}
+
+void IndexBuilder::Add(const AliFile& ali, const std::string& aliPath)
+{
+    const std::string aliDir = std::filesystem::path(ComparablePath(aliPath)).parent_path().string();
+    std::vector<FileId> files(ali.sources.size(), kNoFile);
+    for (std::size_t i = 0; i < ali.sources.size(); ++i) {
+        const AliSource& source = ali.sources[i];
+        if (source.name.empty())
+            continue;
+        files[i] = FileFor(aliDir, source.name);
+        std::string& stamp = index_.stamps_[files[i]];
+        if (!source.stamp.empty() && (stamp.empty() || source.stamp < stamp))
+            stamp = source.stamp;
+    }
+    for (const AliEntity& entity : ali.entities) {
+        const auto declaration = PlaceIn(files, entity.declaration);
+        if (!declaration)
+            continue;
+        const EntityId id = EntityFor(entity, *declaration);
+        SetBody(id, entity, files);
+        Index::EntityRecord& record = index_.entities_[id];
+        if (entity.renames && !record.renames)
+            record.renames = PlaceIn(files, *entity.renames);
+        for (const AliReference& ref : entity.references)
+            if (const auto place = PlaceIn(files, ref.place))
+                references_.push_back({id, {*place, ref.kind}});
+    }
+}
+
+Index IndexBuilder::Build()
+{
+    Index index = std::move(index_);
+    index_ = Index();
+    std::vector<PendingReference> pending = std::move(references_);
+    references_ = {};
+    entityIds_ = {};
+    located_ = {};
+
+    // References are listed by path, not by the order files were met.
+    std::vector<FileId> byPath(index.paths_.size());
+    std::iota(byPath.begin(), byPath.end(), FileId(0));
+    std::sort(byPath.begin(), byPath.end(), [&](FileId a, FileId b) { return index.paths_[a] < index.paths_[b]; });
+    std::vector<std::uint32_t> rank(byPath.size());
+    for (std::size_t i = 0; i < byPath.size(); ++i)
+        rank[byPath[i]] = static_cast<std::uint32_t>(i);
+    const auto order = [&](const PendingReference& ref) {
+        const Reference& r = ref.reference;
+        return std::tuple(ref.entity, rank[r.place.file], r.place.line, r.place.column, r.kind);
+    };
+    std::sort(pending.begin(), pending.end(),
+              [&](const PendingReference& a, const PendingReference& b) { return order(a) < order(b); });
+    pending.erase(std::unique(pending.begin(), pending.end(),
+                              [](const PendingReference& a, const PendingReference& b) {
+                                  return a.entity == b.entity && a.reference == b.reference;
+                              }),
+                  pending.end());
+
+    index.references_.reserve(pending.size());
+    for (const PendingReference& ref : pending) {
+        Index::EntityRecord& entity = index.entities_[ref.entity];
+        if (entity.referenceCount == 0)
+            entity.firstReference = static_cast<std::uint32_t>(index.references_.size());
+        ++entity.referenceCount;
+        index.references_.push_back(ref.reference);
+    }
+
+    for (EntityId id = 0; id < index.entities_.size(); ++id) {
+        const EntityFacts facts = index.Facts(id);
+        const std::uint32_t width = NameWidth(facts.name);
+        // An operator symbol's declaration and body stand at its opening
+        // quote, its other references at the symbol itself.
+        const std::uint32_t quoted = facts.name.starts_with('"') ? width + 2 : width;
+        index.spots_.push_back({facts.declaration, id, quoted, 0});
+        for (const Reference& ref : facts.references)
+            if (StandsAtName(ref.kind))
+                index.spots_.push_back(
+                    {ref.place, id, ref.kind == 'b' || ref.kind == 'c' ? quoted : width, ref.kind == 'i' ? 2u : 1u});
+    }
+    std::sort(index.spots_.begin(), index.spots_.end(), [](const Index::Spot& a, const Index::Spot& b) {
+        return std::tie(a.place, a.rank, a.entity) < std::tie(b.place, b.rank, b.entity);
+    });
+    return index;
+}
+
+}  // namespace xref
