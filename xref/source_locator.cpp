@@ -23,7 +23,11 @@ std::string ComparablePath(std::string_view path)
     if (error)
         absolute = fs::path(path);
     const fs::path resolved = fs::weakly_canonical(absolute, error);
-    return (error ? absolute.lexically_normal() : resolved).string();
+    std::string comparable = (error ? absolute.lexically_normal() : resolved).string();
+    // A folder is one path with or without its final "/".
+    if (comparable.size() > 1 && comparable.ends_with('/'))
+        comparable.pop_back();
+    return comparable;
 }
 
 std::string LocateSource(std::string_view name, const std::string& aliDir, const std::vector<std::string>& sourceDirs)

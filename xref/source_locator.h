@@ -8,7 +8,7 @@
 namespace xref {
 
 // The form in which paths are kept and compared: absolute, without "." and
-// ".." steps or doubled "/", the symbolic links of the part that exists
+// ".." steps, doubled or final "/", the symbolic links of the part that exists
 // resolved. Relative paths are taken from the current folder.
 std::string ComparablePath(std::string_view path);
 

@@ -9,6 +9,7 @@
 #include "tests/support/xref_program.h"
 #include "xref/ali_load.h"
 #include "xref/ali_reader.h"
+#include "xref/navigation.h"
 #include "xref/source_locator.h"
 
 namespace {
@@ -253,5 +254,53 @@ TEST(XrefIndexTest, UnitsOfOneNameInTwoFoldersStayApart)
     EXPECT_EQ(declarationOfXAt("one", 4), (xref::Place{*one, 2, 4}));
     EXPECT_EQ(declarationOfXAt("two", 5), (xref::Place{*two, 3, 4}));
 }
+
+}  // namespace
+
+namespace {
+
+struct NavigateCase {
+    const char* name;
+    xref::Goal goal;
+    NamedPlace at;
+    const char* word;
+    std::optional<NamedPlace> target;
+    std::size_t references;
+    std::string status;
+};
+
+class NavigateTest : public ProgramIndexTest, public testing::WithParamInterface<NavigateCase> {};
+
+TEST_P(NavigateTest, AnswersOrSaysWhy)
+{
+    const NavigateCase& c = GetParam();
+    const std::string path = (SharedXrefProgram().dir / c.at.file).string();
+    const xref::Answer answer = xref::Navigate(*index_, c.goal, path, c.at.line, c.at.column, c.word);
+    EXPECT_EQ(answer.target ? std::optional(Named(*index_, *answer.target)) : std::nullopt, c.target);
+    EXPECT_EQ(answer.references.size(), c.references);
+    EXPECT_EQ(answer.status, c.status);
+}
+
+using xref::Goal;
+
+INSTANTIATE_TEST_SUITE_P(
+    Goals, NavigateTest,
+    testing::Values(
+        NavigateCase{"DeclarationInAnotherFile", Goal::Declaration, {"main.adb", 11, 11}, "Report", kReport, 0, ""},
+        NavigateCase{"BodyInTheSeparateFile", Goal::Body, {"main.adb", 11, 11}, "Report",
+                     NamedPlace{"shapes-report.adb", 3, 11}, 0, ""},
+        NavigateCase{"BodyFallsBackToTheDeclaration", Goal::Body, {"main.adb", 10, 4}, "S", NamedPlace{"main.adb", 8, 4},
+                     0, "No body known for \"S\": its declaration is shown"},
+        // The references of Report: its parameter, the stub, the proper
+        // body, its end label and end, and the call.
+        NavigateCase{"References", Goal::References, {"main.adb", 11, 11}, "Report", std::nullopt, 6, ""},
+        NavigateCase{"ReferencesOfAWideName", Goal::References, {"main.adb", 7, 4}, "\xcf\x80", std::nullopt, 1, ""},
+        NavigateCase{"NoEntityAtTheCursor", Goal::Declaration, {"main.adb", 12, 44}, "Put_Lin", std::nullopt, 0,
+                     "No declaration known for \"Put_Lin\""},
+        NavigateCase{"NoNameAtTheCursor", Goal::Declaration, {"main.adb", 9, 1}, "", std::nullopt, 0,
+                     "No name at the cursor"},
+        NavigateCase{"FileWithoutAli", Goal::Declaration, {"hello.adb", 1, 1}, "Hello", std::nullopt, 0,
+                     "No cross-references for hello.adb: build it first (F9)"}),
+    [](const testing::TestParamInfo<NavigateCase>& info) { return info.param.name; });
 
 }  // namespace
