@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -45,6 +46,7 @@ TEditChild::TEditChild(EditorHost& host, QWidget* parent) : QMdiSubWindow(parent
     Edit = new SourceEdit(this);
     Edit->setObjectName(QStringLiteral("Edit"));
     Edit->installEventFilter(this);
+    Edit->viewport()->installEventFilter(this);
     search_ = std::make_unique<FindReplace>(*Edit);
     setWidget(Edit);
     connect(Edit, &QPlainTextEdit::cursorPositionChanged, this, &TEditChild::ReportCaret);
@@ -71,12 +73,26 @@ void TEditChild::ConnectMenus()
     connect(MainMenu.FindMenu, &QAction::triggered, this, &TEditChild::FindMenuClick);
     connect(MainMenu.ReplaceMenu, &QAction::triggered, this, &TEditChild::ReplaceMenuClick);
     connect(MainMenu.GoToLineMenu, &QAction::triggered, this, &TEditChild::GoToLineMenuClick);
+    const std::pair<QAction*, xref::Goal> crossReferences[] = {{MainMenu.GoToDeclarationMenu, xref::Goal::Declaration},
+                                                               {MainMenu.GoToBodyMenu, xref::Goal::Body},
+                                                               {MainMenu.FindReferencesMenu, xref::Goal::References}};
+    for (const auto& [item, goal] : crossReferences)
+        connect(item, &QAction::triggered, this, [this, goal = goal] { host_.CrossReferenceClick(*this, goal); });
 }
 
 // Note: the editing keys follow the tab size and UseTabs of the moment, which
 // the Options dialog may have changed since the editor was made.
 bool TEditChild::eventFilter(QObject* watched, QEvent* event)
 {
+    // Ctrl+click on a name goes to its declaration, from where it was clicked.
+    if (watched == Edit->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() == Qt::LeftButton && click->modifiers() == Qt::ControlModifier) {
+            Edit->setTextCursor(Edit->cursorForPosition(click->position().toPoint()));
+            host_.CrossReferenceClick(*this, xref::Goal::Declaration);
+            return true;
+        }
+    }
     if (watched == Edit && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         const platform::EditorSettings& settings = host_.SharedEditorSettings();
         Edit->SetKeySettings({settings.tabSize, settings.useTabs});

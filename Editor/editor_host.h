@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "menus/child_host.h"
+#include "xref/navigation.h"
 
 class QAction;
 
@@ -12,6 +13,8 @@ struct EditorSettings;
 }
 
 namespace editor {
+
+class TEditChild;
 
 class EditorHost : public platform::ChildHost {
 public:
@@ -28,6 +31,9 @@ public:
     virtual void RemoveFromWindowMenu(QAction* item) = 0;
     // Called after an editor has closed and left the Window menu.
     virtual void CloseChild() = 0;
+    // Go to Declaration, Go to Body or Find References for the name at the
+    // caret of from.
+    virtual void CrossReferenceClick(TEditChild& from, xref::Goal goal) = 0;
 
 protected:
     ~EditorHost() = default;

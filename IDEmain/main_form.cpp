@@ -172,18 +172,28 @@ void TMainForm::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, &TMainForm::StartupActions);
 }
 
+errlist::TErrors* TMainForm::MakeListWindow(const QString& name, const QString& caption)
+{
+    auto* window = new errlist::TErrors(*this);
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    mdiArea_->addSubWindow(window);
+    window->hide();
+    window->PlaceInArea(mdiArea_->viewport()->size());
+    window->installEventFilter(this);
+    connect(window, &errlist::TErrors::PlaceRequested, this, &TMainForm::GoToMessagePlace);
+    return window;
+}
+
 void TMainForm::StartupActions()
 {
     if (started_ || closed_)
         return;
     started_ = true;
     build_->Compiling = false;
-    errorsWindow_ = new errlist::TErrors(*this);
-    mdiArea_->addSubWindow(errorsWindow_);
-    errorsWindow_->hide();
-    errorsWindow_->PlaceInArea(mdiArea_->viewport()->size());
-    errorsWindow_->installEventFilter(this);
-    connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this, &TMainForm::GoToMessagePlace);
+    errorsWindow_ = MakeListWindow(QStringLiteral("Errors"), QStringLiteral("Error messages"));
+    // Find References lists its places in a window like the Error messages.
+    referencesWindow_ = MakeListWindow(QStringLiteral("References"), QStringLiteral("References"));
     for (const QString& name : commandLineFiles_)
         children_->OpenChild(name);
 }
@@ -301,9 +311,9 @@ void TMainForm::ActiveChildChanged()
     if (auto* child = editorNow) {
         child->OnActivate();
         MergeMenus(child->MainMenu);
-    } else if (now && now == errorsWindow_) {
-        errorsWindow_->OnActivate();
-        MergeMenus(errorsWindow_->MainMenu);
+    } else if (auto* list = qobject_cast<errlist::TErrors*>(now)) {
+        list->OnActivate();
+        MergeMenus(list->MainMenu);
     } else {
         MergeMenus(mainMenu_);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include "menus/file_edit_menus.h"
 #include "runs/run_state.h"
 #include "settings/editor_settings.h"
+#include "xref/index_cache.h"
 
 class QLabel;
 class QMdiArea;
@@ -64,6 +66,8 @@ public:
     editor::TEditChild* ActiveEditor() const;
     // The one Error messages window, made at the first activation.
     errlist::TErrors* ErrorsWindow() const { return errorsWindow_; }
+    // The list of Find References, made beside it.
+    errlist::TErrors* ReferencesWindow() const { return referencesWindow_; }
     const idemain::BuildState& BuildState() const { return *build_; }
     const platform::RunState& RunState() const { return *run_; }
 
@@ -113,6 +117,7 @@ private:
     void RetitleWindowItem(QAction* item, const QString& caption) override;
     void RemoveFromWindowMenu(QAction* item) override;
     void CloseChild() override;
+    void CrossReferenceClick(editor::TEditChild& from, xref::Goal goal) override;
 
     // The commands of the frame's own menus.
     void RunProgramMenuClick();
@@ -138,6 +143,8 @@ private:
     QString CompileFlags() const;
     // The Error messages window asks for the place a message names.
     void GoToMessagePlace(const QString& file, int line, int column);
+    // The run-time library's folders, asked of "gnatls -v" once.
+    const xref::GnatPaths& RuntimePaths();
 
     // BuildHost
     void ShowErrorLines(const QStringList& lines, const QString& buildDir) override;
@@ -149,6 +156,8 @@ private:
     void RunEnded();
 
     void BuildWindow();
+    // A hidden window of lines like the Error messages window's, in the area.
+    errlist::TErrors* MakeListWindow(const QString& name, const QString& caption);
     void ConnectCommands();
     void ConnectToolBar();
     void ReadSettings();
@@ -180,6 +189,9 @@ private:
     QDialog* about_ = nullptr;
     optdlg::TOptions* options_ = nullptr;
     errlist::TErrors* errorsWindow_ = nullptr;
+    errlist::TErrors* referencesWindow_ = nullptr;  // Find References' list
+    std::unique_ptr<xref::IndexCache> xrefIndex_;
+    std::optional<xref::GnatPaths> runtimePaths_;
     platform::EditorSettings settings_;
     std::unique_ptr<platform::SettingsStore> settingsStore_;
     std::unique_ptr<idemain::BuildState> build_;

@@ -60,12 +60,18 @@ FileEditMenus::FileEditMenus(QWidget* owner)
     FindMenu = AddItem(EditMenu, "FindMenu", QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
     ReplaceMenu = AddItem(EditMenu, "ReplaceMenu", QStringLiteral("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_R));
     GoToLineMenu = AddItem(EditMenu, "GoToLineMenu", QStringLiteral("&Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G));
+    AddSeparator(EditMenu, "Separator6");
+    GoToDeclarationMenu =
+        AddItem(EditMenu, "GoToDeclarationMenu", QStringLiteral("Go to &Declaration"), QKeySequence(Qt::Key_F12));
+    GoToBodyMenu = AddItem(EditMenu, "GoToBodyMenu", QStringLiteral("Go to &Body"), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    FindReferencesMenu =
+        AddItem(EditMenu, "FindReferencesMenu", QStringLiteral("Find Re&ferences"), QKeySequence(Qt::SHIFT | Qt::Key_F12));
 }
 
-std::array<QAction*, 11> FileEditMenus::TextItems() const
+std::array<QAction*, 14> FileEditMenus::TextItems() const
 {
-    return {SaveMenu, SaveAsMenu, SaveAllMenu, PrintMenu, UndoMenu, CutMenu,
-            CopyMenu, PasteMenu, FindMenu, ReplaceMenu, GoToLineMenu};
+    return {SaveMenu, SaveAsMenu,  SaveAllMenu,  PrintMenu,   UndoMenu,     CutMenu,      CopyMenu,
+            PasteMenu, FindMenu,   ReplaceMenu,  GoToLineMenu, GoToDeclarationMenu, GoToBodyMenu, FindReferencesMenu};
 }
 
 void FileEditMenus::TakeCloseKeysFrom(QMdiSubWindow& window) const

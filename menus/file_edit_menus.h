@@ -39,10 +39,13 @@ struct FileEditMenus {
     QAction* FindMenu;
     QAction* ReplaceMenu;
     QAction* GoToLineMenu;
+    QAction* GoToDeclarationMenu;  // F12, and Ctrl+click in an editor
+    QAction* GoToBodyMenu;         // Ctrl+F12
+    QAction* FindReferencesMenu;   // Shift+F12
 
     // The items that only an editor's text gives a meaning to; a window
     // without one disables them.
-    std::array<QAction*, 11> TextItems() const;
+    std::array<QAction*, 14> TextItems() const;
 
     // Makes the separator and the four recent-file items show what source's
     // show: the same visibility and captions.

@@ -1,6 +1,8 @@
 #include "xref/navigation.h"
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "xref/entity_name.h"
 #include "xref/reference_kind.h"
@@ -107,6 +109,40 @@ std::string ReferenceLine(std::string_view path, const Reference& reference, std
                         std::to_string(reference.place.column) + ": " + std::string(KindWords(reference.kind));
     if (text != std::string_view::npos)
         shown += "  " + std::string(sourceLine.substr(text));
+    return shown;
+}
+
+}  // namespace xref
+
+namespace xref {
+
+std::uint32_t GnatColumn(std::u16string_view before)
+{
+    std::uint32_t column = 1;
+    for (const char16_t unit : before) {
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            continue;  // the second half of a character beyond U+FFFF
+        column = unit == u'\t' ? (column + 7) / 8 * 8 + 1 : column + 1;
+    }
+    return column;
+}
+
+std::vector<std::string> ReferenceLines(const Index& index, const std::vector<Reference>& references)
+{
+    std::map<FileId, std::vector<std::string>> sources;
+    std::vector<std::string> shown;
+    for (const Reference& reference : references) {
+        auto [source, added] = sources.try_emplace(reference.place.file);
+        if (added) {
+            std::ifstream in(index.FilePath(reference.place.file), std::ios::binary);
+            for (std::string line; std::getline(in, line);)
+                source->second.push_back(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
+        }
+        const std::vector<std::string>& lines = source->second;
+        const std::size_t line = reference.place.line;
+        shown.push_back(ReferenceLine(index.FilePath(reference.place.file), reference,
+                                      line >= 1 && line <= lines.size() ? std::string_view(lines[line - 1]) : ""));
+    }
     return shown;
 }
 

@@ -37,9 +37,22 @@ Answer Navigate(const Index& index, Goal goal, std::string_view path, std::uint3
 // is at none.
 std::string WordAt(std::string_view line, std::uint32_t column);
 
+// The GNAT column of a caret after the text before it on its line (UTF-16,
+// as the editor holds it): a TAB reaches the next column after a multiple
+// of 8, a character beyond U+FFFF is one column.
+std::uint32_t GnatColumn(std::u16string_view before);
+
 // One line of the references list: "path:line:column: kind" (the kind in
 // words, KindWords), then the text of that source line without its leading
 // blanks.
 std::string ReferenceLine(std::string_view path, const Reference& reference, std::string_view sourceLine);
+
+}  // namespace xref
+
+namespace xref {
+
+// The lines of the references list for references of index, each source
+// read once; a source that cannot be read gives its places without text.
+std::vector<std::string> ReferenceLines(const Index& index, const std::vector<Reference>& references);
 
 }  // namespace xref

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
-#include <tuple>
 
 #include "xref/entity_name.h"
 #include "xref/reference_kind.h"
@@ -13,6 +12,7 @@ namespace xref {
 namespace {
 
 constexpr FileId kNoFile = UINT32_MAX;
+constexpr EntityId kNoEntity = UINT32_MAX;
 
 // The place in the index of a place of an ALI file whose sources have the
 // ids files (kNoFile for a damaged "D" line).
@@ -80,10 +80,10 @@ EntityFacts Index::Facts(EntityId entity) const
     return facts;
 }
 
-std::size_t IndexBuilder::KeyHash::operator()(const Key& key) const
+std::size_t IndexBuilder::PlaceHash::operator()(const Place& place) const
 {
-    std::size_t hash = std::hash<std::string>()(key.name);
-    for (const std::uint32_t part : {key.declaration.file, key.declaration.line, key.declaration.column})
+    std::size_t hash = 0xcbf29ce484222325u;
+    for (const std::uint32_t part : {place.file, place.line, place.column})
         hash = (hash ^ part) * 0x100000001b3u;
     return hash;
 }
@@ -107,18 +107,23 @@ FileId IndexBuilder::FileFor(const std::string& aliDir, const std::string& name)
 
 EntityId IndexBuilder::EntityFor(const AliEntity& entity, Place declaration)
 {
-    const auto [found, added] =
-        entityIds_.try_emplace(Key{declaration, entity.name}, EntityId(index_.entities_.size()));
-    if (added) {
-        Index::EntityRecord record;
-        record.declaration = declaration;
-        record.kind = entity.kind;
-        record.nameOffset = static_cast<std::uint32_t>(index_.names_.size());
-        record.nameLength = static_cast<std::uint32_t>(entity.name.size());
-        index_.names_ += entity.name;
-        index_.entities_.push_back(record);
+    const auto [last, added] = lastAt_.try_emplace(declaration, kNoEntity);
+    for (EntityId id = last->second; id != kNoEntity; id = previousAt_[id]) {
+        const Index::EntityRecord& record = index_.entities_[id];
+        if (std::string_view(index_.names_).substr(record.nameOffset, record.nameLength) == entity.name)
+            return id;
     }
-    return found->second;
+    const auto id = EntityId(index_.entities_.size());
+    Index::EntityRecord record;
+    record.declaration = declaration;
+    record.kind = entity.kind;
+    record.nameOffset = static_cast<std::uint32_t>(index_.names_.size());
+    record.nameLength = static_cast<std::uint32_t>(entity.name.size());
+    index_.names_ += entity.name;
+    index_.entities_.push_back(record);
+    previousAt_.push_back(last->second);
+    last->second = id;
+    return id;
 }
 
 void IndexBuilder::SetBody(EntityId entity, const AliEntity& from, const std::vector<FileId>& files)
@@ -161,28 +166,55 @@ void IndexBuilder::Add(const AliFile& ali, const std::string& aliPath)
     }
 }
 
+void IndexBuilder::NumberFilesByPath(Index& index, std::vector<PendingReference>& pending)
+{
+    std::vector<FileId> byPath(index.paths_.size());
+    std::iota(byPath.begin(), byPath.end(), FileId(0));
+    std::sort(byPath.begin(), byPath.end(), [&](FileId a, FileId b) { return index.paths_[a] < index.paths_[b]; });
+    std::vector<FileId> renumbered(byPath.size());
+    std::vector<std::string> paths(byPath.size());
+    std::vector<std::string> stamps(byPath.size());
+    for (std::size_t i = 0; i < byPath.size(); ++i) {
+        renumbered[byPath[i]] = FileId(i);
+        paths[i] = std::move(index.paths_[byPath[i]]);
+        stamps[i] = std::move(index.stamps_[byPath[i]]);
+    }
+    index.paths_ = std::move(paths);
+    index.stamps_ = std::move(stamps);
+    for (auto& [path, file] : index.fileIds_)
+        file = renumbered[file];
+    const auto renumber = [&](Place& place) { place.file = renumbered[place.file]; };
+    for (Index::EntityRecord& entity : index.entities_) {
+        renumber(entity.declaration);
+        if (entity.body)
+            renumber(*entity.body);
+        if (entity.renames)
+            renumber(*entity.renames);
+    }
+    for (PendingReference& ref : pending)
+        renumber(ref.reference.place);
+}
+
 Index IndexBuilder::Build()
 {
     Index index = std::move(index_);
     index_ = Index();
     std::vector<PendingReference> pending = std::move(references_);
     references_ = {};
-    entityIds_ = {};
+    lastAt_ = {};
+    previousAt_ = {};
     located_ = {};
 
-    // References are listed by path, not by the order files were met.
-    std::vector<FileId> byPath(index.paths_.size());
-    std::iota(byPath.begin(), byPath.end(), FileId(0));
-    std::sort(byPath.begin(), byPath.end(), [&](FileId a, FileId b) { return index.paths_[a] < index.paths_[b]; });
-    std::vector<std::uint32_t> rank(byPath.size());
-    for (std::size_t i = 0; i < byPath.size(); ++i)
-        rank[byPath[i]] = static_cast<std::uint32_t>(i);
-    const auto order = [&](const PendingReference& ref) {
-        const Reference& r = ref.reference;
-        return std::tuple(ref.entity, rank[r.place.file], r.place.line, r.place.column, r.kind);
+    NumberFilesByPath(index, pending);
+    // By entity, then place: as file numbers follow paths, by path.
+    const auto before = [](const PendingReference& a, const PendingReference& b) {
+        const Place& p = a.reference.place;
+        const Place& q = b.reference.place;
+        const std::uint64_t a1 = std::uint64_t(a.entity) << 32 | p.file, b1 = std::uint64_t(b.entity) << 32 | q.file;
+        const std::uint64_t a2 = std::uint64_t(p.line) << 32 | p.column, b2 = std::uint64_t(q.line) << 32 | q.column;
+        return a1 != b1 ? a1 < b1 : a2 != b2 ? a2 < b2 : a.reference.kind < b.reference.kind;
     };
-    std::sort(pending.begin(), pending.end(),
-              [&](const PendingReference& a, const PendingReference& b) { return order(a) < order(b); });
+    std::sort(pending.begin(), pending.end(), before);
     pending.erase(std::unique(pending.begin(), pending.end(),
                               [](const PendingReference& a, const PendingReference& b) {
                                   return a.entity == b.entity && a.reference == b.reference;
@@ -211,7 +243,11 @@ Index IndexBuilder::Build()
                     {ref.place, id, ref.kind == 'b' || ref.kind == 'c' ? quoted : width, ref.kind == 'i' ? 2u : 1u});
     }
     std::sort(index.spots_.begin(), index.spots_.end(), [](const Index::Spot& a, const Index::Spot& b) {
-        return std::tie(a.place, a.rank, a.entity) < std::tie(b.place, b.rank, b.entity);
+        const std::uint64_t a1 = std::uint64_t(a.place.file) << 32 | a.place.line;
+        const std::uint64_t b1 = std::uint64_t(b.place.file) << 32 | b.place.line;
+        const std::uint64_t a2 = std::uint64_t(a.place.column) << 32 | a.rank;
+        const std::uint64_t b2 = std::uint64_t(b.place.column) << 32 | b.rank;
+        return a1 != b1 ? a1 < b1 : a2 != b2 ? a2 < b2 : a.entity < b.entity;
     });
     return index;
 }

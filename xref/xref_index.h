@@ -129,13 +129,8 @@ public:
     Index Build();
 
 private:
-    struct Key {
-        Place declaration;
-        std::string name;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
+    struct PlaceHash {
+        std::size_t operator()(const Place& place) const;
     };
     struct PendingReference {
         EntityId entity;
@@ -145,10 +140,16 @@ private:
     FileId FileFor(const std::string& aliDir, const std::string& name);
     EntityId EntityFor(const AliEntity& entity, Place declaration);
     void SetBody(EntityId entity, const AliEntity& from, const std::vector<FileId>& files);
+    // Gives the files the numbers of their paths' order, everywhere.
+    static void NumberFilesByPath(Index& index, std::vector<PendingReference>& pending);
 
     std::vector<std::string> sourceDirs_;
     std::unordered_map<std::string, FileId> located_;  // by ALI folder and name
-    std::unordered_map<Key, EntityId, KeyHash> entityIds_;
+    // The entities declared at a place: the last one added, and for each
+    // entity the one added before it at its place (kNoEntity for none).
+    // Entities of one place differ by name; one place rarely holds two.
+    std::unordered_map<Place, EntityId, PlaceHash> lastAt_;
+    std::vector<EntityId> previousAt_;
     std::vector<PendingReference> references_;
     Index index_;
 };

@@ -78,6 +78,9 @@ constexpr const char* kMain =
 
 }  // namespace
 
+// Note: compiled only, as the ALI files come from compiling; binding would
+// write its files into the current folder, which tests running side by side
+// share.
 XrefProgram BuildXrefProgram(const std::filesystem::path& dir)
 {
     const std::pair<const char*, const char*> files[] = {
@@ -88,7 +91,7 @@ XrefProgram BuildXrefProgram(const std::filesystem::path& dir)
     XrefProgram program{dir, {}};
     try {
         const ProcessResult make =
-            RunProcess("gnatmake", {"-q", "-gnatW8", "-aI" + d, "-D", d, d + "/main.adb", "-o", d + "/main"});
+            RunProcess("gnatmake", {"-q", "-c", "-gnatW8", "-aI" + d, "-D", d, d + "/main.adb"});
         if (make.exitCode != 0)
             program.problem = "gnatmake failed: " + make.out + make.err;
     } catch (const std::runtime_error& error) {

@@ -10,15 +10,15 @@
 namespace testsupport {
 
 // The files of the program: shapes.ads, shapes.adb, shapes-report.adb and
-// main.adb, with their ALI files, objects and the program main.
+// main.adb, with their ALI files and objects.
 struct XrefProgram {
     std::filesystem::path dir;
     // Empty when gnatmake built the program, else what it said.
     std::string problem;
 };
 
-// Writes the program's sources into dir (which exists) and builds them
-// there with gnatmake.
+// Writes the program's sources into dir (which exists) and compiles them
+// there with gnatmake -c.
 XrefProgram BuildXrefProgram(const std::filesystem::path& dir);
 
 // The program built once for the whole test run, in a temporary folder

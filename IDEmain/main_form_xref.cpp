@@ -1,0 +1,59 @@
+// Go to Declaration, Go to Body and Find References: the editor's caret
+// asked of the index of GNAT's cross-references, the answer shown.
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTextBlock>
+
+#include "Editor/edit_child.h"
+#include "ErrList/errors_window.h"
+#include "IDEmain/main_form.h"
+#include "xref/index_cache.h"
+#include "xref/navigation.h"
+
+namespace idemain {
+
+// Note: without gnatls the run-time library is simply not searched.
+const xref::GnatPaths& TMainForm::RuntimePaths()
+{
+    if (!runtimePaths_) {
+        QProcess gnatls;
+        gnatls.start(QStringLiteral("gnatls"), {QStringLiteral("-v")});
+        const bool ran = gnatls.waitForFinished(5000);
+        runtimePaths_ = ran ? xref::ReadGnatlsPaths(gnatls.readAllStandardOutput().toStdString()) : xref::GnatPaths{};
+    }
+    return *runtimePaths_;
+}
+
+void TMainForm::CrossReferenceClick(editor::TEditChild& from, xref::Goal goal)
+{
+    const QTextCursor caret = from.Edit->textCursor();
+    const QString lineText = caret.block().text();
+    const auto line = static_cast<std::uint32_t>(caret.blockNumber() + 1);
+    const std::uint32_t column = xref::GnatColumn(lineText.left(caret.positionInBlock()).toStdU16String());
+    // An untitled editor has no ALI file; its caption names it.
+    const QString path = from.FileName().isEmpty() ? from.windowTitle() : from.FileName();
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!xrefIndex_)
+        xrefIndex_ = std::make_unique<xref::IndexCache>();
+    const xref::Index& index = xrefIndex_->For(xref::AliSearchFor(folder.toStdString(), {}, RuntimePaths()));
+    const xref::Answer answer = xref::Navigate(index, goal, path.toStdString(), line, column,
+                                               xref::WordAt(lineText.toStdString(), column));
+    statusBar()->showMessage(QString::fromStdString(answer.status));
+    if (answer.target) {
+        const std::string& file = index.FilePath(answer.target->file);
+        GoToMessagePlace(QString::fromStdString(file), int(answer.target->line), int(answer.target->column));
+        if (editor::TEditChild* opened = ActiveEditor(); opened && xref::IsRuntimeSource(file, RuntimePaths()))
+            opened->Edit->setReadOnly(true);
+    } else if (!answer.references.empty()) {
+        QStringList lines;
+        for (const std::string& shown : xref::ReferenceLines(index, answer.references))
+            lines << QString::fromStdString(shown);
+        referencesWindow_->SetLines(lines, folder + QLatin1Char('/'));
+        referencesWindow_->show();
+        mdiArea_->setActiveSubWindow(referencesWindow_);
+    }
+}
+
+}  // namespace idemain

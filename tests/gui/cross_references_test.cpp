@@ -1,0 +1,137 @@
+// Go to Declaration (F12, Ctrl+click), Go to Body (Ctrl+F12) and Find
+// References (Shift+F12) through the main window, over the ALI files that
+// GNAT writes for a small program built in the test's directory.
+#include <filesystem>
+
+#include <QListWidget>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include "ErrList/caret_place.h"
+#include "ErrList/errors_window.h"
+#include "tests/gui/main_form_fixture.h"
+#include "tests/support/gnat_corpus.h"
+#include "tests/support/xref_program.h"
+
+namespace guitest {
+namespace {
+
+class CrossReferencesTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        const auto program = testsupport::BuildXrefProgram(QFileInfo(FilePath(QStringLiteral("x"))).path().toStdString());
+        ASSERT_TRUE(program.problem.empty()) << program.problem;
+        Start();
+    }
+
+    // Opens name of the program with the caret at a line and GNAT column.
+    editor::TEditChild* OpenAt(const QString& name, int line, int column)
+    {
+        editor::TEditChild* child = Form().Children().OpenChild(FilePath(name));
+        EXPECT_TRUE(child);
+        if (child)
+            errlist::PlaceCaret(*child->Edit, line, column);
+        return child;
+    }
+    // The active editor's file name and 1-based caret line and character
+    // column (the same as GNAT's on lines without TABs).
+    QString Where()
+    {
+        editor::TEditChild* child = Form().ActiveEditor();
+        if (!child)
+            return QStringLiteral("no editor");
+        const editor::CaretPlace place = child->Edit->FindPos();
+        return QStringLiteral("%1:%2:%3")
+            .arg(QFileInfo(child->FileName()).fileName())
+            .arg(place.line + 1)
+            .arg(place.column + 1);
+    }
+    QString Status() { return Form().statusBar()->currentMessage(); }
+};
+
+TEST_F(CrossReferencesTest, F12GoesFromACallToItsDeclarationInAnotherFile)
+{
+    editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 11, 13);
+    const QString text = main->Edit->toPlainText();
+    QTest::keyClick(main->Edit, Qt::Key_F12);
+    EXPECT_EQ(Where(), "shapes.ads:6:14");
+    EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
+    EXPECT_EQ(main->Edit->toPlainText(), text);
+    EXPECT_FALSE(main->Edit->document()->isModified());
+}
+
+TEST_F(CrossReferencesTest, CtrlF12GoesToTheSeparateBodyAndFallsBackToTheDeclaration)
+{
+    editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 11, 11);
+    QTest::keyClick(main->Edit, Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(Where(), "shapes-report.adb:3:11");
+
+    main = OpenAt(QStringLiteral("main.adb"), 10, 4);
+    QTest::keyClick(main->Edit, Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(Where(), "main.adb:8:4");
+    EXPECT_EQ(Status(), "No body known for \"S\": its declaration is shown");
+}
+
+TEST_F(CrossReferencesTest, ShiftF12ListsTheReferencesAndADoubleClickGoesThere)
+{
+    editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 13, 44);  // after a TAB
+    QTest::keyClick(main->Edit, Qt::Key_F12, Qt::ShiftModifier);
+    errlist::TErrors* list = Form().ReferencesWindow();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(Form().MdiArea()->activeSubWindow(), list);
+    EXPECT_EQ(list->windowTitle(), "References");
+    QStringList lines;
+    for (int k = 0; k < list->ListBox->count(); ++k)
+        lines << list->ListBox->item(k)->text().mid(FilePath(QString()).size());
+    EXPECT_EQ(lines, (QStringList{"main.adb:13:44: call  IO.Put_Line (Integer'Image (Shapes.Area (S)));",
+                                  "shapes-report.adb:5:46: call  Ada.Text_IO.Put_Line (Integer'Image (Area (S)));",
+                                  "shapes.adb:2:13: body  function Area (S : Shape) return Integer is",
+                                  "shapes.adb:5:8: end label  end Area;", "shapes.adb:5:12: end of body  end Area;",
+                                  "shapes.ads:3:19: in parameter  function Area (S : Shape) return Integer;"}));
+    list->ListBox->setCurrentRow(2);
+    list->OnDoubleClick();
+    EXPECT_EQ(Where(), "shapes.adb:2:13");
+}
+
+TEST_F(CrossReferencesTest, CtrlClickGoesToTheDeclarationOfTheNameClicked)
+{
+    editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 1, 1);
+    QTextCursor at(main->Edit->document()->findBlockByNumber(11));  // line 12
+    at.setPosition(at.position() + 39);                              // in "Area (" of Shapes.Area (π)
+    const QPoint point = main->Edit->cursorRect(at).center() + QPoint(1, 0);
+    QTest::mouseClick(main->Edit->viewport(), Qt::LeftButton, Qt::ControlModifier, point);
+    EXPECT_EQ(Where(), "shapes.ads:4:13");
+}
+
+TEST_F(CrossReferencesTest, AJumpIntoTheRunTimeLibraryOpensItsSourceReadOnly)
+{
+    editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 12, 9);
+    QTest::keyClick(main->Edit, Qt::Key_F12);
+    editor::TEditChild* textIO = Form().ActiveEditor();
+    ASSERT_NE(textIO, main);
+    EXPECT_EQ(textIO->FileName(), (testsupport::GnatAdaincludeDir() / "a-textio.ads").c_str());
+    EXPECT_EQ(Where(), "a-textio.ads:507:14");
+    EXPECT_TRUE(textIO->Edit->isReadOnly());
+    EXPECT_FALSE(main->Edit->isReadOnly());
+}
+
+TEST_F(CrossReferencesTest, NothingFoundIsSaidInTheStatusBar)
+{
+    editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 12, 20);  // "Integer" of Standard
+    QTest::keyClick(main->Edit, Qt::Key_F12);
+    EXPECT_EQ(Where(), "main.adb:12:20");
+    EXPECT_EQ(Status(), "No declaration known for \"Integer\"");
+
+    editor::TEditChild* hello = Form().Children().OpenChild(
+        WriteFile(QStringLiteral("hello.adb"), "procedure Hello is\nbegin\n   null;\nend Hello;\n"));
+    QTest::keyClick(hello->Edit, Qt::Key_F12);
+    EXPECT_EQ(Form().ActiveEditor(), hello);
+    EXPECT_EQ(Status(), "No cross-references for hello.adb: build it first (F9)");
+}
+
+}  // namespace
+}  // namespace guitest
