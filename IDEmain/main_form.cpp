@@ -16,6 +16,7 @@
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/tool_bar.h"
+#include "IDEmain/xref_reader.h"
 #include "platform/dialog_owner.h"
 #include "platform/message_dlg.h"
 #include "runs/temp_file.h"
@@ -41,6 +42,8 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     build_ = std::make_unique<idemain::BuildState>(static_cast<BuildHost&>(*this), platform::CreateErrorLog());
     run_ = std::make_unique<platform::RunState>();
     connect(run_.get(), &platform::RunState::Ended, this, &TMainForm::RunEnded);
+    xrefReader_ = new XrefReader(this);
+    connect(xrefReader_, &XrefReader::Ready, this, &TMainForm::AnswerCrossReference);
     BuildWindow();
     toolBar_->SizeForScreen(qRound(screen()->logicalDotsPerInch()));
     setWindowTitle(QApplication::applicationName());

@@ -17,7 +17,7 @@
 #include "menus/file_edit_menus.h"
 #include "runs/run_state.h"
 #include "settings/editor_settings.h"
-#include "xref/index_cache.h"
+#include "xref/ali_folders.h"
 
 class QLabel;
 class QMdiArea;
@@ -43,6 +43,7 @@ namespace idemain {
 
 class TChildWindows;
 class TToolBar;
+class XrefReader;
 
 class TMainForm : public QMainWindow, public editor::EditorHost, private BuildHost {
     Q_OBJECT
@@ -145,6 +146,9 @@ private:
     void GoToMessagePlace(const QString& file, int line, int column);
     // The run-time library's folders, asked of "gnatls -v" once.
     const xref::GnatPaths& RuntimePaths();
+    // Answers the cross-reference request when the index is read, else
+    // waits for it.
+    void AnswerCrossReference();
 
     // BuildHost
     void ShowErrorLines(const QStringList& lines, const QString& buildDir) override;
@@ -190,7 +194,14 @@ private:
     optdlg::TOptions* options_ = nullptr;
     errlist::TErrors* errorsWindow_ = nullptr;
     errlist::TErrors* referencesWindow_ = nullptr;  // Find References' list
-    std::unique_ptr<xref::IndexCache> xrefIndex_;
+    XrefReader* xrefReader_;
+    // The last cross-reference command asked, until the index can answer.
+    struct CrossReferenceRequest {
+        QPointer<editor::TEditChild> from;
+        xref::Goal goal = xref::Goal::Declaration;
+        int position = 0;  // of the caret, in the text
+    };
+    CrossReferenceRequest xrefRequest_;
     std::optional<xref::GnatPaths> runtimePaths_;
     platform::EditorSettings settings_;
     std::unique_ptr<platform::SettingsStore> settingsStore_;

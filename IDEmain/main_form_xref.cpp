@@ -9,7 +9,7 @@
 #include "Editor/edit_child.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/main_form.h"
-#include "xref/index_cache.h"
+#include "IDEmain/xref_reader.h"
 #include "xref/navigation.h"
 
 namespace idemain {
@@ -28,27 +28,44 @@ const xref::GnatPaths& TMainForm::RuntimePaths()
 
 void TMainForm::CrossReferenceClick(editor::TEditChild& from, xref::Goal goal)
 {
-    const QTextCursor caret = from.Edit->textCursor();
+    xrefRequest_ = {&from, goal, from.Edit->textCursor().position()};
+    AnswerCrossReference();
+}
+
+void TMainForm::AnswerCrossReference()
+{
+    editor::TEditChild* from = xrefRequest_.from;
+    if (!from)
+        return;
+    const QString path = from->FileName();
+    if (path.isEmpty()) {
+        xrefRequest_.from = nullptr;
+        statusBar()->showMessage(QString::fromStdString(xref::NoCrossReferencesFor(from->windowTitle().toStdString())));
+        return;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    const xref::Index* index = xrefReader_->IndexFor(xref::AliSearchFor(folder.toStdString(), {}, RuntimePaths()));
+    if (!index) {
+        statusBar()->showMessage(QStringLiteral("Reading cross-references..."));
+        return;
+    }
+    xrefRequest_.from = nullptr;
+    QTextCursor caret(from->Edit->document());
+    caret.setPosition(std::min(xrefRequest_.position, from->Edit->document()->characterCount() - 1));
     const QString lineText = caret.block().text();
     const auto line = static_cast<std::uint32_t>(caret.blockNumber() + 1);
     const std::uint32_t column = xref::GnatColumn(lineText.left(caret.positionInBlock()).toStdU16String());
-    // An untitled editor has no ALI file; its caption names it.
-    const QString path = from.FileName().isEmpty() ? from.windowTitle() : from.FileName();
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!xrefIndex_)
-        xrefIndex_ = std::make_unique<xref::IndexCache>();
-    const xref::Index& index = xrefIndex_->For(xref::AliSearchFor(folder.toStdString(), {}, RuntimePaths()));
-    const xref::Answer answer = xref::Navigate(index, goal, path.toStdString(), line, column,
+    const xref::Answer answer = xref::Navigate(*index, xrefRequest_.goal, path.toStdString(), line, column,
                                                xref::WordAt(lineText.toStdString(), column));
     statusBar()->showMessage(QString::fromStdString(answer.status));
     if (answer.target) {
-        const std::string& file = index.FilePath(answer.target->file);
+        const std::string& file = index->FilePath(answer.target->file);
         GoToMessagePlace(QString::fromStdString(file), int(answer.target->line), int(answer.target->column));
         if (editor::TEditChild* opened = ActiveEditor(); opened && xref::IsRuntimeSource(file, RuntimePaths()))
             opened->Edit->setReadOnly(true);
     } else if (!answer.references.empty()) {
         QStringList lines;
-        for (const std::string& shown : xref::ReferenceLines(index, answer.references))
+        for (const std::string& shown : xref::ReferenceLines(*index, answer.references))
             lines << QString::fromStdString(shown);
         referencesWindow_->SetLines(lines, folder + QLatin1Char('/'));
         referencesWindow_->show();

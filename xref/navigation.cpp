@@ -46,8 +46,7 @@ Answer Navigate(const Index& index, Goal goal, std::string_view path, std::uint3
     Answer answer;
     const auto file = index.FindFile(path);
     if (!file) {
-        answer.status = "No cross-references for " + std::filesystem::path(path).filename().string() +
-                        ": build it first (F9)";
+        answer.status = NoCrossReferencesFor(std::filesystem::path(path).filename().string());
         return answer;
     }
     const auto entity = index.EntityAt({*file, line, column});
@@ -74,6 +73,11 @@ Answer Navigate(const Index& index, Goal goal, std::string_view path, std::uint3
         break;
     }
     return answer;
+}
+
+std::string NoCrossReferencesFor(std::string_view fileName)
+{
+    return "No cross-references for " + std::string(fileName) + ": build it first (F9)";
 }
 
 std::string WordAt(std::string_view line, std::uint32_t column)

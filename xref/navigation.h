@@ -30,6 +30,10 @@ struct Answer {
 Answer Navigate(const Index& index, Goal goal, std::string_view path, std::uint32_t line, std::uint32_t column,
                 std::string_view word);
 
+// The status line for a file that no ALI file tells about: never built, or
+// not a file at all (an untitled editor, named by its caption).
+std::string NoCrossReferencesFor(std::string_view fileName);
+
 // The name at a GNAT column of a line of UTF-8 text (a TAB reaches the next
 // column after a multiple of 8, a character of several bytes is one
 // column): the letters, digits, underscores and other characters that are

@@ -13,6 +13,7 @@
 #include "ErrList/errors_window.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/support/gnat_corpus.h"
+#include "tests/support/run_process.h"
 #include "tests/support/xref_program.h"
 
 namespace guitest {
@@ -51,13 +52,24 @@ protected:
             .arg(place.column + 1);
     }
     QString Status() { return Form().statusBar()->currentMessage(); }
+    // Presses key in child's text and waits for the cross-references read
+    // on their own thread, as the first command does.
+    void Press(editor::TEditChild* child, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(child->Edit, key, modifiers);
+        WaitForTheAnswer();
+    }
+    void WaitForTheAnswer()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Status() != "Reading cross-references..."; }, 20000));
+    }
 };
 
 TEST_F(CrossReferencesTest, F12GoesFromACallToItsDeclarationInAnotherFile)
 {
     editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 11, 13);
     const QString text = main->Edit->toPlainText();
-    QTest::keyClick(main->Edit, Qt::Key_F12);
+    Press(main, Qt::Key_F12);
     EXPECT_EQ(Where(), "shapes.ads:6:14");
     EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
     EXPECT_EQ(main->Edit->toPlainText(), text);
@@ -67,11 +79,11 @@ TEST_F(CrossReferencesTest, F12GoesFromACallToItsDeclarationInAnotherFile)
 TEST_F(CrossReferencesTest, CtrlF12GoesToTheSeparateBodyAndFallsBackToTheDeclaration)
 {
     editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 11, 11);
-    QTest::keyClick(main->Edit, Qt::Key_F12, Qt::ControlModifier);
+    Press(main, Qt::Key_F12, Qt::ControlModifier);
     EXPECT_EQ(Where(), "shapes-report.adb:3:11");
 
     main = OpenAt(QStringLiteral("main.adb"), 10, 4);
-    QTest::keyClick(main->Edit, Qt::Key_F12, Qt::ControlModifier);
+    Press(main, Qt::Key_F12, Qt::ControlModifier);
     EXPECT_EQ(Where(), "main.adb:8:4");
     EXPECT_EQ(Status(), "No body known for \"S\": its declaration is shown");
 }
@@ -79,7 +91,7 @@ TEST_F(CrossReferencesTest, CtrlF12GoesToTheSeparateBodyAndFallsBackToTheDeclara
 TEST_F(CrossReferencesTest, ShiftF12ListsTheReferencesAndADoubleClickGoesThere)
 {
     editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 13, 44);  // after a TAB
-    QTest::keyClick(main->Edit, Qt::Key_F12, Qt::ShiftModifier);
+    Press(main, Qt::Key_F12, Qt::ShiftModifier);
     errlist::TErrors* list = Form().ReferencesWindow();
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(Form().MdiArea()->activeSubWindow(), list);
@@ -104,13 +116,14 @@ TEST_F(CrossReferencesTest, CtrlClickGoesToTheDeclarationOfTheNameClicked)
     at.setPosition(at.position() + 39);                              // in "Area (" of Shapes.Area (π)
     const QPoint point = main->Edit->cursorRect(at).center() + QPoint(1, 0);
     QTest::mouseClick(main->Edit->viewport(), Qt::LeftButton, Qt::ControlModifier, point);
+    WaitForTheAnswer();
     EXPECT_EQ(Where(), "shapes.ads:4:13");
 }
 
 TEST_F(CrossReferencesTest, AJumpIntoTheRunTimeLibraryOpensItsSourceReadOnly)
 {
     editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 12, 9);
-    QTest::keyClick(main->Edit, Qt::Key_F12);
+    Press(main, Qt::Key_F12);
     editor::TEditChild* textIO = Form().ActiveEditor();
     ASSERT_NE(textIO, main);
     EXPECT_EQ(textIO->FileName(), (testsupport::GnatAdaincludeDir() / "a-textio.ads").c_str());
@@ -122,15 +135,30 @@ TEST_F(CrossReferencesTest, AJumpIntoTheRunTimeLibraryOpensItsSourceReadOnly)
 TEST_F(CrossReferencesTest, NothingFoundIsSaidInTheStatusBar)
 {
     editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 12, 20);  // "Integer" of Standard
-    QTest::keyClick(main->Edit, Qt::Key_F12);
+    Press(main, Qt::Key_F12);
     EXPECT_EQ(Where(), "main.adb:12:20");
     EXPECT_EQ(Status(), "No declaration known for \"Integer\"");
 
-    editor::TEditChild* hello = Form().Children().OpenChild(
-        WriteFile(QStringLiteral("hello.adb"), "procedure Hello is\nbegin\n   null;\nend Hello;\n"));
-    QTest::keyClick(hello->Edit, Qt::Key_F12);
-    EXPECT_EQ(Form().ActiveEditor(), hello);
+    Form().MainMenu().NewMenu->trigger();
+    editor::TEditChild* untitled = Form().ActiveEditor();
+    ASSERT_NE(untitled, main);
+    Press(untitled, Qt::Key_F12);
+    EXPECT_EQ(Status(), "No cross-references for New Ada Unit 1: build it first (F9)");
+}
+
+TEST_F(CrossReferencesTest, AnAliFileWrittenSinceIsReadAtTheNextCommand)
+{
+    const QString path = WriteFile(QStringLiteral("hello.adb"), "procedure Hello is\nbegin\n   null;\nend Hello;\n");
+    editor::TEditChild* hello = Form().Children().OpenChild(path);
+    errlist::PlaceCaret(*hello->Edit, 4, 6);
+    Press(hello, Qt::Key_F12);
     EXPECT_EQ(Status(), "No cross-references for hello.adb: build it first (F9)");
+
+    const std::string dir = QFileInfo(path).path().toStdString();
+    ASSERT_EQ(testsupport::RunProcess("gnatmake", {"-q", "-c", "-D", dir, path.toStdString()}).exitCode, 0);
+    Press(hello, Qt::Key_F12);
+    EXPECT_EQ(Where(), "hello.adb:1:11");
+    EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
 }
 
 }  // namespace
