@@ -43,7 +43,10 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     run_ = std::make_unique<platform::RunState>();
     connect(run_.get(), &platform::RunState::Ended, this, &TMainForm::RunEnded);
     xrefReader_ = new XrefReader(this);
-    connect(xrefReader_, &XrefReader::Ready, this, &TMainForm::AnswerCrossReference);
+    connect(xrefReader_, &XrefReader::Ready, this, [this] {
+        xrefStaleTold_.clear();
+        AnswerCrossReference();
+    });
     BuildWindow();
     toolBar_->SizeForScreen(qRound(screen()->logicalDotsPerInch()));
     setWindowTitle(QApplication::applicationName());

@@ -142,6 +142,9 @@ private:
     bool Build();
     void CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild);
     QString CompileFlags() const;
+    // The editor open on that very file, links and ".." resolved, letter
+    // case kept; nullptr when none is.
+    editor::TEditChild* EditorOf(const QString& file) const;
     // The Error messages window asks for the place a message names.
     void GoToMessagePlace(const QString& file, int line, int column);
     // The run-time library's folders, asked of "gnatls -v" once.
@@ -149,6 +152,12 @@ private:
     // Answers the cross-reference request when the index is read, else
     // waits for it.
     void AnswerCrossReference();
+    // A line the compiler saw in file, in the text of its open editor now
+    // (forward), or the reverse: the same when the editor is not modified.
+    int CompiledLineInEditor(const QString& file, int line, bool forward) const;
+    // The status line that file changed since its cross-references were
+    // written, said once until they are read again; "" otherwise.
+    QString StaleNotice(const xref::Index& index, const QString& file);
 
     // BuildHost
     void ShowErrorLines(const QStringList& lines, const QString& buildDir) override;
@@ -202,6 +211,9 @@ private:
         int position = 0;  // of the caret, in the text
     };
     CrossReferenceRequest xrefRequest_;
+    // The files whose cross-references were said to be older than them
+    // since the index was last read.
+    QStringList xrefStaleTold_;
     std::optional<xref::GnatPaths> runtimePaths_;
     platform::EditorSettings settings_;
     std::unique_ptr<platform::SettingsStore> settingsStore_;

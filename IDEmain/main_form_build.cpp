@@ -178,17 +178,24 @@ void TMainForm::CompileEnded(bool showErrors)
     update();
 }
 
-// Note: the editor on that very file, links and ".." resolved, letter case
-// kept: on Linux Hello.adb and hello.adb are two files. Of several, the last
-// in the order of the child windows (the most recently active first) wins.
-void TMainForm::GoToMessagePlace(const QString& file, int line, int column)
+// Note: on Linux Hello.adb and hello.adb are two files. Of several editors
+// on a file, the last in the order of the child windows (the most recently
+// active first) wins.
+editor::TEditChild* TMainForm::EditorOf(const QString& file) const
 {
     const QList<editor::TEditChild*> editors = children_->Editors();
     QStringList files;
     for (const editor::TEditChild* child : editors)
         files << child->FileName();
     const int found = errlist::LastSameFile(files, file);
-    editor::TEditChild* child = found >= 0 ? editors[found] : children_->OpenChild(file);
+    return found >= 0 ? editors[found] : nullptr;
+}
+
+void TMainForm::GoToMessagePlace(const QString& file, int line, int column)
+{
+    editor::TEditChild* child = EditorOf(file);
+    if (!child)
+        child = children_->OpenChild(file);
     if (!child)
         return;
     errlist::PlaceCaret(*child->Edit, line, column);

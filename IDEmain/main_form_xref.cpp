@@ -1,5 +1,6 @@
 // Go to Declaration, Go to Body and Find References: the editor's caret
 // asked of the index of GNAT's cross-references, the answer shown.
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QProcess>
@@ -7,10 +8,13 @@
 #include <QTextBlock>
 
 #include "Editor/edit_child.h"
+#include "Editor/line_map.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/main_form.h"
 #include "IDEmain/xref_reader.h"
+#include "textfile/text_file.h"
 #include "xref/navigation.h"
+#include "xref/time_stamp.h"
 
 namespace idemain {
 
@@ -24,6 +28,30 @@ const xref::GnatPaths& TMainForm::RuntimePaths()
         runtimePaths_ = ran ? xref::ReadGnatlsPaths(gnatls.readAllStandardOutput().toStdString()) : xref::GnatPaths{};
     }
     return *runtimePaths_;
+}
+
+// Note: the editor's text against the file on disk, which is what the
+// compiler saw unless it was saved since (StaleNotice says so then).
+int TMainForm::CompiledLineInEditor(const QString& file, int line, bool forward) const
+{
+    const editor::TEditChild* child = EditorOf(file);
+    if (!child || !child->Edit->document()->isModified())
+        return line;
+    const std::optional<platform::TextFileContents> compiled = platform::ReadTextFile(file, nullptr);
+    if (!compiled)
+        return line;
+    const editor::LineMap map(compiled->text.toStdU16String(), child->Edit->toPlainText().toStdU16String());
+    return forward ? map.NewLine(line) : map.OldLine(line);
+}
+
+QString TMainForm::StaleNotice(const xref::Index& index, const QString& file)
+{
+    const auto known = index.FindFile(file.toStdString());
+    const std::int64_t modified = QFileInfo(file).lastModified().toSecsSinceEpoch();
+    if (!known || !xref::ChangedSinceStamp(modified, index.RecordedStamp(*known)) || xrefStaleTold_.contains(file))
+        return {};
+    xrefStaleTold_ << file;
+    return QStringLiteral("Cross-references are older than this file: build again to refresh");
 }
 
 void TMainForm::CrossReferenceClick(editor::TEditChild& from, xref::Goal goal)
@@ -53,14 +81,17 @@ void TMainForm::AnswerCrossReference()
     QTextCursor caret(from->Edit->document());
     caret.setPosition(std::min(xrefRequest_.position, from->Edit->document()->characterCount() - 1));
     const QString lineText = caret.block().text();
-    const auto line = static_cast<std::uint32_t>(caret.blockNumber() + 1);
+    const auto line = static_cast<std::uint32_t>(CompiledLineInEditor(path, caret.blockNumber() + 1, false));
     const std::uint32_t column = xref::GnatColumn(lineText.left(caret.positionInBlock()).toStdU16String());
     const xref::Answer answer = xref::Navigate(*index, xrefRequest_.goal, path.toStdString(), line, column,
                                                xref::WordAt(lineText.toStdString(), column));
-    statusBar()->showMessage(QString::fromStdString(answer.status));
+    const QString stale = StaleNotice(*index, path);
+    statusBar()->showMessage(answer.status.empty() ? stale : QString::fromStdString(answer.status));
     if (answer.target) {
         const std::string& file = index->FilePath(answer.target->file);
-        GoToMessagePlace(QString::fromStdString(file), int(answer.target->line), int(answer.target->column));
+        const QString target = QString::fromStdString(file);
+        GoToMessagePlace(target, CompiledLineInEditor(target, int(answer.target->line), true),
+                         int(answer.target->column));
         if (editor::TEditChild* opened = ActiveEditor(); opened && xref::IsRuntimeSource(file, RuntimePaths()))
             opened->Edit->setReadOnly(true);
     } else if (!answer.references.empty()) {

@@ -47,3 +47,13 @@ std::optional<std::int64_t> StampTime(std::string_view stamp)
 }
 
 }  // namespace xref
+
+namespace xref {
+
+bool ChangedSinceStamp(std::int64_t modified, std::string_view stamp)
+{
+    const std::optional<std::int64_t> recorded = StampTime(stamp);
+    return recorded && modified > *recorded + 1;
+}
+
+}  // namespace xref

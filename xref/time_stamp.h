@@ -12,4 +12,9 @@ namespace xref {
 // of a date and a time of day.
 std::optional<std::int64_t> StampTime(std::string_view stamp);
 
+// Whether a source last modified at modified (seconds since the epoch) was
+// changed after GNAT recorded stamp for it. GNAT keeps stamps to 2 seconds,
+// so a change within them cannot be told; an unreadable stamp tells nothing.
+bool ChangedSinceStamp(std::int64_t modified, std::string_view stamp);
+
 }  // namespace xref

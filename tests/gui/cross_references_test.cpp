@@ -161,5 +161,32 @@ TEST_F(CrossReferencesTest, AnAliFileWrittenSinceIsReadAtTheNextCommand)
     EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
 }
 
+// Lines typed above the places since the build: the places follow them.
+TEST_F(CrossReferencesTest, PlacesFollowTheLinesEditedSinceTheBuild)
+{
+    editor::TEditChild* shapes = OpenAt(QStringLiteral("shapes.ads"), 1, 1);
+    shapes->Edit->textCursor().insertText(QStringLiteral("--  Shapes\n"));
+    editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 1, 1);
+    main->Edit->textCursor().insertText(QStringLiteral("--  One\n--  Two\n"));
+    errlist::PlaceCaret(*main->Edit, 13, 11);  // Shapes.Report (S), two lines down
+    Press(main, Qt::Key_F12);
+    EXPECT_EQ(Where(), "shapes.ads:7:14");
+    EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
+    EXPECT_EQ(shapes->Edit->toPlainText().count('\n'), 15);
+}
+
+TEST_F(CrossReferencesTest, AFileChangedSinceTheBuildIsSaidOnce)
+{
+    const std::filesystem::path file = FilePath(QStringLiteral("main.adb")).toStdString();
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(10));
+    editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 11, 11);
+    Press(main, Qt::Key_F12);
+    EXPECT_EQ(Where(), "shapes.ads:6:14");
+    EXPECT_EQ(Status(), "Cross-references are older than this file: build again to refresh");
+    main = OpenAt(QStringLiteral("main.adb"), 11, 11);
+    Press(main, Qt::Key_F12);
+    EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
+}
+
 }  // namespace
 }  // namespace guitest

@@ -45,4 +45,13 @@ TEST(TimeStampTest, ReadsGnatStampsAndRefusesOthers)
         EXPECT_FALSE(xref::StampTime(bad)) << bad;
 }
 
+TEST(TimeStampTest, ChangedOnlyBeyondTheTwoSecondsOfAStamp)
+{
+    const std::int64_t stamp = 1660896592;  // 20220819080952
+    EXPECT_FALSE(xref::ChangedSinceStamp(stamp, "20220819080952"));
+    EXPECT_FALSE(xref::ChangedSinceStamp(stamp + 1, "20220819080952"));
+    EXPECT_TRUE(xref::ChangedSinceStamp(stamp + 2, "20220819080952"));
+    EXPECT_FALSE(xref::ChangedSinceStamp(stamp + 100, ""));
+}
+
 }  // namespace
