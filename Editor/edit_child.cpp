@@ -114,19 +114,21 @@ void TEditChild::LoadContents(const platform::TextFileContents& contents)
     Edit->document()->setModified(false);
     loadedRevision_ = Edit->document()->revision();
     if (HoldsCharactersTheEditorCannotKeep(contents.text)) {
-        Edit->setReadOnly(true);
+        MakeReadOnly(QStringLiteral("\"%1\" holds a line or paragraph separator (U+2028, U+2029) or the "
+                                    "character U+FDD0 or U+FDD1, which the editor would change; it is shown "
+                                    "read-only, so that it stays as it is.")
+                         .arg(fileName_));
         ExplainReadOnly();
     }
 }
 
-void TEditChild::ExplainReadOnly()
+void TEditChild::MakeReadOnly(const QString& why)
 {
-    platform::MessageDlg(QStringLiteral("\"%1\" holds a line or paragraph separator (U+2028, U+2029) or the "
-                                        "character U+FDD0 or U+FDD1, which the editor would change; it is shown "
-                                        "read-only, so that it stays as it is.")
-                             .arg(fileName_),
-                         platform::MsgKind::Warning, platform::mbOK);
+    Edit->setReadOnly(true);
+    readOnlyWhy_ = why;
 }
+
+void TEditChild::ExplainReadOnly() { platform::MessageDlg(readOnlyWhy_, platform::MsgKind::Warning, platform::mbOK); }
 
 void TEditChild::SetIdentity(const QString& fileName, int childId, QAction* windowItem)
 {

@@ -50,6 +50,9 @@ public:
     // A text with characters the control cannot keep is made read-only, with
     // a message that says why.
     void LoadContents(const platform::TextFileContents& contents);
+    // Makes the text read-only; why is the message that commands which
+    // would change it show instead.
+    void MakeReadOnly(const QString& why);
     const platform::TextFileFormat& Format() const { return format_; }
 
     // The text as the Ada tools take it (see editor_text.h).
@@ -128,6 +131,7 @@ private:
     platform::TextFileFormat format_;
     QByteArray originalBytes_;
     int loadedRevision_ = -1;
+    QString readOnlyWhy_;  // set with the text made read-only
 };
 
 }  // namespace editor

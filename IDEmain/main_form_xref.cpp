@@ -93,7 +93,9 @@ void TMainForm::AnswerCrossReference()
         GoToMessagePlace(target, CompiledLineInEditor(target, int(answer.target->line), true),
                          int(answer.target->column));
         if (editor::TEditChild* opened = ActiveEditor(); opened && xref::IsRuntimeSource(file, RuntimePaths()))
-            opened->Edit->setReadOnly(true);
+            opened->MakeReadOnly(QStringLiteral("\"%1\" is a source of the GNAT run-time library; it is shown "
+                                                "read-only, so that it stays as it is.")
+                                     .arg(target));
     } else if (!answer.references.empty()) {
         QStringList lines;
         for (const std::string& shown : xref::ReferenceLines(*index, answer.references))

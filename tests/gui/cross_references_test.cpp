@@ -130,6 +130,11 @@ TEST_F(CrossReferencesTest, AJumpIntoTheRunTimeLibraryOpensItsSourceReadOnly)
     EXPECT_EQ(Where(), "a-textio.ads:507:14");
     EXPECT_TRUE(textIO->Edit->isReadOnly());
     EXPECT_FALSE(main->Edit->isReadOnly());
+    // Reformat, which would change the text, says why it does not.
+    dialogs.ExpectWarning("\"" + textIO->FileName() +
+                          "\" is a source of the GNAT run-time library; it is shown read-only, so that it stays as it is.");
+    Form().Frame().ReformatMenu->trigger();
+    dialogs.VerifyAllSeen();
 }
 
 TEST_F(CrossReferencesTest, NothingFoundIsSaidInTheStatusBar)
