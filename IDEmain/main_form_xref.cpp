@@ -90,6 +90,11 @@ void TMainForm::AnswerCrossReference()
     if (answer.target) {
         const std::string& file = index->FilePath(answer.target->file);
         const QString target = QString::fromStdString(file);
+        // An ALI file may name a source since moved or removed.
+        if (!EditorOf(target) && !QFileInfo::exists(target)) {
+            statusBar()->showMessage(QString::fromStdString(xref::MissingSourceFor(file)));
+            return;
+        }
         GoToMessagePlace(target, CompiledLineInEditor(target, int(answer.target->line), true),
                          int(answer.target->column));
         if (editor::TEditChild* opened = ActiveEditor(); opened && xref::IsRuntimeSource(file, RuntimePaths()))

@@ -80,6 +80,11 @@ std::string NoCrossReferencesFor(std::string_view fileName)
     return "No cross-references for " + std::string(fileName) + ": build it first (F9)";
 }
 
+std::string MissingSourceFor(std::string_view path)
+{
+    return std::string(path) + " is no longer there: build again to refresh";
+}
+
 std::string WordAt(std::string_view line, std::uint32_t column)
 {
     const std::size_t at = OffsetOfColumn(line, column);

@@ -34,6 +34,9 @@ Answer Navigate(const Index& index, Goal goal, std::string_view path, std::uint3
 // not a file at all (an untitled editor, named by its caption).
 std::string NoCrossReferencesFor(std::string_view fileName);
 
+// The status line for a place in a source that is no longer on disk.
+std::string MissingSourceFor(std::string_view path);
+
 // The name at a GNAT column of a line of UTF-8 text (a TAB reaches the next
 // column after a multiple of 8, a character of several bytes is one
 // column): the letters, digits, underscores and other characters that are

@@ -166,6 +166,17 @@ TEST_F(CrossReferencesTest, AnAliFileWrittenSinceIsReadAtTheNextCommand)
     EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
 }
 
+TEST_F(CrossReferencesTest, ASourceRemovedSinceTheBuildIsSaidAndNotOpened)
+{
+    const QString spec = FilePath(QStringLiteral("shapes.ads"));
+    ASSERT_TRUE(QFile::remove(spec));
+    editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 11, 11);
+    Press(main, Qt::Key_F12);
+    EXPECT_EQ(Form().ActiveEditor(), main);
+    EXPECT_EQ(Status(), spec + " is no longer there: build again to refresh");
+    EXPECT_EQ(Form().Children().Editors().size(), 1);
+}
+
 // Lines typed above the places since the build: the places follow them.
 TEST_F(CrossReferencesTest, PlacesFollowTheLinesEditedSinceTheBuild)
 {
