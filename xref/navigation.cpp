@@ -38,6 +38,33 @@ std::size_t OffsetOfColumn(std::string_view line, std::uint32_t column)
     return line.size();
 }
 
+// The name that the character at column is part of; "" when none.
+std::string WordAround(std::string_view line, std::uint32_t column)
+{
+    const std::size_t at = OffsetOfColumn(line, column);
+    if (at >= line.size())
+        return {};
+    if (line[at] == '"') {
+        // An operator symbol: the quote at the caret opens or closes it.
+        const std::size_t close = line.find('"', at + 1);
+        const std::size_t open = at == 0 ? std::string_view::npos : line.rfind('"', at - 1);
+        if (close != std::string_view::npos && close > at + 1 && close - at <= 4)
+            return std::string(line.substr(at, close - at + 1));
+        if (open != std::string_view::npos && at > open + 1 && at - open <= 4)
+            return std::string(line.substr(open, at - open + 1));
+        return {};
+    }
+    if (!InName(line[at]))
+        return {};
+    std::size_t first = at;
+    while (first > 0 && InName(line[first - 1]))
+        --first;
+    std::size_t end = at;
+    while (end < line.size() && InName(line[end]))
+        ++end;
+    return std::string(line.substr(first, end - first));
+}
+
 }  // namespace
 
 Answer Navigate(const Index& index, Goal goal, std::string_view path, std::uint32_t line, std::uint32_t column,
@@ -49,7 +76,10 @@ Answer Navigate(const Index& index, Goal goal, std::string_view path, std::uint3
         answer.status = NoCrossReferencesFor(std::filesystem::path(path).filename().string());
         return answer;
     }
-    const auto entity = index.EntityAt({*file, line, column});
+    // The caret may stand just after the name, at the end of a word.
+    auto entity = index.EntityAt({*file, line, column});
+    if (!entity && column > 1)
+        entity = index.EntityAt({*file, line, column - 1});
     if (!entity) {
         answer.status = word.empty() ? "No name at the cursor" : "No declaration known for " + Quoted(word);
         return answer;
@@ -87,28 +117,10 @@ std::string MissingSourceFor(std::string_view path)
 
 std::string WordAt(std::string_view line, std::uint32_t column)
 {
-    const std::size_t at = OffsetOfColumn(line, column);
-    if (at >= line.size())
-        return {};
-    if (line[at] == '"') {
-        // An operator symbol: the quote at the caret opens or closes it.
-        const std::size_t close = line.find('"', at + 1);
-        const std::size_t open = at == 0 ? std::string_view::npos : line.rfind('"', at - 1);
-        if (close != std::string_view::npos && close > at + 1 && close - at <= 4)
-            return std::string(line.substr(at, close - at + 1));
-        if (open != std::string_view::npos && at > open + 1 && at - open <= 4)
-            return std::string(line.substr(open, at - open + 1));
-        return {};
-    }
-    if (!InName(line[at]))
-        return {};
-    std::size_t first = at;
-    while (first > 0 && InName(line[first - 1]))
-        --first;
-    std::size_t end = at;
-    while (end < line.size() && InName(line[end]))
-        ++end;
-    return std::string(line.substr(first, end - first));
+    std::string word = WordAround(line, column);
+    if (word.empty() && column > 1)
+        word = WordAround(line, column - 1);
+    return word;
 }
 
 std::string ReferenceLine(std::string_view path, const Reference& reference, std::string_view sourceLine)

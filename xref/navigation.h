@@ -24,8 +24,8 @@ struct Answer {
 };
 
 // The answer for the name at line and column (GNAT's columns) of the
-// source at path; word is the name there as the editor shows it, for the
-// status line. Go to Body falls back to the declaration when no body is
+// source at path, or else for the name that ends just before it; word is
+// the name there as the editor shows it, for the status line. Go to Body falls back to the declaration when no body is
 // known, and says so.
 Answer Navigate(const Index& index, Goal goal, std::string_view path, std::uint32_t line, std::uint32_t column,
                 std::string_view word);
@@ -40,8 +40,8 @@ std::string MissingSourceFor(std::string_view path);
 // The name at a GNAT column of a line of UTF-8 text (a TAB reaches the next
 // column after a multiple of 8, a character of several bytes is one
 // column): the letters, digits, underscores and other characters that are
-// not ASCII around it, or an operator symbol in quotes; "" when the column
-// is at none.
+// not ASCII around it, or an operator symbol in quotes; else the name that
+// ends just before the column; "" when there is neither.
 std::string WordAt(std::string_view line, std::uint32_t column);
 
 // The GNAT column of a caret after the text before it on its line (UTF-16,

@@ -29,12 +29,16 @@ TEST_P(WordAtTest, FindsTheNameAtAGnatColumn)
 INSTANTIATE_TEST_SUITE_P(Lines, WordAtTest,
                          testing::Values(WordCase{"   IO.Put_Lin (X);", 7, "Put_Lin"},
                                          WordCase{"   IO.Put_Lin (X);", 13, "Put_Lin"},
-                                         WordCase{"   IO.Put_Lin (X);", 6, ""},
+                                         WordCase{"   IO.Put_Lin (X);", 6, "IO"},     // just after it
+                                         WordCase{"   IO.Put_Lin (X);", 3, ""},
+                                         WordCase{"   IO.Put_Lin (X);", 14, "Put_Lin"},
                                          WordCase{"\tIO.Put_Line (X);", 9, "IO"},   // the TAB covers 1 to 8
                                          WordCase{"\tIO.Put_Line (X);", 8, ""},
+                                         WordCase{"\tIO.Put_Line (X);", 20, "Put_Line"},
                                          WordCase{"x\t\tY", 17, "Y"},
                                          WordCase{"   \xcf\x80 := 3;", 4, "\xcf\x80"},
                                          WordCase{"\xcf\x80\xcf\x80 + Ab", 4, ""},  // the "+", two columns on
+                                         WordCase{"\xcf\x80\xcf\x80 + Ab", 3, "\xcf\x80\xcf\x80"},
                                          WordCase{"\xcf\x80\xcf\x80 + Ab", 6, "Ab"},
                                          WordCase{"   function \"+\" (L", 13, "\"+\""},
                                          WordCase{"   function \"and\" (L", 17, "\"and\""},

@@ -287,6 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
     Goals, NavigateTest,
     testing::Values(
         NavigateCase{"DeclarationInAnotherFile", Goal::Declaration, {"main.adb", 11, 11}, "Report", kReport, 0, ""},
+        NavigateCase{"CaretJustAfterTheName", Goal::Declaration, {"main.adb", 11, 17}, "Report", kReport, 0, ""},
         NavigateCase{"BodyInTheSeparateFile", Goal::Body, {"main.adb", 11, 11}, "Report",
                      NamedPlace{"shapes-report.adb", 3, 11}, 0, ""},
         NavigateCase{"BodyFallsBackToTheDeclaration", Goal::Body, {"main.adb", 10, 4}, "S", NamedPlace{"main.adb", 8, 4},
