@@ -152,6 +152,11 @@ private:
     // Answers the cross-reference request when the index is read, else
     // waits for it.
     void AnswerCrossReference();
+    // Where the ALI files of file and the sources they name are.
+    xref::AliSearch CrossReferenceSearch(const QString& file);
+    // Starts reading the cross-references of the active editor's program
+    // unless they are read and up to date.
+    void ReadCrossReferences();
     // A line the compiler saw in file, in the text of its open editor now
     // (forward), or the reverse: the same when the editor is not modified.
     int CompiledLineInEditor(const QString& file, int line, bool forward) const;

@@ -176,6 +176,7 @@ void TMainForm::CompileEnded(bool showErrors)
         ErrorsMenuClick();
     UpdateCommands();
     update();
+    ReadCrossReferences();
 }
 
 // Note: on Linux Hello.adb and hello.adb are two files. Of several editors

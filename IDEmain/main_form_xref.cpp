@@ -54,6 +54,19 @@ QString TMainForm::StaleNotice(const xref::Index& index, const QString& file)
     return QStringLiteral("Cross-references are older than this file: build again to refresh");
 }
 
+xref::AliSearch TMainForm::CrossReferenceSearch(const QString& file)
+{
+    return xref::AliSearchFor(QFileInfo(file).absolutePath().toStdString(), {}, RuntimePaths());
+}
+
+// Note: read now, the ALI files the build wrote answer the next command at
+// once.
+void TMainForm::ReadCrossReferences()
+{
+    if (const editor::TEditChild* child = ActiveEditor(); child && !child->FileName().isEmpty())
+        xrefReader_->IndexFor(CrossReferenceSearch(child->FileName()));
+}
+
 void TMainForm::CrossReferenceClick(editor::TEditChild& from, xref::Goal goal)
 {
     xrefRequest_ = {&from, goal, from.Edit->textCursor().position()};
@@ -72,7 +85,7 @@ void TMainForm::AnswerCrossReference()
         return;
     }
     const QString folder = QFileInfo(path).absolutePath();
-    const xref::Index* index = xrefReader_->IndexFor(xref::AliSearchFor(folder.toStdString(), {}, RuntimePaths()));
+    const xref::Index* index = xrefReader_->IndexFor(CrossReferenceSearch(path));
     if (!index) {
         statusBar()->showMessage(QStringLiteral("Reading cross-references..."));
         return;

@@ -26,6 +26,8 @@ public:
     // changed, came or went since; else nullptr, and a read of them starts
     // unless one is under way: Ready follows its end.
     const xref::Index* IndexFor(const xref::AliSearch& search);
+    // Whether a read is under way.
+    bool Reading() const { return thread_ != nullptr; }
 
 signals:
     void Ready();

@@ -177,6 +177,21 @@ TEST_F(CrossReferencesTest, ASourceRemovedSinceTheBuildIsSaidAndNotOpened)
     EXPECT_EQ(Form().Children().Editors().size(), 1);
 }
 
+TEST_F(CrossReferencesTest, ABuildReadsTheCrossReferencesForTheNextCommand)
+{
+    editor::TEditChild* hello = Form().Children().OpenChild(
+        WriteFile(QStringLiteral("hello.adb"), "procedure Hello is\nbegin\n   null;\nend Hello;\n"));
+    dialogs.ExpectInformation("Program built successfully");
+    QTest::keyClick(hello->Edit, Qt::Key_F9);
+    dialogs.VerifyAllSeen();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !ReadingCrossReferences(); }, 20000));
+    errlist::PlaceCaret(*hello->Edit, 4, 6);
+    // Answered at once, with nothing more to read.
+    QTest::keyClick(hello->Edit, Qt::Key_F12);
+    EXPECT_EQ(Where(), "hello.adb:1:11");
+    EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
+}
+
 // Lines typed above the places since the build: the places follow them.
 TEST_F(CrossReferencesTest, PlacesFollowTheLinesEditedSinceTheBuild)
 {

@@ -16,6 +16,7 @@
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
 #include "IDEmain/program.h"
+#include "IDEmain/xref_reader.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/qt_printers.h"
 
@@ -54,6 +55,8 @@ protected:
     // States no command reaches yet: a compiler run under way, a program built.
     void SetCompiling(bool compiling) { Form().build_->Compiling = compiling; }
     void SetLastBuiltId(int childId) { Form().build_->LastBuiltId = childId; }
+    // Whether the cross-references are being read on their thread.
+    bool ReadingCrossReferences() { return Form().xrefReader_->Reading(); }
 
     ScriptedDialogs dialogs;
 
