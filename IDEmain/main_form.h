@@ -152,6 +152,13 @@ private:
     // Answers the cross-reference request when the index is read, else
     // waits for it.
     void AnswerCrossReference();
+    // Opens file, the source of the index's answer, at place: the run-time
+    // library's read-only, one removed since the build not at all.
+    void GoToCrossReference(const std::string& file, const xref::Place& place);
+    // Shows the references' lines in the References window, read against
+    // folder.
+    void ListReferences(const xref::Index& index, const std::vector<xref::Reference>& references,
+                        const QString& folder);
     // Where the ALI files of file and the sources they name are.
     xref::AliSearch CrossReferenceSearch(const QString& file);
     // Starts reading the cross-references of the active editor's program

@@ -84,7 +84,6 @@ void TMainForm::AnswerCrossReference()
         statusBar()->showMessage(QString::fromStdString(xref::NoCrossReferencesFor(from->windowTitle().toStdString())));
         return;
     }
-    const QString folder = QFileInfo(path).absolutePath();
     const xref::Index* index = xrefReader_->IndexFor(CrossReferenceSearch(path));
     if (!index) {
         statusBar()->showMessage(QStringLiteral("Reading cross-references..."));
@@ -100,28 +99,36 @@ void TMainForm::AnswerCrossReference()
                                                xref::WordAt(lineText.toStdString(), column));
     const QString stale = StaleNotice(*index, path);
     statusBar()->showMessage(answer.status.empty() ? stale : QString::fromStdString(answer.status));
-    if (answer.target) {
-        const std::string& file = index->FilePath(answer.target->file);
-        const QString target = QString::fromStdString(file);
-        // An ALI file may name a source since moved or removed.
-        if (!EditorOf(target) && !QFileInfo::exists(target)) {
-            statusBar()->showMessage(QString::fromStdString(xref::MissingSourceFor(file)));
-            return;
-        }
-        GoToMessagePlace(target, CompiledLineInEditor(target, int(answer.target->line), true),
-                         int(answer.target->column));
-        if (editor::TEditChild* opened = ActiveEditor(); opened && xref::IsRuntimeSource(file, RuntimePaths()))
-            opened->MakeReadOnly(QStringLiteral("\"%1\" is a source of the GNAT run-time library; it is shown "
-                                                "read-only, so that it stays as it is.")
-                                     .arg(target));
-    } else if (!answer.references.empty()) {
-        QStringList lines;
-        for (const std::string& shown : xref::ReferenceLines(*index, answer.references))
-            lines << QString::fromStdString(shown);
-        referencesWindow_->SetLines(lines, folder + QLatin1Char('/'));
-        referencesWindow_->show();
-        mdiArea_->setActiveSubWindow(referencesWindow_);
+    if (answer.target)
+        GoToCrossReference(index->FilePath(answer.target->file), *answer.target);
+    else if (!answer.references.empty())
+        ListReferences(*index, answer.references, QFileInfo(path).absolutePath());
+}
+
+void TMainForm::GoToCrossReference(const std::string& file, const xref::Place& place)
+{
+    const QString target = QString::fromStdString(file);
+    // An ALI file may name a source since moved or removed.
+    if (!EditorOf(target) && !QFileInfo::exists(target)) {
+        statusBar()->showMessage(QString::fromStdString(xref::MissingSourceFor(file)));
+        return;
     }
+    GoToMessagePlace(target, CompiledLineInEditor(target, int(place.line), true), int(place.column));
+    if (editor::TEditChild* opened = EditorOf(target); opened && xref::IsRuntimeSource(file, RuntimePaths()))
+        opened->MakeReadOnly(QStringLiteral("\"%1\" is a source of the GNAT run-time library; it is shown "
+                                            "read-only, so that it stays as it is.")
+                                 .arg(target));
+}
+
+void TMainForm::ListReferences(const xref::Index& index, const std::vector<xref::Reference>& references,
+                               const QString& folder)
+{
+    QStringList lines;
+    for (const std::string& shown : xref::ReferenceLines(index, references))
+        lines << QString::fromStdString(shown);
+    referencesWindow_->SetLines(lines, folder + QLatin1Char('/'));
+    referencesWindow_->show();
+    mdiArea_->setActiveSubWindow(referencesWindow_);
 }
 
 }  // namespace idemain
