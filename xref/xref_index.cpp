@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
+#include <tuple>
 
 #include "xref/entity_name.h"
 #include "xref/reference_kind.h"
@@ -34,6 +35,24 @@ const AliReference* BodyReference(const AliEntity& entity)
     const auto first = std::find_if(entity.references.begin(), entity.references.end(),
                                     [](const AliReference& ref) { return ref.kind == 'c'; });
     return first == entity.references.end() ? nullptr : &*first;
+}
+
+// Sorts items by bucket(item), below buckets, and within a bucket by less:
+// one counting pass, then many small sorts that stay in the cache.
+template <class T, class Bucket, class Less>
+void SortByBucket(std::vector<T>& items, std::size_t buckets, Bucket bucket, Less less)
+{
+    std::vector<std::size_t> start(buckets + 1, 0);
+    for (const T& item : items)
+        ++start[bucket(item) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    std::vector<T> sorted(items.size());
+    for (T& item : items)
+        sorted[next[bucket(item)]++] = std::move(item);
+    for (std::size_t b = 0; b < buckets; ++b)
+        std::sort(sorted.begin() + std::ptrdiff_t(start[b]), sorted.begin() + std::ptrdiff_t(start[b + 1]), less);
+    items = std::move(sorted);
 }
 
 }  // namespace
@@ -207,14 +226,13 @@ Index IndexBuilder::Build()
 
     NumberFilesByPath(index, pending);
     // By entity, then place: as file numbers follow paths, by path.
-    const auto before = [](const PendingReference& a, const PendingReference& b) {
-        const Place& p = a.reference.place;
-        const Place& q = b.reference.place;
-        const std::uint64_t a1 = std::uint64_t(a.entity) << 32 | p.file, b1 = std::uint64_t(b.entity) << 32 | q.file;
-        const std::uint64_t a2 = std::uint64_t(p.line) << 32 | p.column, b2 = std::uint64_t(q.line) << 32 | q.column;
-        return a1 != b1 ? a1 < b1 : a2 != b2 ? a2 < b2 : a.reference.kind < b.reference.kind;
-    };
-    std::sort(pending.begin(), pending.end(), before);
+    SortByBucket(pending, index.entities_.size(), [](const PendingReference& ref) { return ref.entity; },
+                 [](const PendingReference& a, const PendingReference& b) {
+                     const Place& p = a.reference.place;
+                     const Place& q = b.reference.place;
+                     return std::tie(p.file, p.line, p.column, a.reference.kind) <
+                            std::tie(q.file, q.line, q.column, b.reference.kind);
+                 });
     pending.erase(std::unique(pending.begin(), pending.end(),
                               [](const PendingReference& a, const PendingReference& b) {
                                   return a.entity == b.entity && a.reference == b.reference;
@@ -242,13 +260,11 @@ Index IndexBuilder::Build()
                 index.spots_.push_back(
                     {ref.place, id, ref.kind == 'b' || ref.kind == 'c' ? quoted : width, ref.kind == 'i' ? 2u : 1u});
     }
-    std::sort(index.spots_.begin(), index.spots_.end(), [](const Index::Spot& a, const Index::Spot& b) {
-        const std::uint64_t a1 = std::uint64_t(a.place.file) << 32 | a.place.line;
-        const std::uint64_t b1 = std::uint64_t(b.place.file) << 32 | b.place.line;
-        const std::uint64_t a2 = std::uint64_t(a.place.column) << 32 | a.rank;
-        const std::uint64_t b2 = std::uint64_t(b.place.column) << 32 | b.rank;
-        return a1 != b1 ? a1 < b1 : a2 != b2 ? a2 < b2 : a.entity < b.entity;
-    });
+    SortByBucket(index.spots_, index.paths_.size(), [](const Index::Spot& spot) { return spot.place.file; },
+                 [](const Index::Spot& a, const Index::Spot& b) {
+                     return std::tie(a.place.line, a.place.column, a.rank, a.entity) <
+                            std::tie(b.place.line, b.place.column, b.rank, b.entity);
+                 });
     return index;
 }
 
