@@ -74,6 +74,11 @@ TEST_F(CrossReferencesTest, F12GoesFromACallToItsDeclarationInAnotherFile)
     EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
     EXPECT_EQ(main->Edit->toPlainText(), text);
     EXPECT_FALSE(main->Edit->document()->isModified());
+
+    // After the wide character, which GNAT counts as one column.
+    main = OpenAt(QStringLiteral("main.adb"), 12, 50);
+    Press(main, Qt::Key_F12);
+    EXPECT_EQ(Where(), "main.adb:4:13");
 }
 
 TEST_F(CrossReferencesTest, CtrlF12GoesToTheSeparateBodyAndFallsBackToTheDeclaration)
