@@ -43,8 +43,8 @@ int LineMap::Map(const std::vector<Run>& runs, int line, bool forward)
     const auto to = [forward](const Run& run) { return forward ? run.newBegin : run.oldBegin; };
     const auto toEnd = [forward](const Run& run) { return forward ? run.newEnd : run.oldEnd; };
     const int index = line - 1;
-    const auto after = std::upper_bound(runs.begin(), runs.end(), index,
-                                        [&](int at, const Run& run) { return at < from(run); });
+    const auto after =
+        std::upper_bound(runs.begin(), runs.end(), index, [&](int at, const Run& run) { return at < from(run); });
     if (after == runs.begin())
         return line;
     const Run& run = *(after - 1);

@@ -63,15 +63,17 @@ FileEditMenus::FileEditMenus(QWidget* owner)
     AddSeparator(EditMenu, "Separator6");
     GoToDeclarationMenu =
         AddItem(EditMenu, "GoToDeclarationMenu", QStringLiteral("Go to &Declaration"), QKeySequence(Qt::Key_F12));
-    GoToBodyMenu = AddItem(EditMenu, "GoToBodyMenu", QStringLiteral("Go to &Body"), QKeySequence(Qt::CTRL | Qt::Key_F12));
-    FindReferencesMenu =
-        AddItem(EditMenu, "FindReferencesMenu", QStringLiteral("Find Re&ferences"), QKeySequence(Qt::SHIFT | Qt::Key_F12));
+    GoToBodyMenu =
+        AddItem(EditMenu, "GoToBodyMenu", QStringLiteral("Go to &Body"), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    FindReferencesMenu = AddItem(EditMenu, "FindReferencesMenu", QStringLiteral("Find Re&ferences"),
+                                 QKeySequence(Qt::SHIFT | Qt::Key_F12));
 }
 
 std::array<QAction*, 14> FileEditMenus::TextItems() const
 {
-    return {SaveMenu, SaveAsMenu,  SaveAllMenu,  PrintMenu,   UndoMenu,     CutMenu,      CopyMenu,
-            PasteMenu, FindMenu,   ReplaceMenu,  GoToLineMenu, GoToDeclarationMenu, GoToBodyMenu, FindReferencesMenu};
+    return {SaveMenu,     SaveAsMenu,        SaveAllMenu, PrintMenu,   UndoMenu,     CutMenu,
+            CopyMenu,     PasteMenu,         FindMenu,    ReplaceMenu, GoToLineMenu, GoToDeclarationMenu,
+            GoToBodyMenu, FindReferencesMenu};
 }
 
 void FileEditMenus::TakeCloseKeysFrom(QMdiSubWindow& window) const

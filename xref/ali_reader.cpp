@@ -136,8 +136,7 @@ bool Reader::TakeReference(std::string_view token, AliReference& ref)
             return false;
         token.remove_prefix(close + 1);
     }
-    if (!TakeNumber(token, ref.place.column) || !TakeInstances(token, ref.place.file, ref.instances) ||
-        !token.empty())
+    if (!TakeNumber(token, ref.place.column) || !TakeInstances(token, ref.place.file, ref.instances) || !token.empty())
         return false;
     currentFile_ = ref.place.file;
     return true;
@@ -261,8 +260,8 @@ bool TakeSourceFields(std::string_view fields, AliSource& source)
     source.stamp = TakeWord(fields);
     TakeWord(fields);  // the checksum
     source.unit = TakeWord(fields);
-    const bool stampRead = source.stamp.size() == 14 &&
-                           source.stamp.find_first_not_of("0123456789") == std::string::npos;
+    const bool stampRead =
+        source.stamp.size() == 14 && source.stamp.find_first_not_of("0123456789") == std::string::npos;
     if (!stampRead)
         source.stamp.clear();
     return !source.name.empty() && stampRead;

@@ -85,12 +85,10 @@ Answer Navigate(const Index& index, Goal goal, std::string_view path, std::uint3
         return answer;
     }
     const EntityFacts facts = index.Facts(*entity);
-    const std::string name = Quoted(DisplayName(facts.name.starts_with('"') ? facts.name.substr(1, facts.name.size() - 2)
-                                                                            : facts.name));
+    const std::string name =
+        Quoted(DisplayName(facts.name.starts_with('"') ? facts.name.substr(1, facts.name.size() - 2) : facts.name));
     switch (goal) {
-    case Goal::Declaration:
-        answer.target = facts.declaration;
-        break;
+    case Goal::Declaration: answer.target = facts.declaration; break;
     case Goal::Body:
         answer.target = facts.body.value_or(facts.declaration);
         if (!facts.body)

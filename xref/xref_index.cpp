@@ -226,13 +226,14 @@ Index IndexBuilder::Build()
 
     NumberFilesByPath(index, pending);
     // By entity, then place: as file numbers follow paths, by path.
-    SortByBucket(pending, index.entities_.size(), [](const PendingReference& ref) { return ref.entity; },
-                 [](const PendingReference& a, const PendingReference& b) {
-                     const Place& p = a.reference.place;
-                     const Place& q = b.reference.place;
-                     return std::tie(p.file, p.line, p.column, a.reference.kind) <
-                            std::tie(q.file, q.line, q.column, b.reference.kind);
-                 });
+    SortByBucket(
+        pending, index.entities_.size(), [](const PendingReference& ref) { return ref.entity; },
+        [](const PendingReference& a, const PendingReference& b) {
+            const Place& p = a.reference.place;
+            const Place& q = b.reference.place;
+            return std::tie(p.file, p.line, p.column, a.reference.kind) <
+                   std::tie(q.file, q.line, q.column, b.reference.kind);
+        });
     pending.erase(std::unique(pending.begin(), pending.end(),
                               [](const PendingReference& a, const PendingReference& b) {
                                   return a.entity == b.entity && a.reference == b.reference;
@@ -260,11 +261,12 @@ Index IndexBuilder::Build()
                 index.spots_.push_back(
                     {ref.place, id, ref.kind == 'b' || ref.kind == 'c' ? quoted : width, ref.kind == 'i' ? 2u : 1u});
     }
-    SortByBucket(index.spots_, index.paths_.size(), [](const Index::Spot& spot) { return spot.place.file; },
-                 [](const Index::Spot& a, const Index::Spot& b) {
-                     return std::tie(a.place.line, a.place.column, a.rank, a.entity) <
-                            std::tie(b.place.line, b.place.column, b.rank, b.entity);
-                 });
+    SortByBucket(
+        index.spots_, index.paths_.size(), [](const Index::Spot& spot) { return spot.place.file; },
+        [](const Index::Spot& a, const Index::Spot& b) {
+            return std::tie(a.place.line, a.place.column, a.rank, a.entity) <
+                   std::tie(b.place.line, b.place.column, b.rank, b.entity);
+        });
     return index;
 }
 

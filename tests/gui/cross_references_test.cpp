@@ -24,7 +24,8 @@ protected:
     void SetUp() override
     {
         MainFormTest::SetUp();
-        const auto program = testsupport::BuildXrefProgram(QFileInfo(FilePath(QStringLiteral("x"))).path().toStdString());
+        const auto program =
+            testsupport::BuildXrefProgram(QFileInfo(FilePath(QStringLiteral("x"))).path().toStdString());
         ASSERT_TRUE(program.problem.empty()) << program.problem;
         Start();
     }
@@ -118,7 +119,7 @@ TEST_F(CrossReferencesTest, CtrlClickGoesToTheDeclarationOfTheNameClicked)
 {
     editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 1, 1);
     QTextCursor at(main->Edit->document()->findBlockByNumber(11));  // line 12
-    at.setPosition(at.position() + 39);                              // in "Area (" of Shapes.Area (π)
+    at.setPosition(at.position() + 39);                             // in "Area (" of Shapes.Area (π)
     const QPoint point = main->Edit->cursorRect(at).center() + QPoint(1, 0);
     QTest::mouseClick(main->Edit->viewport(), Qt::LeftButton, Qt::ControlModifier, point);
     WaitForTheAnswer();
@@ -136,8 +137,9 @@ TEST_F(CrossReferencesTest, AJumpIntoTheRunTimeLibraryOpensItsSourceReadOnly)
     EXPECT_TRUE(textIO->Edit->isReadOnly());
     EXPECT_FALSE(main->Edit->isReadOnly());
     // Reformat, which would change the text, says why it does not.
-    dialogs.ExpectWarning("\"" + textIO->FileName() +
-                          "\" is a source of the GNAT run-time library; it is shown read-only, so that it stays as it is.");
+    dialogs.ExpectWarning(
+        "\"" + textIO->FileName() +
+        "\" is a source of the GNAT run-time library; it is shown read-only, so that it stays as it is.");
     Form().Frame().ReformatMenu->trigger();
     dialogs.VerifyAllSeen();
 }

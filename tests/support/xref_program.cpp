@@ -1,9 +1,9 @@
 #include "tests/support/xref_program.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "tests/support/run_process.h"
 
@@ -83,15 +83,16 @@ constexpr const char* kMain =
 // share.
 XrefProgram BuildXrefProgram(const std::filesystem::path& dir)
 {
-    const std::pair<const char*, const char*> files[] = {
-        {"shapes.ads", kShapesSpec}, {"shapes.adb", kShapesBody}, {"shapes-report.adb", kReportBody}, {"main.adb", kMain}};
+    const std::pair<const char*, const char*> files[] = {{"shapes.ads", kShapesSpec},
+                                                         {"shapes.adb", kShapesBody},
+                                                         {"shapes-report.adb", kReportBody},
+                                                         {"main.adb", kMain}};
     for (const auto& [name, text] : files)
         std::ofstream(dir / name, std::ios::binary) << text;
     const std::string d = dir.string();
     XrefProgram program{dir, {}};
     try {
-        const ProcessResult make =
-            RunProcess("gnatmake", {"-q", "-c", "-gnatW8", "-aI" + d, "-D", d, d + "/main.adb"});
+        const ProcessResult make = RunProcess("gnatmake", {"-q", "-c", "-gnatW8", "-aI" + d, "-D", d, d + "/main.adb"});
         if (make.exitCode != 0)
             program.problem = "gnatmake failed: " + make.out + make.err;
     } catch (const std::runtime_error& error) {

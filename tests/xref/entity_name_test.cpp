@@ -23,15 +23,13 @@ INSTANTIATE_TEST_SUITE_P(
     Names, EntityNameTest,
     testing::Values(NameCase{"Put_Line", 8, "Put_Line"},
                     // An operator's references stand at the symbol, inside its quotes.
-                    NameCase{"\"+\"", 1, "\"+\""}, NameCase{"\"and\"", 3, "\"and\""},
-                    NameCase{"'a'", 3, "'a'"},
-                    NameCase{"\xcf\x80_R\xc3\xa9", 4, "\xcf\x80_R\xc3\xa9"},    // UTF-8: one column each
-                    NameCase{"[\"03C0\"]x", 9, "\xcf\x80x"},                   // brackets as spelled in the source
+                    NameCase{"\"+\"", 1, "\"+\""}, NameCase{"\"and\"", 3, "\"and\""}, NameCase{"'a'", 3, "'a'"},
+                    NameCase{"\xcf\x80_R\xc3\xa9", 4, "\xcf\x80_R\xc3\xa9"},  // UTF-8: one column each
+                    NameCase{"[\"03C0\"]x", 9, "\xcf\x80x"},                  // brackets as spelled in the source
                     NameCase{"[\"1F600\"]", 9, "\xf0\x9f\x98\x80"},
-                    NameCase{"[\"D800\"]", 8, "[\"D800\"]"},                   // a surrogate stays as written
-                    NameCase{"[\"110000\"]", 10, "[\"110000\"]"},              // beyond Unicode
-                    NameCase{"[\"\"]", 4, "[\"\"]"},
-                    NameCase{"Caf\xe9", 4, "Caf\xc3\xa9"},                     // Latin-1, not UTF-8
+                    NameCase{"[\"D800\"]", 8, "[\"D800\"]"},       // a surrogate stays as written
+                    NameCase{"[\"110000\"]", 10, "[\"110000\"]"},  // beyond Unicode
+                    NameCase{"[\"\"]", 4, "[\"\"]"}, NameCase{"Caf\xe9", 4, "Caf\xc3\xa9"},  // Latin-1, not UTF-8
                     NameCase{"\xe0\x80\xaf", 3, "\xc3\xa0\xc2\x80\xc2\xaf"}),  // overlong UTF-8 is three bytes
     [](const testing::TestParamInfo<NameCase>& info) { return "Case" + std::to_string(info.index); });
 

@@ -26,23 +26,18 @@ TEST_P(WordAtTest, FindsTheNameAtAGnatColumn)
         << GetParam().line << " @" << GetParam().column;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, WordAtTest,
-                         testing::Values(WordCase{"   IO.Put_Lin (X);", 7, "Put_Lin"},
-                                         WordCase{"   IO.Put_Lin (X);", 13, "Put_Lin"},
-                                         WordCase{"   IO.Put_Lin (X);", 6, "IO"},     // just after it
-                                         WordCase{"   IO.Put_Lin (X);", 3, ""},
-                                         WordCase{"   IO.Put_Lin (X);", 14, "Put_Lin"},
-                                         WordCase{"\tIO.Put_Line (X);", 9, "IO"},   // the TAB covers 1 to 8
-                                         WordCase{"\tIO.Put_Line (X);", 8, ""},
-                                         WordCase{"\tIO.Put_Line (X);", 20, "Put_Line"},
-                                         WordCase{"x\t\tY", 17, "Y"},
-                                         WordCase{"   \xcf\x80 := 3;", 4, "\xcf\x80"},
-                                         WordCase{"\xcf\x80\xcf\x80 + Ab", 4, ""},  // the "+", two columns on
-                                         WordCase{"\xcf\x80\xcf\x80 + Ab", 3, "\xcf\x80\xcf\x80"},
-                                         WordCase{"\xcf\x80\xcf\x80 + Ab", 6, "Ab"},
-                                         WordCase{"   function \"+\" (L", 13, "\"+\""},
-                                         WordCase{"   function \"and\" (L", 17, "\"and\""},
-                                         WordCase{"short", 40, ""}, WordCase{"", 1, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WordAtTest,
+    testing::Values(WordCase{"   IO.Put_Lin (X);", 7, "Put_Lin"}, WordCase{"   IO.Put_Lin (X);", 13, "Put_Lin"},
+                    WordCase{"   IO.Put_Lin (X);", 6, "IO"},  // just after it
+                    WordCase{"   IO.Put_Lin (X);", 3, ""}, WordCase{"   IO.Put_Lin (X);", 14, "Put_Lin"},
+                    WordCase{"\tIO.Put_Line (X);", 9, "IO"},  // the TAB covers 1 to 8
+                    WordCase{"\tIO.Put_Line (X);", 8, ""}, WordCase{"\tIO.Put_Line (X);", 20, "Put_Line"},
+                    WordCase{"x\t\tY", 17, "Y"}, WordCase{"   \xcf\x80 := 3;", 4, "\xcf\x80"},
+                    WordCase{"\xcf\x80\xcf\x80 + Ab", 4, ""},  // the "+", two columns on
+                    WordCase{"\xcf\x80\xcf\x80 + Ab", 3, "\xcf\x80\xcf\x80"},
+                    WordCase{"\xcf\x80\xcf\x80 + Ab", 6, "Ab"}, WordCase{"   function \"+\" (L", 13, "\"+\""},
+                    WordCase{"   function \"and\" (L", 17, "\"and\""}, WordCase{"short", 40, ""}, WordCase{"", 1, ""}));
 
 TEST(ReferenceLineTest, PlaceKindAndSourceText)
 {
@@ -54,7 +49,8 @@ TEST(ReferenceLineTest, PlaceKindAndSourceText)
 TEST(GnatlsPathsTest, ReadsTheSearchPathsOfGnatlsVerbose)
 {
     const std::string output =
-        "\nGNATLS 12.2.0\nCopyright (C) 1997-2022\n\nSource Search Path:\n   <Current_Directory>\n   /gnat/adainclude\n\n\n"
+        "\nGNATLS 12.2.0\nCopyright (C) 1997-2022\n\nSource Search Path:\n   <Current_Directory>\n   "
+        "/gnat/adainclude\n\n\n"
         "Object Search Path:\n   <Current_Directory>\n   /gnat/adalib\n\n\nProject Search Path:\n   /usr/share/gpr\n";
     EXPECT_EQ(xref::ReadGnatlsPaths(output), (xref::GnatPaths{{"/gnat/adainclude"}, {"/gnat/adalib"}}));
     EXPECT_EQ(xref::ReadGnatlsPaths("Source Search Path:\nnot indented\n"), xref::GnatPaths{});

@@ -30,10 +30,7 @@ std::ostream& operator<<(std::ostream& out, const NamedPlace& place)
     return out << place.file << ':' << place.line << ':' << place.column;
 }
 
-fs::path AdaLib()
-{
-    return testsupport::GnatAdaincludeDir().parent_path() / "adalib";
-}
+fs::path AdaLib() { return testsupport::GnatAdaincludeDir().parent_path() / "adalib"; }
 
 // The index of the program's ALI files and of the run-time's Ada.Text_IO.
 class ProgramIndexTest : public testing::Test {
@@ -108,30 +105,47 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The overloads of Area are told apart by their declarations.
         LookupCase{"CallOfOneOverload", {"main.adb", 12, 39}, "Area", kAreaOfInteger, NamedPlace{"shapes.adb", 7, 13}},
-        LookupCase{"LastColumnOfTheName", {"main.adb", 12, 42}, "Area", kAreaOfInteger, NamedPlace{"shapes.adb", 7, 13}},
+        LookupCase{
+            "LastColumnOfTheName", {"main.adb", 12, 42}, "Area", kAreaOfInteger, NamedPlace{"shapes.adb", 7, 13}},
         LookupCase{"BlankAfterTheName", {"main.adb", 12, 43}, "", {}, {}},
-        LookupCase{"AfterATabGnatCountsTo9", {"main.adb", 13, 44}, "Area", kAreaOfShape, NamedPlace{"shapes.adb", 2, 13}},
+        LookupCase{
+            "AfterATabGnatCountsTo9", {"main.adb", 13, 44}, "Area", kAreaOfShape, NamedPlace{"shapes.adb", 2, 13}},
         LookupCase{"DotBetweenNames", {"main.adb", 13, 43}, "", {}, {}},
-        LookupCase{"CallFromASeparateBody", {"shapes-report.adb", 5, 46}, "Area", kAreaOfShape,
+        LookupCase{"CallFromASeparateBody",
+                   {"shapes-report.adb", 5, 46},
+                   "Area",
+                   kAreaOfShape,
                    NamedPlace{"shapes.adb", 2, 13}},
         LookupCase{"BodyNamesItsEntity", {"shapes.adb", 2, 13}, "Area", kAreaOfShape, NamedPlace{"shapes.adb", 2, 13}},
         // A subprogram whose body is separate: the proper body, not the stub.
         LookupCase{"SeparateBody", {"main.adb", 11, 14}, "Report", kReport, NamedPlace{"shapes-report.adb", 3, 11}},
-        LookupCase{"StubOfTheSeparateBody", {"shapes.adb", 17, 14}, "Report", kReport,
-                   NamedPlace{"shapes-report.adb", 3, 11}},
+        LookupCase{
+            "StubOfTheSeparateBody", {"shapes.adb", 17, 14}, "Report", kReport, NamedPlace{"shapes-report.adb", 3, 11}},
         LookupCase{"OperatorCallAtItsSymbol", {"main.adb", 10, 11}, "\"+\"", kPlus, NamedPlace{"shapes.adb", 12, 14}},
-        LookupCase{"OperatorDeclarationInsideTheQuotes", {"shapes.ads", 5, 16}, "\"+\"", kPlus,
+        LookupCase{"OperatorDeclarationInsideTheQuotes",
+                   {"shapes.ads", 5, 16},
+                   "\"+\"",
+                   kPlus,
                    NamedPlace{"shapes.adb", 12, 14}},
         LookupCase{"OperatorEndLabel", {"shapes.adb", 15, 9}, "\"+\"", kPlus, NamedPlace{"shapes.adb", 12, 14}},
         LookupCase{"OperatorOfStandardIsUnknown", {"main.adb", 12, 48}, "", {}, {}},
-        LookupCase{"PrivateTypeBodyIsItsCompletion", {"main.adb", 8, 15}, "Shape", NamedPlace{"shapes.ads", 2, 9},
+        LookupCase{"PrivateTypeBodyIsItsCompletion",
+                   {"main.adb", 8, 15},
+                   "Shape",
+                   NamedPlace{"shapes.ads", 2, 9},
                    NamedPlace{"shapes.ads", 11, 9}},
-        LookupCase{"InstanceBodyIsTheGenericBody", {"main.adb", 12, 50}, "Double", NamedPlace{"main.adb", 4, 13},
+        LookupCase{"InstanceBodyIsTheGenericBody",
+                   {"main.adb", 12, 50},
+                   "Double",
+                   NamedPlace{"main.adb", 4, 13},
                    NamedPlace{"shapes.adb", 19, 13}},
-        LookupCase{"WideCharacterIsOneColumn", {"main.adb", 12, 45}, "\xcf\x80", NamedPlace{"main.adb", 7, 4},
-                   std::nullopt},
+        LookupCase{
+            "WideCharacterIsOneColumn", {"main.adb", 12, 45}, "\xcf\x80", NamedPlace{"main.adb", 7, 4}, std::nullopt},
         LookupCase{"ObjectModified", {"main.adb", 10, 4}, "S", NamedPlace{"main.adb", 8, 4}, std::nullopt},
-        LookupCase{"IntoTheRunTimeLibrary", {"shapes-report.adb", 5, 21}, "Put_Line", NamedPlace{"a-textio.ads", 507, 14},
+        LookupCase{"IntoTheRunTimeLibrary",
+                   {"shapes-report.adb", 5, 21},
+                   "Put_Line",
+                   NamedPlace{"a-textio.ads", 507, 14},
                    NamedPlace{"a-textio.adb", 1439, 14}},
         LookupCase{"RenamingAfterATab", {"main.adb", 13, 10}, "IO", NamedPlace{"main.adb", 5, 12}, std::nullopt},
         LookupCase{"LineWithoutNames", {"main.adb", 9, 1}, "", {}, {}}),
@@ -145,8 +159,8 @@ TEST_F(ProgramIndexTest, ReferencesComeFromEveryUnitSortedByFile)
     for (const xref::Reference& ref : index_->Facts(*entity).references)
         refs.emplace_back(Named(*index_, ref.place), ref.kind);
     const std::vector<std::pair<NamedPlace, char>> expected = {
-        {{"main.adb", 13, 44}, 's'},       {{"shapes-report.adb", 5, 46}, 's'}, {{"shapes.adb", 2, 13}, 'b'},
-        {{"shapes.adb", 5, 8}, 'l'},       {{"shapes.adb", 5, 12}, 't'},        {{"shapes.ads", 3, 19}, '>'}};
+        {{"main.adb", 13, 44}, 's'}, {{"shapes-report.adb", 5, 46}, 's'}, {{"shapes.adb", 2, 13}, 'b'},
+        {{"shapes.adb", 5, 8}, 'l'}, {{"shapes.adb", 5, 12}, 't'},        {{"shapes.ads", 3, 19}, '>'}};
     EXPECT_EQ(refs, expected);
 }
 
@@ -190,40 +204,56 @@ TEST_P(DamagedAliTest, FindsWhatTheDamageLeaves)
         << GetParam().damage(testsupport::ReadFileBytes(program.dir / "main.ali"));
     fs::copy_file(program.dir / "shapes.ali", copy / "shapes.ali", fs::copy_options::overwrite_existing);
     std::vector<std::string> problems;
-    const xref::Index index =
-        xref::LoadIndex(xref::AliFilesIn(copy.string()), {program.dir.string()}, problems);
+    const xref::Index index = xref::LoadIndex(xref::AliFilesIn(copy.string()), {program.dir.string()}, problems);
     EXPECT_TRUE(problems.empty());
     const auto entity = At(index, GetParam().at);
     EXPECT_EQ(entity ? std::string(index.Facts(*entity).name) : std::string(), GetParam().entity);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Copies, DamagedAliTest,
-    testing::Values(
-        // Cut in the last ref of the last entity, "6U14*Report 13|11s11".
-        DamageCase{"TruncatedKeepsTheLinesBefore", [](std::string s) { return s.substr(0, s.find("6U14*Report") + 15); },
-                   {"main.adb", 12, 39}, "Area"},
-        DamageCase{"TruncatedLosesTheCutRef", [](std::string s) { return s.substr(0, s.find("6U14*Report") + 15); },
-                   {"main.adb", 11, 11}, ""},
-        DamageCase{"DamagedDLineHidesItsSection",
-                   [](std::string s) { return ReplaceLine(s, "D shapes.ads", "D \"shapes.ads"); }, {"main.adb", 11, 11},
-                   ""},
-        DamageCase{"DamagedDLineKeepsTheOthers",
-                   [](std::string s) { return ReplaceLine(s, "D shapes.ads", "D \"shapes.ads"); }, {"main.adb", 13, 9},
-                   "IO"},
-        DamageCase{"BinaryLinesAmongTheSections",
-                   [](std::string s) {
-                       return s.insert(s.find("X 13 main.adb"), std::string("\x00\xfe\xff\x01\n@@ 12|\n", 12));
-                   },
-                   {"main.adb", 12, 50}, "Double"},
-        DamageCase{"DamagedEntityLine", [](std::string s) { return ReplaceLine(s, "5K12 IO", "5K IO=5:27 12r4 13r9"); },
-                   {"main.adb", 13, 9}, ""},
-        DamageCase{"NeighbourOfADamagedEntityLine",
-                   [](std::string s) { return ReplaceLine(s, "5K12 IO", "5K IO=5:27 12r4 13r9"); }, {"main.adb", 10, 4},
-                   "S"},
-        DamageCase{"NotAnAliFile", [](std::string) { return std::string("\x7f" "ELF\x02\x01\x01", 7); },
-                   {"shapes-report.adb", 5, 46}, "Area"}),
-    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Copies, DamagedAliTest,
+                         testing::Values(
+                             // Cut in the last ref of the last entity, "6U14*Report 13|11s11".
+                             DamageCase{"TruncatedKeepsTheLinesBefore",
+                                        [](std::string s) { return s.substr(0, s.find("6U14*Report") + 15); },
+                                        {"main.adb", 12, 39},
+                                        "Area"},
+                             DamageCase{"TruncatedLosesTheCutRef",
+                                        [](std::string s) { return s.substr(0, s.find("6U14*Report") + 15); },
+                                        {"main.adb", 11, 11},
+                                        ""},
+                             DamageCase{"DamagedDLineHidesItsSection",
+                                        [](std::string s) { return ReplaceLine(s, "D shapes.ads", "D \"shapes.ads"); },
+                                        {"main.adb", 11, 11},
+                                        ""},
+                             DamageCase{"DamagedDLineKeepsTheOthers",
+                                        [](std::string s) { return ReplaceLine(s, "D shapes.ads", "D \"shapes.ads"); },
+                                        {"main.adb", 13, 9},
+                                        "IO"},
+                             DamageCase{"BinaryLinesAmongTheSections",
+                                        [](std::string s) {
+                                            return s.insert(s.find("X 13 main.adb"),
+                                                            std::string("\x00\xfe\xff\x01\n@@ 12|\n", 12));
+                                        },
+                                        {"main.adb", 12, 50},
+                                        "Double"},
+                             DamageCase{"DamagedEntityLine",
+                                        [](std::string s) { return ReplaceLine(s, "5K12 IO", "5K IO=5:27 12r4 13r9"); },
+                                        {"main.adb", 13, 9},
+                                        ""},
+                             DamageCase{"NeighbourOfADamagedEntityLine",
+                                        [](std::string s) { return ReplaceLine(s, "5K12 IO", "5K IO=5:27 12r4 13r9"); },
+                                        {"main.adb", 10, 4},
+                                        "S"},
+                             DamageCase{"NotAnAliFile",
+                                        [](std::string) {
+                                            return std::string(
+                                                "\x7f"
+                                                "ELF\x02\x01\x01",
+                                                7);
+                                        },
+                                        {"shapes-report.adb", 5, 46},
+                                        "Area"}),
+                         [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 // Two units of the same name in two folders each keep their own source.
 TEST(XrefIndexTest, UnitsOfOneNameInTwoFoldersStayApart)
@@ -288,19 +318,39 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         NavigateCase{"DeclarationInAnotherFile", Goal::Declaration, {"main.adb", 11, 11}, "Report", kReport, 0, ""},
         NavigateCase{"CaretJustAfterTheName", Goal::Declaration, {"main.adb", 11, 17}, "Report", kReport, 0, ""},
-        NavigateCase{"BodyInTheSeparateFile", Goal::Body, {"main.adb", 11, 11}, "Report",
-                     NamedPlace{"shapes-report.adb", 3, 11}, 0, ""},
-        NavigateCase{"BodyFallsBackToTheDeclaration", Goal::Body, {"main.adb", 10, 4}, "S", NamedPlace{"main.adb", 8, 4},
-                     0, "No body known for \"S\": its declaration is shown"},
+        NavigateCase{"BodyInTheSeparateFile",
+                     Goal::Body,
+                     {"main.adb", 11, 11},
+                     "Report",
+                     NamedPlace{"shapes-report.adb", 3, 11},
+                     0,
+                     ""},
+        NavigateCase{"BodyFallsBackToTheDeclaration",
+                     Goal::Body,
+                     {"main.adb", 10, 4},
+                     "S",
+                     NamedPlace{"main.adb", 8, 4},
+                     0,
+                     "No body known for \"S\": its declaration is shown"},
         // The references of Report: its parameter, the stub, the proper
         // body, its end label and end, and the call.
         NavigateCase{"References", Goal::References, {"main.adb", 11, 11}, "Report", std::nullopt, 6, ""},
         NavigateCase{"ReferencesOfAWideName", Goal::References, {"main.adb", 7, 4}, "\xcf\x80", std::nullopt, 1, ""},
-        NavigateCase{"NoEntityAtTheCursor", Goal::Declaration, {"main.adb", 12, 44}, "Put_Lin", std::nullopt, 0,
+        NavigateCase{"NoEntityAtTheCursor",
+                     Goal::Declaration,
+                     {"main.adb", 12, 44},
+                     "Put_Lin",
+                     std::nullopt,
+                     0,
                      "No declaration known for \"Put_Lin\""},
-        NavigateCase{"NoNameAtTheCursor", Goal::Declaration, {"main.adb", 9, 1}, "", std::nullopt, 0,
-                     "No name at the cursor"},
-        NavigateCase{"FileWithoutAli", Goal::Declaration, {"hello.adb", 1, 1}, "Hello", std::nullopt, 0,
+        NavigateCase{
+            "NoNameAtTheCursor", Goal::Declaration, {"main.adb", 9, 1}, "", std::nullopt, 0, "No name at the cursor"},
+        NavigateCase{"FileWithoutAli",
+                     Goal::Declaration,
+                     {"hello.adb", 1, 1},
+                     "Hello",
+                     std::nullopt,
+                     0,
                      "No cross-references for hello.adb: build it first (F9)"}),
     [](const testing::TestParamInfo<NavigateCase>& info) { return info.param.name; });
 
