@@ -10,8 +10,10 @@ XrefReader::XrefReader(QObject* parent) : QObject(parent) {}
 
 XrefReader::~XrefReader()
 {
-    if (thread_)
+    if (thread_) {
         thread_->wait();
+        delete thread_;
+    }
 }
 
 const xref::Index* XrefReader::IndexFor(const xref::AliSearch& search)

@@ -19,7 +19,8 @@ class XrefReader : public QObject {
 
 public:
     explicit XrefReader(QObject* parent = nullptr);
-    // Waits for a read under way, whose result nobody would take.
+    // Waits for a read under way, whose result nobody would take, and
+    // drops it.
     ~XrefReader() override;
 
     // The index of the ALI files of search when it is read and none of them
