@@ -187,7 +187,6 @@ errlist::TErrors* TMainForm::MakeListWindow(const QString& name, const QString& 
     window->hide();
     window->PlaceInArea(mdiArea_->viewport()->size());
     window->installEventFilter(this);
-    connect(window, &errlist::TErrors::PlaceRequested, this, &TMainForm::GoToMessagePlace);
     return window;
 }
 
@@ -198,8 +197,14 @@ void TMainForm::StartupActions()
     started_ = true;
     build_->Compiling = false;
     errorsWindow_ = MakeListWindow(QStringLiteral("Errors"), QStringLiteral("Error messages"));
-    // Find References lists its places in a window like the Error messages.
+    connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this, &TMainForm::GoToMessagePlace);
+    // Find References lists its places in a window like the Error messages;
+    // they are the compiler's, and follow the lines edited since.
     referencesWindow_ = MakeListWindow(QStringLiteral("References"), QStringLiteral("References"));
+    connect(referencesWindow_, &errlist::TErrors::PlaceRequested, this,
+            [this](const QString& file, int line, int column) {
+                GoToMessagePlace(file, CompiledLineInEditor(file, line, true), column);
+            });
     for (const QString& name : commandLineFiles_)
         children_->OpenChild(name);
 }

@@ -211,6 +211,17 @@ TEST_F(CrossReferencesTest, PlacesFollowTheLinesEditedSinceTheBuild)
     EXPECT_EQ(Where(), "shapes.ads:7:14");
     EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
     EXPECT_EQ(shapes->Edit->toPlainText().count('\n'), 15);
+
+    // The references are listed as the compiler saw them, and a double click
+    // goes where the line is now.
+    errlist::PlaceCaret(*main->Edit, 13, 11);
+    Press(main, Qt::Key_F12, Qt::ShiftModifier);
+    errlist::TErrors* list = Form().ReferencesWindow();
+    ASSERT_GE(list->ListBox->count(), 1);
+    EXPECT_TRUE(list->ListBox->item(0)->text().endsWith("main.adb:11:11: call  Shapes.Report (S);"));
+    list->ListBox->setCurrentRow(0);
+    list->OnDoubleClick();
+    EXPECT_EQ(Where(), "main.adb:13:11");
 }
 
 TEST_F(CrossReferencesTest, AFileChangedSinceTheBuildIsSaidOnce)
