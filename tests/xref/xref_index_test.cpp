@@ -9,6 +9,7 @@
 #include "tests/support/xref_program.h"
 #include "xref/ali_load.h"
 #include "xref/ali_reader.h"
+#include "xref/entity_name.h"
 #include "xref/navigation.h"
 #include "xref/source_locator.h"
 
@@ -254,6 +255,29 @@ INSTANTIATE_TEST_SUITE_P(Copies, DamagedAliTest,
                                         {"shapes-report.adb", 5, 46},
                                         "Area"}),
                          [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+// A wide character spelled in brackets in the source is spelled so in the
+// ALI file, and takes its eight columns.
+TEST(XrefIndexTest, BracketedWideCharactersTakeTheirColumns)
+{
+    const fs::path dir = SharedXrefProgram().dir / "brackets";
+    fs::create_directories(dir);
+    std::ofstream(dir / "wb.adb") << "procedure Wb is\n   [\"03C0\"] : constant Float := 3.14;\n"
+                                     "   X : Float := 2.0 * [\"03C0\"];\nbegin\n   null;\nend Wb;\n";
+    ASSERT_EQ(testsupport::RunProcess("gnatmake", {"-q", "-c", "-D", dir.string(), (dir / "wb.adb").string()}).exitCode,
+              0);
+    std::vector<std::string> problems;
+    const xref::Index index = xref::LoadIndex({(dir / "wb.ali").string()}, {}, problems);
+    const auto file = index.FindFile((dir / "wb.adb").string());
+    ASSERT_TRUE(file);
+    for (const std::uint32_t column : {23u, 30u}) {
+        const auto entity = index.EntityAt({*file, 3, column});
+        ASSERT_TRUE(entity) << column;
+        EXPECT_EQ(xref::DisplayName(index.Facts(*entity).name), "\xcf\x80");
+        EXPECT_EQ(index.Facts(*entity).declaration, (xref::Place{*file, 2, 4}));
+    }
+    EXPECT_FALSE(index.EntityAt({*file, 3, 31}));
+}
 
 // Two units of the same name in two folders each keep their own source.
 TEST(XrefIndexTest, UnitsOfOneNameInTwoFoldersStayApart)
