@@ -7,7 +7,9 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "gnat/output_filter.h"
 #include "gnat/project_listing.h"
+#include "gnat/project_output.h"
 #include "run_process.h"
 
 namespace {
@@ -77,6 +79,20 @@ TEST_F(ProjectToolsTest, GprcleanNamesEachBuiltMainsExecutable)
                                                               {"other", Path("bin/other_prog.run")}}));
     for (const gnat::MainExecutable& executable : executables)
         EXPECT_EQ(::access(executable.path.c_str(), X_OK), 0) << executable.path;
+}
+
+TEST_F(ProjectToolsTest, AFailedBuildKeepsOnlyItsMessagesAndFailureLines)
+{
+    Write("src/sub dir/helper.adb", "package body Helper is\n   procedure Hi is begin X := 1; end Hi;\nend Helper;\n");
+    const testsupport::ProcessResult build =
+        testsupport::RunProcess("gprbuild", {"-p", "-j0", "-P", Project(), "-cargs:Ada", "-gnatef"});
+    std::vector<std::string> kept;
+    for (const std::string& line : gnat::SplitLines(build.out + build.err))
+        if (!gnat::IsProjectProgressLine(line))
+            kept.push_back(line);
+    EXPECT_EQ(kept, (std::vector<std::string>{"   compilation of helper.adb failed",
+                                              "gprbuild: *** compilation phase failed",
+                                              Path("src/sub dir/helper.adb") + ":2:26: error: \"X\" is undefined"}));
 }
 
 }  // namespace
