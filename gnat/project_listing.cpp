@@ -59,8 +59,8 @@ std::string_view FileNameOf(std::string_view path)
 // The products gprclean lists beside an executable that are never one.
 bool IsObjectProduct(std::string_view fileName)
 {
-    static constexpr std::array<std::string_view, 10> kExtensions = {
-        ".o", ".ali", ".stdout", ".stderr", ".bexch", ".d", ".ci", ".su", ".lexch", ".ads"};
+    static constexpr std::array<std::string_view, 11> kExtensions = {
+        ".o", ".ali", ".stdout", ".stderr", ".bexch", ".d", ".ci", ".su", ".lexch", ".cswi", ".ads"};
     return fileName.starts_with(kBinderPrefix) ||
            std::any_of(kExtensions.begin(), kExtensions.end(),
                        [fileName](std::string_view extension) { return fileName.ends_with(extension); });
