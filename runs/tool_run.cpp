@@ -1,6 +1,7 @@
 #include "runs/tool_run.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -66,6 +67,8 @@ std::optional<StartFailure> ToolRun::Start(const QStringList& command, const QSt
     // the lines stay in the order the tool writes them.
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(logName_, QIODevice::Append);
+    // kestrix ignores SIGXFSZ for its own writes; the tool gets the default.
+    process_.setChildProcessModifier([] { ::signal(SIGXFSZ, SIG_DFL); });
     process_.start();
     if (process_.waitForStarted(-1))
         return std::nullopt;
