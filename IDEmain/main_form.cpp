@@ -225,7 +225,7 @@ void TMainForm::OnCloseQuery(bool& canClose)
 
 void TMainForm::OnClose()
 {
-    platform::DeleteFileIfExists(build_->ErrorLogName);
+    platform::RemoveErrorLog(build_->ErrorLogName);
     WriteSettings();
 }
 

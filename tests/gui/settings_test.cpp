@@ -165,16 +165,20 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(CloseMainForm());
 }
 
-TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedAtClose)
+TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedWithItsFolderAtClose)
 {
     Start();
     const QString log = Form().BuildState().ErrorLogName;
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_TRUE(QFileInfo(log).fileName().startsWith("Ada"));
+    const QString folder = QFileInfo(log).path();
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith("Ada"));
     EXPECT_TRUE(QFile::exists(log));
-    EXPECT_EQ(QFile::permissions(log) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                            QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+              QFile::Permissions());
     ASSERT_TRUE(CloseMainForm());
     EXPECT_FALSE(QFile::exists(log));
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedAfterAskingTheEditors)
