@@ -1,5 +1,6 @@
 // Settings read at start-up and written at close.
 #include <random>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QScreen>
@@ -160,9 +161,23 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
     const QString blocked = WriteFile("blocked", "not a directory");
     qputenv("XDG_CONFIG_HOME", blocked.toLocal8Bit());
     Start();
-    dialogs.ExpectMessage("Cannot save the settings in \"" + blocked + "/Kestrix/Kestrix.conf\"",
+    dialogs.ExpectMessage("Cannot save the settings in \"" + blocked + "/Kestrix/Kestrix.conf\": Not a directory",
                           platform::MsgKind::Warning, platform::mbOK, platform::MsgResult::OK);
     EXPECT_TRUE(CloseMainForm());
+}
+
+// Reading a FIFO would wait for a writer before any window shows; it is
+// read as no settings, told once, and stays a FIFO.
+TEST_F(SettingsTest, ASettingsFileThatIsAFifoIsToldOnceAndLeftAlone)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(SettingsPath()).constData(), 0600), 0);
+    dialogs.ExpectWarning("Cannot read the settings in \"" + SettingsPath() +
+                          "\": Not a regular file. Kestrix starts with the default settings and will not save them there.");
+    Start();
+    EXPECT_EQ(Form().SharedEditorSettings(), platform::EditorSettings{});
+    ASSERT_TRUE(CloseMainForm());  // a second box here would fail the test
+    EXPECT_TRUE(QFileInfo(SettingsPath()).exists());
+    EXPECT_FALSE(QFileInfo(SettingsPath()).isFile());
 }
 
 TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedWithItsFolderAtClose)
