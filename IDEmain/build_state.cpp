@@ -42,12 +42,15 @@ QStringList KeptLines(const QByteArray& log)
 
 }  // namespace
 
-BuildState::BuildState(BuildHost& host, QString errorLogName) : ErrorLogName(std::move(errorLogName)), host_(host) {}
+BuildState::BuildState(BuildHost& host, platform::ErrorLog errorLog)
+    : ErrorLogName(std::move(errorLog.fileName)), ErrorLogProblem(std::move(errorLog.problem)), host_(host)
+{
+}
 
 // Note: a second run can begin while this one waits (the window keeps
 // working); it replaces BuildDir and fails on the log this run holds. This
 // run keeps its own directory for its lines.
-void BuildState::Compile(const QString& command, const QString& sourcePath)
+bool BuildState::Compile(const QString& command, const QString& sourcePath)
 {
     const std::string path = sourcePath.toStdString();
     const QString dir = QString::fromStdString(gnat::DirectoryPart(path));
@@ -57,8 +60,8 @@ void BuildState::Compile(const QString& command, const QString& sourcePath)
 
     platform::ToolRun run;
     if (!run.OpenLog(ErrorLogName)) {
-        ShowError(QStringLiteral("Couldn't open error log"));
-        return;
+        ShowError(ErrorLogProblem.isEmpty() ? QStringLiteral("Couldn't open error log") : ErrorLogProblem);
+        return false;
     }
     ErrorLines.clear();
     host_.ShowErrorLines({}, dir);
@@ -68,7 +71,7 @@ void BuildState::Compile(const QString& command, const QString& sourcePath)
         ShowError(StartFailureMessage(*failure));
         run.CloseLog();
         Compiling = false;
-        return;
+        return false;
     }
 
     std::optional<platform::BusyCursor> hourglass;
@@ -90,6 +93,7 @@ void BuildState::Compile(const QString& command, const QString& sourcePath)
     // enabled, so that it enables the ones a run disables.
     Compiling = false;
     host_.CompileEnded(!ErrorLines.isEmpty());
+    return true;
 }
 
 }  // namespace idemain

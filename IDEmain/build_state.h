@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "gnat/rebuild_guard.h"
+#include "runs/temp_file.h"
 
 namespace idemain {
 
@@ -33,15 +34,18 @@ protected:
 
 class BuildState {
 public:
-    BuildState(BuildHost& host, QString errorLogName);
+    BuildState(BuildHost& host, platform::ErrorLog errorLog);
 
     // Runs the tool of command (the tool and its switches, split on blanks)
     // on sourcePath, a full file name, in the file's directory, and returns
     // when the tool has ended; events are served meanwhile. The file name
     // is one argument, as it is on disk. Failures are told in error boxes.
-    void Compile(const QString& command, const QString& sourcePath);
+    // Returns false when the tool did not run (no log, or no start), which
+    // its box has said.
+    bool Compile(const QString& command, const QString& sourcePath);
 
     QString ErrorLogName;
+    QString ErrorLogProblem;  // why no log could be made at start-up, or ""
     QStringList ErrorLines;  // the last run's output lines kept by the filter
     bool Compiling = false;
     bool CompileFailed = false;  // the last run did not start or did not exit with 0

@@ -151,8 +151,8 @@ void TMainForm::WriteSettings()
         if (!recent.At(k).empty())
             store.WriteString(kFiles, MruName(k), QString::fromStdString(recent.At(k)));
     }
-    if (!store.Flush())
-        platform::MessageDlg(QStringLiteral("Cannot save the settings in \"%1\"").arg(store.FilePath()),
+    if (const QString reason = store.Flush(); !reason.isEmpty())
+        platform::MessageDlg(QStringLiteral("Cannot save the settings in \"%1\": %2").arg(store.FilePath(), reason),
                              platform::MsgKind::Warning, platform::mbOK);
 }
 
@@ -184,6 +184,8 @@ void TMainForm::StartupActions()
     errorsWindow_->PlaceInArea(mdiArea_->viewport()->size());
     errorsWindow_->installEventFilter(this);
     connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this, &TMainForm::GoToMessagePlace);
+    if (const QString problem = settingsStore_->ReadProblem(); !problem.isEmpty())
+        platform::MessageDlg(problem, platform::MsgKind::Warning, platform::mbOK);
     for (const QString& name : commandLineFiles_)
         children_->OpenChild(name);
 }
@@ -225,7 +227,7 @@ void TMainForm::OnCloseQuery(bool& canClose)
 
 void TMainForm::OnClose()
 {
-    platform::DeleteFileIfExists(build_->ErrorLogName);
+    platform::RemoveErrorLog(build_->ErrorLogName);
     WriteSettings();
 }
 

@@ -132,9 +132,10 @@ private:
 
     // The build commands' shared steps. Build saves every editor and builds
     // the active one's program unless it is up to date; false when it ran
-    // nothing. CompileEditor runs tool with the switch text on child's file.
+    // nothing. CompileEditor runs tool with the switch text on child's file;
+    // false when the tool did not run (its box said why).
     bool Build();
-    void CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild);
+    bool CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild);
     QString CompileFlags() const;
     // The Error messages window asks for the place a message names.
     void GoToMessagePlace(const QString& file, int line, int column);

@@ -81,13 +81,14 @@ QString TMainForm::CompileFlags() const
 // working); it is not touched after the run then, and its build is not
 // recorded. A closed editor leaves the area's list at once, though it is
 // deleted only once the command has returned.
-void TMainForm::CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild)
+bool TMainForm::CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild)
 {
     const int childId = child->ChildId();
-    build_->Compile(tool + CompileFlags(), child->FileName());
+    const bool ran = build_->Compile(tool + CompileFlags(), child->FileName());
     const bool stillOpen = child && children_->Editors().contains(child.data());
     if (recordBuild && !build_->CompileFailed && stillOpen)
         build_->LastBuiltId = childId;
+    return ran;
 }
 
 // Note: a file that could not be written (its error box said why) stops the
@@ -104,8 +105,7 @@ bool TMainForm::Build()
         ShowError(kOnlyBodies);
         return false;
     }
-    CompileEditor(child, QStringLiteral("gnatmake "), true);
-    return true;
+    return CompileEditor(child, QStringLiteral("gnatmake "), true);
 }
 
 void TMainForm::BuildProgramMenuClick()
@@ -126,8 +126,8 @@ void TMainForm::CompileFileMenuClick()
     if (IsModified(*child) || child->FileName().isEmpty())
         return;
     const std::string_view tool = gnat::CompileFileTool(child->FileName().toStdString());
-    CompileEditor(child, QString::fromUtf8(tool.data(), qsizetype(tool.size())), false);
-    ShowInformation(build_->CompileFailed ? kThereAreErrors : QStringLiteral("Compilation completed successfully"));
+    if (CompileEditor(child, QString::fromUtf8(tool.data(), qsizetype(tool.size())), false))
+        ShowInformation(build_->CompileFailed ? kThereAreErrors : QStringLiteral("Compilation completed successfully"));
 }
 
 void TMainForm::FullRebuildMenuClick()

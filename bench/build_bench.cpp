@@ -69,7 +69,7 @@ void BM_BuildHello(benchmark::State& state)
 {
     HelloDir hello;
     SilentHost host;
-    idemain::BuildState build(host, hello.dir.filePath("AdaLog"));
+    idemain::BuildState build(host, platform::ErrorLog{hello.dir.filePath("AdaLog"), {}});
     PlainGnatmake(hello);
     for (auto _ : state) {
         if (clean) {
@@ -168,7 +168,7 @@ void BM_CpuWhileAToolRuns(benchmark::State& state)
     qputenv("PATH", QFile::encodeName(tools.path()) + ":" + path);
     HelloDir hello;
     SilentHost host;
-    idemain::BuildState build(host, hello.dir.filePath("AdaLog"));
+    idemain::BuildState build(host, platform::ErrorLog{hello.dir.filePath("AdaLog"), {}});
     double cpu = 0;
     for (auto _ : state) {
         const double before = ProcessCpuSeconds();

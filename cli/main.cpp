@@ -1,5 +1,6 @@
 // kestrix-tools: the Ada source tools of Kestrix on the command line.
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <string>
@@ -51,6 +52,10 @@ int Dispatch(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
+    // Under a file-size limit (ulimit -f) a write past it then fails with
+    // EFBIG, and `reformat -i` reports it and keeps the old contents,
+    // instead of dying half-way with no message.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const int status = Dispatch(std::vector<std::string>(argv + 1, argv + argc));
         std::cout.flush();

@@ -23,7 +23,7 @@ std::vector<char*> PointersTo(const std::vector<std::string>& strings)
 // In the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void BecomeChild(char* const* argv, char* const* envp, const SpawnOptions& options, int errorFd)
 {
-    for (int signal : {SIGCHLD, SIGTERM, SIGHUP, SIGINT, SIGTTOU, SIGTTIN, SIGTSTP, SIGPIPE})
+    for (int signal : {SIGCHLD, SIGTERM, SIGHUP, SIGINT, SIGTTOU, SIGTTIN, SIGTSTP, SIGPIPE, SIGXFSZ})
         ::signal(signal, SIG_DFL);
     if (options.ownProcessGroup) {
         ::setpgid(0, 0);

@@ -1,5 +1,9 @@
 #include "gnat/caret_walk.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace gnat {
 
 CaretLine CaretLineFor(int reportedLine, int lineCount)
@@ -11,16 +15,19 @@ CaretLine CaretLineFor(int reportedLine, int lineCount)
     return {reportedLine - 1, true};
 }
 
+// Note: the columns are counted in 64 bits and the column is compared, not
+// shifted, so that no column (INT_MIN, say) and no line of TABs overflows.
 int CaretColumnOffset(std::u16string_view lineText, int reportedColumn)
 {
-    constexpr int tabStop = 8;
-    int visual = 0;
-    int offset = 0;
-    while (visual < reportedColumn - 1 && offset < int(lineText.size())) {
-        visual = lineText[static_cast<std::size_t>(offset)] == u'\t' ? (visual / tabStop + 1) * tabStop : visual + 1;
+    constexpr std::int64_t tabStop = 8;
+    const std::int64_t wanted = std::int64_t{reportedColumn} - 1;
+    std::int64_t visual = 0;
+    std::size_t offset = 0;
+    while (visual < wanted && offset < lineText.size()) {
+        visual = lineText[offset] == u'\t' ? (visual / tabStop + 1) * tabStop : visual + 1;
         ++offset;
     }
-    return offset;
+    return static_cast<int>(std::min<std::size_t>(offset, INT_MAX));
 }
 
 }  // namespace gnat

@@ -1,6 +1,7 @@
 #include "runs/tool_run.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -44,7 +45,7 @@ bool ToolRun::OpenLog(const QString& logName)
         return false;
     // Note: the log is emptied only once it is locked, so that a second run
     // cannot cut the log of the run that holds it.
-    const int fd = ::open(QFile::encodeName(logName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(logName).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
@@ -66,6 +67,8 @@ std::optional<StartFailure> ToolRun::Start(const QStringList& command, const QSt
     // the lines stay in the order the tool writes them.
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.setStandardOutputFile(logName_, QIODevice::Append);
+    // kestrix ignores SIGXFSZ for its own writes; the tool gets the default.
+    process_.setChildProcessModifier([] { ::signal(SIGXFSZ, SIG_DFL); });
     process_.start();
     if (process_.waitForStarted(-1))
         return std::nullopt;

@@ -143,6 +143,38 @@ TEST_F(ReformatCli, AFullDiskAtAnySizeLeavesTheFileWhole)
     }
 }
 
+// As a user's `ulimit -f` sets it: kestrix-tools itself, with SIGXFSZ at
+// its default, meets the limit. The text grows past the limit while the
+// old one fits, so a hard-linked file (written in place) is cut at the
+// limit before the old contents go back.
+TEST_F(ReformatCli, UnderAFileSizeLimitTheWriteFailsAndTheOldContentsStay)
+{
+    std::string source = "procedure p is\nbegin\n";
+    while (source.size() < 20000)
+        source += "null;\n";
+    source += "end p;\n";
+    const struct {
+        bool linked;
+        std::string reason;
+    } cases[] = {
+        {false, "File too large"},
+        {true, "File too large; the old contents were put back"},
+    };
+    for (const auto& c : cases) {
+        const auto file = Write("p.adb", source);
+        if (c.linked)
+            fs::create_hard_link(file, dir_ / "q.adb");
+        const auto result =
+            RunProcess("prlimit", {"--fsize=31000", "--", kTools, "reformat", "-i", "--indent=4", file});
+        EXPECT_EQ(result.exitCode, 2) << c.linked;
+        EXPECT_EQ(result.err, "kestrix-tools: " + file + ": " + c.reason + "\n");
+        EXPECT_EQ(ReadFileBytes(file), source) << c.linked;
+        const std::vector<std::string> left = DirectoryEntries();
+        EXPECT_EQ(left.size(), c.linked ? 2u : 1u) << "a temporary file or the backup was left";
+        fs::remove(dir_ / "q.adb");
+    }
+}
+
 TEST_F(ReformatCli, InPlaceKeepsModeOwnerAttributesAndHardLinks)
 {
     const auto file = Write("p.adb", kSource);

@@ -25,10 +25,12 @@ using testsupport::WriteText;
 constexpr const char* kPrompt = "Press RETURN to continue...";
 
 // conpause with a pseudo-terminal as its standard input, output and error,
-// and the test's hand-over directory as XDG_CONFIG_HOME.
+// and the test's hand-over directory as XDG_CONFIG_HOME; no file it
+// writes may grow past fileSizeLimit bytes.
 class PtyLauncher {
 public:
-    PtyLauncher(const std::vector<std::string>& args, const std::string& configHome)
+    PtyLauncher(const std::vector<std::string>& args, const std::string& configHome,
+                rlim_t fileSizeLimit = RLIM_INFINITY)
     {
         std::vector<std::string> argv = {CONPAUSE_PATH};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -39,6 +41,8 @@ public:
         pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+            const rlimit limit{fileSizeLimit, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
             ::execv(CONPAUSE_PATH, pointers.data());
             ::_exit(127);
         }
@@ -207,6 +211,19 @@ TEST_F(LauncherTest, TheProgramHasTheTerminalAGroupOfItsOwnAndTheMarkerAndItsPid
     ASSERT_TRUE(launcher.ReadUntil(std::string("got=typed\r\n") + kPrompt)) << launcher.Output();
     launcher.Type("\r");
     EXPECT_EQ(launcher.WaitForExit(), 0);
+}
+
+// Under a file-size limit that no file fits, the hand-over file cannot be
+// written: the launcher goes on and the program runs, with SIGXFSZ at its
+// default as a program expects.
+TEST_F(LauncherTest, AFileSizeLimitFailsTheHandOverButNotTheRun)
+{
+    PtyLauncher launcher({Program(), "exit", "3"}, ConfigHome(), 0);
+    ASSERT_TRUE(launcher.ReadUntil(kPrompt)) << launcher.Output();
+    EXPECT_EQ(Field(launcher.Output(), "xfsz"), "default");
+    launcher.Type("\r");
+    EXPECT_EQ(launcher.WaitForExit(), 3);
+    EXPECT_EQ(ReadText(HandoverFile()), "77");
 }
 
 TEST_F(LauncherTest, TheEndOfInputEndsTheWaitWithoutSpinning)

@@ -1,12 +1,14 @@
 // A program for the launcher's tests to run. It first prints lines that
 // tell where and how it runs, one "key=value" each:
-//   pid=N, pgrp=N, cwd=DIR, run=MARKER, tty=TTY, args=A|B|...
+//   pid=N, pgrp=N, cwd=DIR, run=MARKER, tty=TTY, xfsz=default|ignored|caught,
+//   args=A|B|...
 // (also written to the file $PROBE_REPORT when that is set), then does
 // what its first argument says ($PROBE_MODE when it has none, as when
 // kestrix runs it):
 //   exit N   ends with exit code N
 //   read     reads one line, prints "got=LINE", ends with 0
 //   wait     starts a child that waits too, prints "child=PID", waits for a signal
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,13 @@
 #include <unistd.h>
 
 namespace {
+
+std::string FileSizeSignalAction()
+{
+    struct sigaction action {};
+    ::sigaction(SIGXFSZ, nullptr, &action);
+    return action.sa_handler == SIG_DFL ? "default" : action.sa_handler == SIG_IGN ? "ignored" : "caught";
+}
 
 std::string DescribeSelf(int argc, char** argv)
 {
@@ -25,7 +34,8 @@ std::string DescribeSelf(int argc, char** argv)
     char* cwd = ::getcwd(nullptr, 0);
     const std::string line = "pid=" + std::to_string(::getpid()) + "\npgrp=" + std::to_string(::getpgrp()) +
                              "\ncwd=" + (cwd ? cwd : "?") + "\nrun=" + (marker ? marker : "") +
-                             "\ntty=" + (::isatty(1) ? ::ttyname(1) : "none") + "\nargs=" + args;
+                             "\ntty=" + (::isatty(1) ? ::ttyname(1) : "none") +
+                             "\nxfsz=" + FileSizeSignalAction() + "\nargs=" + args;
     std::free(cwd);
     return line;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "gnat/caret_walk.h"
 #include "gnat/message_place.h"
 #include "gnat/tool_command.h"
@@ -46,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"ColumnWithoutBlankInFormA", "hello.adb(3) : 4", NotAnInteger{""}},
         PlaceCase{"LineThatIsNotANumberIsNamed", "hello.adb:3x:4: e", NotAnInteger{"3x"}},
         PlaceCase{"ColumnThatIsNotANumberIsNamed", "hello.adb(3) : 4a b", NotAnInteger{"4a"}},
-        PlaceCase{"LineTooLargeForAnInteger", "a.adb:99999999999:1: e", NotAnInteger{"99999999999"}}),
+        PlaceCase{"LineTooLargeForAnInteger", "a.adb:99999999999:1: e", NotAnInteger{"99999999999"}},
+        // The fuzzer's case, and the other ends of int, held to the range.
+        PlaceCase{"LeastColumnIsBounded", "a.adb:1:-2147483648: e", MessagePlace{"a.adb", 1, -gnat::kFarthestPlace}},
+        PlaceCase{"LargestLineIsBounded", "a.adb(2147483647) : 2147483647 e",
+                  MessagePlace{"a.adb", gnat::kFarthestPlace, gnat::kFarthestPlace}}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 TEST(MessagePlaceTest, ConversionErrorNamesTheText)
@@ -85,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Columns, CaretWalkTest,
                                          WalkCase{u"null;", 0, 0},        //
                                          WalkCase{u"null;", -3, 0},       //
                                          WalkCase{u"null;", 40, 5},       // beyond the end: the end
-                                         WalkCase{u"", 7, 0}));
+                                         WalkCase{u"", 7, 0},
+                                         WalkCase{u"null;", INT_MIN, 0},  // no overflow at either end
+                                         WalkCase{u"\t\t", INT_MAX, 2}));
 
 TEST(CaretLineTest, LinesOutsideTheTextGoToTheFirstOrLastLineStart)
 {

@@ -11,7 +11,7 @@ void BuildTest::SetUp()
     ASSERT_TRUE(dir_.isValid() && standIns_.isValid());
     oldPath_ = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(standIns_.path()) + ":" + oldPath_);
-    build = std::make_unique<idemain::BuildState>(host, dir_.filePath(QStringLiteral("AdaLog")));
+    build = std::make_unique<idemain::BuildState>(host, platform::ErrorLog{dir_.filePath(QStringLiteral("AdaLog")), {}});
 }
 
 void BuildTest::TearDown()

@@ -136,6 +136,25 @@ private:
     QByteArray oldPath_;
 };
 
+// With no folder to make the error log in, each command says where and
+// why in one box, and reports no result of a run that never was.
+TEST_F(BuildCommandsTest, NoErrorLogGivesOneBoxThatSaysWhereAndWhy)
+{
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", "/nonexistent");
+    Start();
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    editor::TEditChild* child = Open("hello.adb", kHello);
+    ASSERT_NE(child, nullptr);
+    const QString problem = "Couldn't open error log in /nonexistent: No such file or directory";
+    for (const auto& command : {std::function<void()>([this] { BuildProgram(); }), std::function<void()>([this] { CompileFile(); })}) {
+        dialogs.ExpectError(problem);
+        command();
+        dialogs.VerifyAllSeen();
+    }
+    EXPECT_TRUE(ToolCalls().isEmpty());
+}
+
 TEST_F(BuildCommandsTest, ACleanBuildIsReportedAndRecordedAndTheNextF9DoesNothing)
 {
     Start();

@@ -128,6 +128,21 @@ TEST_F(KestrixProcessTest, TheClosingOfItsTerminalClosesItCleanlyToo)
     EXPECT_FALSE(AnyErrorLog(root_ / "tmp"));
 }
 
+// Under a file-size limit a save past it must fail with EFBIG, which the
+// save reports and undoes, rather than end the program by SIGXFSZ.
+TEST_F(KestrixProcessTest, ItIgnoresTheFileSizeSignal)
+{
+    const pid_t pid = StartAndWaitUntilOpen({});
+    ASSERT_GT(pid, 0);
+    const std::string status = testsupport::ReadFileBytes("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("\nSigIgn:\t");
+    ASSERT_NE(at, std::string::npos) << status;
+    const unsigned long long ignored = std::stoull(status.substr(at + 9, 16), nullptr, 16);
+    EXPECT_NE(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << status.substr(at, 26);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid, 20s), 0);
+}
+
 TEST_F(KestrixProcessTest, HelpAndVersionNeedNoDisplay)
 {
     const auto help = testsupport::RunProcess(KESTRIX_PATH, {"--help"});
