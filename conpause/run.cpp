@@ -254,7 +254,10 @@ int RunHere(const CommandTail& tail, const Console& console, const std::string& 
     const int status = Reap(started.pid);
     terminal.TakeBack();
     if (console.present) {
-        WriteOut(kPrompt);
+        const std::string ending = EndingText(status);
+        // A line of its own, apart from the program's last line whether or
+        // not that ended.
+        WriteOut((ending.empty() ? std::string() : "\n" + ending + "\n") + kPrompt);
         if (WaitForReturn(console.linkFd, &stopSignal) == WaitEnd::Stop)
             StopNow(stopSignal);
     }
