@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,6 +90,21 @@ int ExitCodeOf(int waitStatus)
     if (WIFSIGNALED(waitStatus))
         return 128 + WTERMSIG(waitStatus);
     return 1;
+}
+
+std::string EndingText(int waitStatus)
+{
+    if (WIFEXITED(waitStatus))
+        return WEXITSTATUS(waitStatus) == 0 ? std::string()
+                                            : "Program exited with code " + std::to_string(WEXITSTATUS(waitStatus));
+    if (!WIFSIGNALED(waitStatus))
+        return {};
+    const int signal = WTERMSIG(waitStatus);
+    // The description in English whatever the locale, as every other text
+    // of the launcher is.
+    const char* description = ::sigdescr_np(signal);
+    return "Program ended by signal " + std::to_string(signal) +
+           (description ? " (" + std::string(description) + ")" : std::string());
 }
 
 bool ReapIfEnded(pid_t pid, int* waitStatus)

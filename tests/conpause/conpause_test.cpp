@@ -2,6 +2,7 @@
 // stand-in terminal command, and with none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -182,15 +183,30 @@ TEST_F(LauncherTest, AMalformedOrFailingStartIsReportedOnTheConsoleAndEndsWithOn
     }
 }
 
-TEST_F(LauncherTest, TheOutputIsFollowedDirectlyByThePromptAndAnyLineEndsTheWaitWithTheProgramsExitCode)
+TEST_F(LauncherTest, ThePromptFollowsTheOutputAfterALineOnHowTheProgramEndedAndAnyLineEndsTheWait)
 {
-    PtyLauncher launcher({Program(), "exit", "3"}, ConfigHome());
-    ASSERT_TRUE(launcher.ReadUntil(kPrompt)) << launcher.Output();
-    const std::string& out = launcher.Output();
-    EXPECT_EQ(out.substr(out.size() - std::string(kPrompt).size() - 2), std::string("\r\n") + kPrompt);
-    EXPECT_TRUE(launcher.StaysQuiet(100)) << "no line break after the prompt";
-    launcher.Type("some words\r");
-    EXPECT_EQ(launcher.WaitForExit(), 3);
+    struct Case {
+        std::vector<std::string> args;
+        std::string ending;  // between the program's last line and the prompt
+        int exitCode;
+    } cases[] = {
+        {{"exit", "0"}, "", 0},
+        {{"exit", "3"}, "\r\nProgram exited with code 3\r\n", 3},
+        {{"signal", "11"}, "\r\nProgram ended by signal 11 (Segmentation fault)\r\n", 128 + 11},
+        {{"signal", "9"}, "\r\nProgram ended by signal 9 (Killed)\r\n", 128 + 9},
+    };
+    for (const Case& c : cases) {
+        const std::string args = c.args[0] + "|" + c.args[1];
+        SCOPED_TRACE(args);
+        PtyLauncher launcher({Program(), c.args[0], c.args[1]}, ConfigHome());
+        ASSERT_TRUE(launcher.ReadUntil(kPrompt)) << launcher.Output();
+        const std::string expected = "args=" + args + "\r\n" + c.ending + kPrompt;
+        const std::string& out = launcher.Output();
+        EXPECT_EQ(out.substr(out.size() - std::min(out.size(), expected.size())), expected);
+        EXPECT_TRUE(launcher.StaysQuiet(100)) << "no line break after the prompt";
+        launcher.Type("some words\r");
+        EXPECT_EQ(launcher.WaitForExit(), c.exitCode);
+    }
 }
 
 TEST_F(LauncherTest, TheProgramHasTheTerminalAGroupOfItsOwnAndTheMarkerAndItsPidIsHandedOver)

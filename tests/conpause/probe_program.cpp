@@ -7,6 +7,7 @@
 // kestrix runs it):
 //   exit N   ends with exit code N
 //   read     reads one line, prints "got=LINE", ends with 0
+//   signal N is ended by signal N (without leaving a core file)
 //   wait     starts a child that waits too, prints "child=PID", waits for a signal
 #include <csignal>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +54,14 @@ int main(int argc, char** argv)
     const std::string mode = argc > 1 ? argv[1] : modeVariable ? modeVariable : "exit";
     if (mode == "exit")
         return argc > 2 ? std::atoi(argv[2]) : 0;
+    if (mode == "signal") {
+        const rlimit noCore = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const int signal = argc > 2 ? std::atoi(argv[2]) : SIGTERM;
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return 1;
+    }
     if (mode == "read") {
         std::string got;
         std::getline(std::cin, got);

@@ -1,23 +1,21 @@
 // The built program on a bare X server (Xvfb), with and without a window
 // manager (openbox): a message box stands centred on the main window, and
 // once it closes the keyboard goes to the editor again.
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <memory>
 #include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/gnat_corpus.h"
+#include "tests/support/launcher_support.h"
 #include "tests/support/run_process.h"
 
 extern char** environ;
@@ -25,12 +23,8 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-bool OnPath(const std::string& program)
-{
-    return testsupport::RunProcess("sh", {"-c", "command -v \"$0\"", program}).exitCode == 0;
-}
+bool OnPath(const std::string& program) { return !testsupport::FindOnPath(program).empty(); }
 
 // Starts program with args and the environment env added to this one's;
 // its output and errors go to log (nowhere when log is empty).
@@ -61,33 +55,9 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, co
     return pid;
 }
 
-void Stop(pid_t pid)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (waitpid(pid, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            return;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
+// How long the program, the X server or the window manager may take on a
+// busy machine; the limit only matters when a test fails.
+constexpr int kLimitMs = 60000;
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
@@ -152,27 +122,26 @@ protected:
         fs::create_directories(root_ / "config/Kestrix");
         fs::create_directories(root_ / "tmp");
         root_ = fs::canonical(root_);
-        int number = 300 + getpid() % 600;
-        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-            ++number;
-        display_ = ":" + std::to_string(number);
-        xvfb_ = Spawn("Xvfb", {display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, root_);
-        ASSERT_TRUE(WaitFor([number] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); }));
-        setenv("DISPLAY", display_.c_str(), 1);
+        // Xvfb tells its display's number once it accepts clients.
+        display_ = std::make_unique<testsupport::VirtualDisplay>(testsupport::FindOnPath("Xvfb"));
+        ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
+        setenv("DISPLAY", display_->Name().c_str(), 1);
         if (WithWindowManager()) {
             openbox_ = Spawn("openbox", {}, {}, root_);
-            ASSERT_TRUE(WaitFor([] {
+            // The window manager is at work once it has marked the root
+            // window as managed.
+            ASSERT_TRUE(testsupport::WaitFor([] {
                 return testsupport::RunProcess("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") !=
                        std::string::npos;
-            }));
+            }, kLimitMs));
         }
     }
 
     void TearDown() override
     {
-        Stop(kestrix_);
-        Stop(openbox_);
-        Stop(xvfb_);
+        testsupport::Stop(kestrix_);
+        testsupport::Stop(openbox_);
+        display_.reset();
         if (!root_.empty())
             fs::remove_all(root_);
     }
@@ -180,8 +149,8 @@ protected:
     bool WithWindowManager() const { return GetParam(); }
 
     fs::path root_;
-    std::string display_;
-    pid_t xvfb_ = -1, openbox_ = -1, kestrix_ = -1;
+    std::unique_ptr<testsupport::VirtualDisplay> display_;
+    pid_t openbox_ = -1, kestrix_ = -1;
 };
 
 TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
@@ -201,8 +170,9 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
     // Note: a sanitizer build on a busy machine may take many seconds to
     // show its first window; the limit only matters when the test fails.
     bool ended = false;
-    WaitFor([&] { return (windows = KestrixWindows()).size() == 2 || (ended = waitpid(kestrix_, nullptr, WNOHANG) != 0); },
-            90s);
+    testsupport::WaitFor(
+        [&] { return (windows = KestrixWindows()).size() == 2 || (ended = waitpid(kestrix_, nullptr, WNOHANG) != 0); },
+        kLimitMs);
     if (ended)
         kestrix_ = -1;  // reaped already
     ASSERT_EQ(windows.size(), 2u) << "the main window and the box naming missing.adb; kestrix "
@@ -218,20 +188,20 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
         const auto [box, main] = boxAndMain();
         return std::abs(box.CentreX() - main.CentreX()) <= 40 && std::abs(box.CentreY() - main.CentreY()) <= 60;
     };
-    WaitFor([&] { return (windows = KestrixWindows()).size() == 2 && centred(); }, 5s);
+    testsupport::WaitFor([&] { return (windows = KestrixWindows()).size() == 2 && centred(); }, kLimitMs);
     ASSERT_EQ(windows.size(), 2u) << "the box closed by itself";
     const auto [box, main] = boxAndMain();
     EXPECT_LE(std::abs(box.CentreX() - main.CentreX()), 40) << box.CentreX() << " vs " << main.CentreX();
     EXPECT_LE(std::abs(box.CentreY() - main.CentreY()), 60) << box.CentreY() << " vs " << main.CentreY();
 
     Xdotool({"key", "Return"});
-    ASSERT_TRUE(WaitFor([] { return KestrixWindows().size() == 1; })) << "the box closes";
+    ASSERT_TRUE(testsupport::WaitFor([] { return KestrixWindows().size() == 1; }, kLimitMs)) << "the box closes";
     // Note: a window manager hands the X focus back a moment after the box
     // is gone; keys typed before that reach no window of the program.
-    EXPECT_TRUE(WaitFor([] { return FocusedWindow() == MainWindowId(); }, 10s))
+    EXPECT_TRUE(testsupport::WaitFor([] { return FocusedWindow() == MainWindowId(); }, kLimitMs))
         << "the main window does not get the focus back";
     Xdotool({"key", "--delay", "20", "minus", "minus", "x", "Return", "ctrl+s"});
-    EXPECT_TRUE(WaitFor([&] { return testsupport::ReadFileBytes(file) == "--x\n" + hello; }, 10s))
+    EXPECT_TRUE(testsupport::WaitFor([&] { return testsupport::ReadFileBytes(file) == "--x\n" + hello; }, kLimitMs))
         << "the keys typed went elsewhere; the file holds:\n" << testsupport::ReadFileBytes(file);
 }
 

@@ -1,0 +1,206 @@
+#include "conpause/descendants.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace conpause {
+namespace {
+
+// How long each round of SIGKILL waits for its processes to be gone; a
+// process in an uninterruptible sleep may take a while.
+constexpr int kKillWaitMs = 100;
+// Rounds of SIGKILL before the launcher gives up on a process that will not
+// die (one stuck in the kernel): each round also reaches the children that
+// the processes of the round before forked before they died.
+constexpr int kKillRounds = 20;
+
+// The pidfd calls through syscall(): the C library's own declarations of
+// them are not yet usable from C++ everywhere.
+int PidfdOpen(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+void PidfdSignal(int fd, int signal) { ::syscall(SYS_pidfd_send_signal, fd, signal, nullptr, 0); }
+
+struct ProcessEntry {
+    pid_t pid = 0;
+    pid_t parent = 0;
+    bool live = false;                 // not a zombie
+    unsigned long long startTime = 0;  // tells a process from a later one with its pid
+};
+
+std::string ReadSmallFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    char buffer[1024];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
+}
+
+// /proc/PID/stat: "PID (NAME) STATE PARENT ..." with the start time as the
+// 22nd field; the name may hold blanks and parentheses, so the fields are
+// counted from its last ')'. Zero pid when the process is gone.
+ProcessEntry ReadEntry(pid_t pid)
+{
+    const std::string stat = ReadSmallFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos)
+        return {};
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string state, field;
+    ProcessEntry entry;
+    fields >> state >> entry.parent;
+    for (int number = 5; number < 22; ++number)
+        fields >> field;
+    fields >> entry.startTime;
+    if (!fields)
+        return {};
+    entry.pid = pid;
+    entry.live = state != "Z" && state != "X";
+    return entry;
+}
+
+std::vector<ProcessEntry> ProcessTable()
+{
+    std::vector<ProcessEntry> table;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return table;
+    while (const dirent* item = ::readdir(proc)) {
+        char* end;
+        const long pid = std::strtol(item->d_name, &end, 10);
+        if (*end != '\0' || pid <= 0)
+            continue;
+        const ProcessEntry entry = ReadEntry(static_cast<pid_t>(pid));
+        if (entry.pid != 0)
+            table.push_back(entry);
+    }
+    ::closedir(proc);
+    return table;
+}
+
+// The live processes below this one. A zombie has no children: they went
+// to the reaper when it ended.
+std::vector<ProcessEntry> LiveDescendants()
+{
+    const std::vector<ProcessEntry> table = ProcessTable();
+    std::unordered_multimap<pid_t, const ProcessEntry*> children;
+    for (const ProcessEntry& entry : table)
+        children.emplace(entry.parent, &entry);
+    std::vector<ProcessEntry> found;
+    std::vector<pid_t> parents = {::getpid()};
+    while (!parents.empty()) {
+        const pid_t parent = parents.back();
+        parents.pop_back();
+        const auto [first, last] = children.equal_range(parent);
+        for (auto it = first; it != last; ++it) {
+            if (!it->second->live)
+                continue;
+            found.push_back(*it->second);
+            parents.push_back(it->second->pid);
+        }
+    }
+    return found;
+}
+
+// Descendants held by pidfds, so that a signal can never reach a later
+// process given a pid that has been freed meanwhile.
+class HeldProcesses {
+public:
+    HeldProcesses()
+    {
+        for (const ProcessEntry& entry : LiveDescendants()) {
+            const int fd = PidfdOpen(entry.pid);
+            if (fd < 0)
+                continue;
+            // Read again once held: the same start time means the pidfd
+            // holds the process that was listed.
+            if (ReadEntry(entry.pid).startTime == entry.startTime)
+                fds_.push_back({fd, POLLIN, 0});
+            else
+                ::close(fd);
+        }
+    }
+    ~HeldProcesses()
+    {
+        for (const pollfd& held : fds_)
+            ::close(held.fd);
+    }
+    HeldProcesses(const HeldProcesses&) = delete;
+    HeldProcesses& operator=(const HeldProcesses&) = delete;
+
+    bool Empty() const { return fds_.empty(); }
+
+    void Signal(int signal) const
+    {
+        for (const pollfd& held : fds_)
+            PidfdSignal(held.fd, signal);
+    }
+
+    // Waits up to timeoutMs for every held process to end (a pidfd becomes
+    // readable then).
+    void WaitForEnd(int timeoutMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        std::vector<pollfd> waiting = fds_;
+        while (!waiting.empty()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return;
+            const int ready = ::poll(waiting.data(), waiting.size(), static_cast<int>(left.count()));
+            if (ready < 0 && errno != EINTR)
+                return;
+            std::erase_if(waiting, [](const pollfd& held) { return held.revents != 0; });
+        }
+    }
+
+private:
+    std::vector<pollfd> fds_;
+};
+
+void SignalGroup(pid_t group, int signal)
+{
+    if (group > 0)
+        ::kill(-group, signal);
+}
+
+}  // namespace
+
+bool BecomeSubreaper() { return ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0; }
+
+void EndDescendants(pid_t group, int graceMs)
+{
+    SignalGroup(group, SIGTERM);
+    {
+        HeldProcesses held;
+        held.Signal(SIGTERM);
+        held.WaitForEnd(graceMs);
+    }
+    for (int round = 0; round < kKillRounds; ++round) {
+        SignalGroup(group, SIGKILL);
+        HeldProcesses held;
+        if (held.Empty())
+            return;
+        held.Signal(SIGKILL);
+        held.WaitForEnd(kKillWaitMs);
+    }
+}
+
+}  // namespace conpause
