@@ -20,10 +20,12 @@
 #include "Editor/source_edit.h"
 #include "adatools/body_generator.h"
 #include "adatools/unit_filename.h"
+#include "gnat/caret_walk.h"
 #include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
+#include "platform/utf16_view.h"
 #include "settings/editor_settings.h"
 
 namespace editor {
@@ -48,7 +50,7 @@ TEditChild::TEditChild(EditorHost& host, QWidget* parent) : QMdiSubWindow(parent
     search_ = std::make_unique<FindReplace>(*Edit);
     setWidget(Edit);
     connect(Edit, &QPlainTextEdit::cursorPositionChanged, this, &TEditChild::ReportCaret);
-    resize(435, 300);
+    resize(kNewSize);
     SetFont(host_.SharedEditorSettings().font);
     ConnectMenus();
     setFocusProxy(Edit);
@@ -87,7 +89,8 @@ bool TEditChild::eventFilter(QObject* watched, QEvent* event)
 void TEditChild::ReportCaret()
 {
     const CaretPlace place = Edit->FindPos();
-    emit CaretMoved(place.line + 1, place.column + 1);
+    const QString line = Edit->document()->findBlockByNumber(place.line).text();
+    emit CaretMoved(place.line + 1, gnat::ReportedColumn(platform::Utf16View(line), place.column));
 }
 
 void TEditChild::LoadContents(const platform::TextFileContents& contents)

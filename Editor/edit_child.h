@@ -29,6 +29,9 @@ public:
     explicit TEditChild(EditorHost& host, QWidget* parent = nullptr);
     ~TEditChild() override;
 
+    // The size a new editor window gets.
+    static constexpr QSize kNewSize{435, 300};
+
     SourceEdit* Edit;
     platform::FileEditMenus MainMenu;
 
@@ -98,8 +101,13 @@ public:
     // and gives the text the focus.
     void GoToLine(int line);
 
+    // Emits CaretMoved for the caret where it stands.
+    void ReportCaret();
+
 signals:
-    // The caret moved: its line and column, both 1-based.
+    // The caret moved: its line and column, both 1-based, the column as the
+    // compiler counts it (TAB stops every 8 columns), so that it agrees
+    // with the compiler's messages.
     void CaretMoved(int line, int column);
 
 protected:
@@ -116,8 +124,6 @@ private:
     bool WriteTo(const QString& path);
     QByteArray BytesToWrite() const;
     std::string InferredFileName();
-
-    void ReportCaret();
 
     EditorHost& host_;
     std::unique_ptr<FindReplace> search_;

@@ -3,6 +3,7 @@
 // the caret's place in the status bar, and Reformat as one undo step.
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "Editor/find_dialogs.h"
 #include "Editor/find_replace.h"
+#include "IDEmain/frame_menus.h"
 #include "IDEmain/tool_bar.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/support/run_process.h"
@@ -131,8 +133,10 @@ TEST_F(EditingWiringTest, GoToLineMovesTheCaretAndHoldsNumbersToTheText)
     EXPECT_FALSE(Form().MainMenu().GoToLineMenu->isEnabled());
 }
 
-// A click in the text shows the caret's line and column, a TAB counting as
-// one column; a window with no editor active shows nothing.
+// A click in the text shows the caret's line and column, the column as the
+// compiler counts it (a TAB reaches the next multiple of 8), so that it is
+// the column a message names for that place; a window with no editor
+// active shows nothing.
 TEST_F(EditingWiringTest, TheStatusBarShowsTheCaretPlaceAfterAClick)
 {
     Start();
@@ -143,7 +147,11 @@ TEST_F(EditingWiringTest, TheStatusBarShowsTheCaretPlaceAfterAClick)
     target.setPosition(target.position() + 2);  // "\tn|ull;"
     const QRect place = child->Edit->cursorRect(target);
     QTest::mouseClick(child->Edit->viewport(), Qt::LeftButton, {}, place.center() + QPoint(1, 0));
-    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 4, Col 3"));
+    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 4, Col 10"));
+    Form().Frame().ErrorsMenu->trigger();
+    Form().MdiArea()->setActiveSubWindow(child);
+    Settle();
+    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 4, Col 10")) << "shown again at activation";
     child->close();
     Settle();
     EXPECT_EQ(Form().CaretPlaceText(), QString());
