@@ -67,10 +67,12 @@ void TEditChild::ConnectMenus()
     MainMenu.TakeCloseKeysFrom(*this);
     connect(MainMenu.PrintMenu, &QAction::triggered, this, &TEditChild::PrintMenuClick);
     connect(MainMenu.UndoMenu, &QAction::triggered, this, &TEditChild::UndoMenuClick);
+    connect(MainMenu.RedoMenu, &QAction::triggered, this, &TEditChild::RedoMenuClick);
     connect(MainMenu.CutMenu, &QAction::triggered, this, &TEditChild::CutMenuClick);
     connect(MainMenu.CopyMenu, &QAction::triggered, this, &TEditChild::CopyMenuClick);
     connect(MainMenu.PasteMenu, &QAction::triggered, this, &TEditChild::PasteMenuClick);
     connect(MainMenu.FindMenu, &QAction::triggered, this, &TEditChild::FindMenuClick);
+    connect(MainMenu.FindAgainMenu, &QAction::triggered, this, &TEditChild::FindAgainMenuClick);
     connect(MainMenu.ReplaceMenu, &QAction::triggered, this, &TEditChild::ReplaceMenuClick);
     connect(MainMenu.GoToLineMenu, &QAction::triggered, this, &TEditChild::GoToLineMenuClick);
 }
@@ -313,10 +315,12 @@ void TEditChild::OnClose()
 }
 
 void TEditChild::UndoMenuClick() { Edit->undo(); }
+void TEditChild::RedoMenuClick() { Edit->redo(); }
 void TEditChild::CutMenuClick() { Edit->cut(); }
 void TEditChild::CopyMenuClick() { Edit->copy(); }
 void TEditChild::PasteMenuClick() { Edit->paste(); }
 void TEditChild::FindMenuClick() { search_->FindMenuClick(); }
+void TEditChild::FindAgainMenuClick() { search_->FindAgainMenuClick(); }
 void TEditChild::ReplaceMenuClick() { search_->ReplaceMenuClick(); }
 
 void TEditChild::PrintMenuClick()

@@ -86,6 +86,7 @@ public:
     bool OnCloseQuery();
 
     void UndoMenuClick();
+    void RedoMenuClick();
     void CutMenuClick();
     void CopyMenuClick();
     void PasteMenuClick();
@@ -93,6 +94,7 @@ public:
     // printer error ends the command with a message box.
     void PrintMenuClick();
     void FindMenuClick();
+    void FindAgainMenuClick();
     void ReplaceMenuClick();
     // Asks for a line number and puts the caret at the start of that line;
     // a number beyond either end goes to the first or the last line.

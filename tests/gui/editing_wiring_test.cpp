@@ -74,6 +74,38 @@ TEST_F(EditingWiringTest, FindNextThroughTheToolBarSelectsTheMatchForTyping)
     find.close();
 }
 
+// F3 repeats the last Find Next in the active editor with its dialog
+// closed; Ctrl+Shift+Z redoes what Undo took back, while Ctrl+Y still
+// deletes the line.
+TEST_F(EditingWiringTest, F3FindsAgainAndCtrlShiftZRedoes)
+{
+    Start();
+    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("p.adb", kLines));
+    EXPECT_EQ(child->MainMenu.FindAgainMenu->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(child->MainMenu.RedoMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    child->MainMenu.FindMenu->trigger();
+    platform::FindDialog& find = child->Search().FindDialog();
+    find.FindField->setText(QStringLiteral("P"));
+    QTest::mouseClick(find.FindNextButton, Qt::LeftButton);
+    find.close();
+    ASSERT_EQ(child->Edit->textCursor().selectionStart(), QString::fromUtf8(kLines).indexOf("P is"));
+    QTest::keyClick(child->Edit, Qt::Key_F3);
+    EXPECT_EQ(child->Edit->textCursor().selectionStart(), QString::fromUtf8(kLines).indexOf("P;"));
+    EXPECT_FALSE(find.isVisible());
+
+    PlaceCaret(child, 0);
+    QTest::keyClicks(child->Edit, QStringLiteral("--"));
+    child->MainMenu.UndoMenu->trigger();
+    EXPECT_EQ(TextOf(child), QString::fromUtf8(kLines));
+    QTest::keyClick(child->Edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(TextOf(child), "--" + QString::fromUtf8(kLines));
+    child->MainMenu.UndoMenu->trigger();
+    child->MainMenu.RedoMenu->trigger();
+    EXPECT_EQ(TextOf(child), "--" + QString::fromUtf8(kLines));
+    QTest::keyClick(child->Edit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(child->Edit->document()->firstBlock().text(), QStringLiteral("   X : Integer;"));
+}
+
 // Print from the editor's File menu, through the scripted print dialog, to
 // a PDF file: the header names the page and the caption, the TAB expanded.
 TEST_F(EditingWiringTest, PrintFromTheMenuWritesThePagesWithTheirHeader)
