@@ -20,10 +20,12 @@
 #include "Editor/source_edit.h"
 #include "adatools/body_generator.h"
 #include "adatools/unit_filename.h"
+#include "gnat/caret_walk.h"
 #include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
+#include "platform/utf16_view.h"
 #include "settings/editor_settings.h"
 
 namespace editor {
@@ -48,7 +50,7 @@ TEditChild::TEditChild(EditorHost& host, QWidget* parent) : QMdiSubWindow(parent
     search_ = std::make_unique<FindReplace>(*Edit);
     setWidget(Edit);
     connect(Edit, &QPlainTextEdit::cursorPositionChanged, this, &TEditChild::ReportCaret);
-    resize(435, 300);
+    resize(kNewSize);
     SetFont(host_.SharedEditorSettings().font);
     ConnectMenus();
     setFocusProxy(Edit);
@@ -65,10 +67,12 @@ void TEditChild::ConnectMenus()
     MainMenu.TakeCloseKeysFrom(*this);
     connect(MainMenu.PrintMenu, &QAction::triggered, this, &TEditChild::PrintMenuClick);
     connect(MainMenu.UndoMenu, &QAction::triggered, this, &TEditChild::UndoMenuClick);
+    connect(MainMenu.RedoMenu, &QAction::triggered, this, &TEditChild::RedoMenuClick);
     connect(MainMenu.CutMenu, &QAction::triggered, this, &TEditChild::CutMenuClick);
     connect(MainMenu.CopyMenu, &QAction::triggered, this, &TEditChild::CopyMenuClick);
     connect(MainMenu.PasteMenu, &QAction::triggered, this, &TEditChild::PasteMenuClick);
     connect(MainMenu.FindMenu, &QAction::triggered, this, &TEditChild::FindMenuClick);
+    connect(MainMenu.FindAgainMenu, &QAction::triggered, this, &TEditChild::FindAgainMenuClick);
     connect(MainMenu.ReplaceMenu, &QAction::triggered, this, &TEditChild::ReplaceMenuClick);
     connect(MainMenu.GoToLineMenu, &QAction::triggered, this, &TEditChild::GoToLineMenuClick);
 }
@@ -87,7 +91,8 @@ bool TEditChild::eventFilter(QObject* watched, QEvent* event)
 void TEditChild::ReportCaret()
 {
     const CaretPlace place = Edit->FindPos();
-    emit CaretMoved(place.line + 1, place.column + 1);
+    const QString line = Edit->document()->findBlockByNumber(place.line).text();
+    emit CaretMoved(place.line + 1, gnat::ReportedColumn(platform::Utf16View(line), place.column));
 }
 
 void TEditChild::LoadContents(const platform::TextFileContents& contents)
@@ -310,10 +315,12 @@ void TEditChild::OnClose()
 }
 
 void TEditChild::UndoMenuClick() { Edit->undo(); }
+void TEditChild::RedoMenuClick() { Edit->redo(); }
 void TEditChild::CutMenuClick() { Edit->cut(); }
 void TEditChild::CopyMenuClick() { Edit->copy(); }
 void TEditChild::PasteMenuClick() { Edit->paste(); }
 void TEditChild::FindMenuClick() { search_->FindMenuClick(); }
+void TEditChild::FindAgainMenuClick() { search_->FindAgainMenuClick(); }
 void TEditChild::ReplaceMenuClick() { search_->ReplaceMenuClick(); }
 
 void TEditChild::PrintMenuClick()

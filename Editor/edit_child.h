@@ -29,6 +29,9 @@ public:
     explicit TEditChild(EditorHost& host, QWidget* parent = nullptr);
     ~TEditChild() override;
 
+    // The size a new editor window gets.
+    static constexpr QSize kNewSize{435, 300};
+
     SourceEdit* Edit;
     platform::FileEditMenus MainMenu;
 
@@ -83,6 +86,7 @@ public:
     bool OnCloseQuery();
 
     void UndoMenuClick();
+    void RedoMenuClick();
     void CutMenuClick();
     void CopyMenuClick();
     void PasteMenuClick();
@@ -90,6 +94,7 @@ public:
     // printer error ends the command with a message box.
     void PrintMenuClick();
     void FindMenuClick();
+    void FindAgainMenuClick();
     void ReplaceMenuClick();
     // Asks for a line number and puts the caret at the start of that line;
     // a number beyond either end goes to the first or the last line.
@@ -98,8 +103,13 @@ public:
     // and gives the text the focus.
     void GoToLine(int line);
 
+    // Emits CaretMoved for the caret where it stands.
+    void ReportCaret();
+
 signals:
-    // The caret moved: its line and column, both 1-based.
+    // The caret moved: its line and column, both 1-based, the column as the
+    // compiler counts it (TAB stops every 8 columns), so that it agrees
+    // with the compiler's messages.
     void CaretMoved(int line, int column);
 
 protected:
@@ -116,8 +126,6 @@ private:
     bool WriteTo(const QString& path);
     QByteArray BytesToWrite() const;
     std::string InferredFileName();
-
-    void ReportCaret();
 
     EditorHost& host_;
     std::unique_ptr<FindReplace> search_;

@@ -83,8 +83,19 @@ void FindReplace::ReplaceMenuClick()
     replaceDialog_->Execute();
 }
 
+void FindReplace::FindAgainMenuClick()
+{
+    if (!lastSearched_) {
+        FindMenuClick();
+        return;
+    }
+    ShowNotFound = true;
+    OnFind(*lastSearched_);
+}
+
 void FindReplace::OnFind(platform::FindDialog& sender)
 {
+    lastSearched_ = &sender;
     const QString findText = sender.FindText();
     const int start = edit_.textCursor().selectionStart() + 1;
     std::size_t match;

@@ -33,6 +33,11 @@ public:
 
     void FindMenuClick();
     void ReplaceMenuClick();
+    // Edit > Find Again: the last search of either dialog once more, for
+    // its find text as it stands, whether the dialog is shown or not; a
+    // failed search is reported as after the Find command. With no search
+    // yet, the Find command.
+    void FindAgainMenuClick();
     // One search for the find text of sender, forward from one character
     // after the start of the selection.
     void OnFind(platform::FindDialog& sender);
@@ -52,6 +57,8 @@ private:
     QPlainTextEdit& edit_;
     platform::FindDialog* findDialog_;
     platform::ReplaceDialog* replaceDialog_;
+    // The dialog whose find text the last search looked for, if any.
+    platform::FindDialog* lastSearched_ = nullptr;
 };
 
 }  // namespace editor

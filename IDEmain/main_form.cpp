@@ -319,8 +319,7 @@ void TMainForm::FollowCaret(editor::TEditChild* child)
     if (!child)
         return;
     caretFollowed_ = connect(child, &editor::TEditChild::CaretMoved, this, &TMainForm::ShowCaretPlace);
-    const editor::CaretPlace place = child->Edit->FindPos();
-    ShowCaretPlace(place.line + 1, place.column + 1);
+    child->ReportCaret();
 }
 
 void TMainForm::ShowCaretPlace(int line, int column)

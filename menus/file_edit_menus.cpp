@@ -52,20 +52,22 @@ FileEditMenus::FileEditMenus(QWidget* owner)
     EditMenu = new QMenu(QStringLiteral("&Edit"), owner);
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
     UndoMenu = AddItem(EditMenu, "UndoMenu", QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoMenu = AddItem(EditMenu, "RedoMenu", QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     AddSeparator(EditMenu, "Separator4");
     CutMenu = AddItem(EditMenu, "CutMenu", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
     CopyMenu = AddItem(EditMenu, "CopyMenu", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     PasteMenu = AddItem(EditMenu, "PasteMenu", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
     AddSeparator(EditMenu, "Separator5");
     FindMenu = AddItem(EditMenu, "FindMenu", QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    FindAgainMenu = AddItem(EditMenu, "FindAgainMenu", QStringLiteral("Find &Again"), QKeySequence(Qt::Key_F3));
     ReplaceMenu = AddItem(EditMenu, "ReplaceMenu", QStringLiteral("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_R));
     GoToLineMenu = AddItem(EditMenu, "GoToLineMenu", QStringLiteral("&Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
-std::array<QAction*, 11> FileEditMenus::TextItems() const
+std::array<QAction*, 13> FileEditMenus::TextItems() const
 {
-    return {SaveMenu, SaveAsMenu, SaveAllMenu, PrintMenu, UndoMenu, CutMenu,
-            CopyMenu, PasteMenu, FindMenu, ReplaceMenu, GoToLineMenu};
+    return {SaveMenu, SaveAsMenu, SaveAllMenu, PrintMenu,     UndoMenu,    RedoMenu,    CutMenu,
+            CopyMenu, PasteMenu,  FindMenu,    FindAgainMenu, ReplaceMenu, GoToLineMenu};
 }
 
 void FileEditMenus::TakeCloseKeysFrom(QMdiSubWindow& window) const

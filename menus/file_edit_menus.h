@@ -33,16 +33,18 @@ struct FileEditMenus {
 
     QMenu* EditMenu;
     QAction* UndoMenu;
+    QAction* RedoMenu;  // Ctrl+Shift+Z: Ctrl+Y deletes a line in the editor
     QAction* CutMenu;
     QAction* CopyMenu;
     QAction* PasteMenu;
     QAction* FindMenu;
+    QAction* FindAgainMenu;
     QAction* ReplaceMenu;
     QAction* GoToLineMenu;
 
     // The items that only an editor's text gives a meaning to; a window
     // without one disables them.
-    std::array<QAction*, 11> TextItems() const;
+    std::array<QAction*, 13> TextItems() const;
 
     // Makes the separator and the four recent-file items show what source's
     // show: the same visibility and captions.

@@ -156,6 +156,35 @@ TEST_F(FindReplaceTest, AFailedFindNextIsSilentAfterAReplaceAll)
     EXPECT_FALSE(finder.Found);
 }
 
+// Find Again repeats the last Find Next of either dialog with the dialog
+// closed, and reports a failed search even after a Replace All; with no
+// search yet it opens the Find dialog.
+TEST_F(FindReplaceTest, FindAgainRepeatsTheLastSearchWithTheDialogClosed)
+{
+    SetText("x; x; x; y; y");
+    finder.FindAgainMenuClick();
+    EXPECT_TRUE(finder.FindDialog().isVisible()) << "no search yet: the Find command";
+    FindNext("x");
+    finder.FindDialog().close();
+    finder.FindAgainMenuClick();
+    EXPECT_EQ(Selection(), std::make_pair(6, QString("x")));
+
+    OpenReplace("Y", "z");
+    ExpectQuestion("Y", platform::mbYesNoCancel | platform::mbAll, MsgResult::No);
+    ExpectQuestion("Y", platform::mbYesNoCancel | platform::mbAll, MsgResult::Cancel);
+    dialogs.ExpectMessage("Search complete: 0 replacements made", MsgKind::Information, platform::mbOK,
+                          MsgResult::OK);
+    finder.ReplaceDialog().ReplaceAllButton->click();
+    ASSERT_FALSE(finder.ReplaceDialog().isVisible());
+    SetText("x; x; x; y; y");
+    finder.FindAgainMenuClick();
+    EXPECT_EQ(Selection(), std::make_pair(9, QString("y"))) << "the replace dialog's text, searched last";
+    finder.FindAgainMenuClick();
+    ExpectNotFound("Y");
+    finder.FindAgainMenuClick();
+    EXPECT_EQ(Selection(), std::make_pair(12, QString("y")));
+}
+
 TEST_F(FindReplaceTest, ReplaceAfterFindNextReplacesTheMatchWithoutAsking)
 {
     SetText("-a-a");

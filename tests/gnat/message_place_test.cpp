@@ -95,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(Columns, CaretWalkTest,
                                          WalkCase{u"null;", INT_MIN, 0},  // no overflow at either end
                                          WalkCase{u"\t\t", INT_MAX, 2}));
 
+// The column the status bar shows is the one the compiler would report for
+// the caret's place, so a message's column walks back to the same place.
+TEST(ReportedColumnTest, CountsTabsAsTheCompilerDoesAndWalksBackToThePlace)
+{
+    EXPECT_EQ(gnat::ReportedColumn(u"\tnull;", 1), 9);
+    EXPECT_EQ(gnat::ReportedColumn(u"\tnull;", 3), 11);
+    EXPECT_EQ(gnat::ReportedColumn(u"ab\tc", 3), 9);
+    EXPECT_EQ(gnat::ReportedColumn(u"1234567\tx", 8), 9) << "a TAB at column 8 reaches 9";
+    EXPECT_EQ(gnat::ReportedColumn(u"12345678\tx", 9), 17);
+    EXPECT_EQ(gnat::ReportedColumn(u"null;", 0), 1);
+    EXPECT_EQ(gnat::ReportedColumn(u"ab", 9), 3) << "beyond the end counts from the end";
+    for (const std::u16string_view text : {u"ab\t\tc", u"\t \t x\t", u"   null;"}) {
+        for (int offset = 0; offset <= int(text.size()); ++offset)
+            EXPECT_EQ(gnat::CaretColumnOffset(text, gnat::ReportedColumn(text, offset)), offset);
+    }
+}
+
 TEST(CaretLineTest, LinesOutsideTheTextGoToTheFirstOrLastLineStart)
 {
     EXPECT_EQ(gnat::CaretLineFor(1, 5).index, 0);

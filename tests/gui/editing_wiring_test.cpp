@@ -3,6 +3,7 @@
 // the caret's place in the status bar, and Reformat as one undo step.
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "Editor/find_dialogs.h"
 #include "Editor/find_replace.h"
+#include "IDEmain/frame_menus.h"
 #include "IDEmain/tool_bar.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/support/run_process.h"
@@ -72,6 +74,38 @@ TEST_F(EditingWiringTest, FindNextThroughTheToolBarSelectsTheMatchForTyping)
     find.close();
 }
 
+// F3 repeats the last Find Next in the active editor with its dialog
+// closed; Ctrl+Shift+Z redoes what Undo took back, while Ctrl+Y still
+// deletes the line.
+TEST_F(EditingWiringTest, F3FindsAgainAndCtrlShiftZRedoes)
+{
+    Start();
+    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("p.adb", kLines));
+    EXPECT_EQ(child->MainMenu.FindAgainMenu->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(child->MainMenu.RedoMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    child->MainMenu.FindMenu->trigger();
+    platform::FindDialog& find = child->Search().FindDialog();
+    find.FindField->setText(QStringLiteral("P"));
+    QTest::mouseClick(find.FindNextButton, Qt::LeftButton);
+    find.close();
+    ASSERT_EQ(child->Edit->textCursor().selectionStart(), QString::fromUtf8(kLines).indexOf("P is"));
+    QTest::keyClick(child->Edit, Qt::Key_F3);
+    EXPECT_EQ(child->Edit->textCursor().selectionStart(), QString::fromUtf8(kLines).indexOf("P;"));
+    EXPECT_FALSE(find.isVisible());
+
+    PlaceCaret(child, 0);
+    QTest::keyClicks(child->Edit, QStringLiteral("--"));
+    child->MainMenu.UndoMenu->trigger();
+    EXPECT_EQ(TextOf(child), QString::fromUtf8(kLines));
+    QTest::keyClick(child->Edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(TextOf(child), "--" + QString::fromUtf8(kLines));
+    child->MainMenu.UndoMenu->trigger();
+    child->MainMenu.RedoMenu->trigger();
+    EXPECT_EQ(TextOf(child), "--" + QString::fromUtf8(kLines));
+    QTest::keyClick(child->Edit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(child->Edit->document()->firstBlock().text(), QStringLiteral("   X : Integer;"));
+}
+
 // Print from the editor's File menu, through the scripted print dialog, to
 // a PDF file: the header names the page and the caption, the TAB expanded.
 TEST_F(EditingWiringTest, PrintFromTheMenuWritesThePagesWithTheirHeader)
@@ -131,8 +165,10 @@ TEST_F(EditingWiringTest, GoToLineMovesTheCaretAndHoldsNumbersToTheText)
     EXPECT_FALSE(Form().MainMenu().GoToLineMenu->isEnabled());
 }
 
-// A click in the text shows the caret's line and column, a TAB counting as
-// one column; a window with no editor active shows nothing.
+// A click in the text shows the caret's line and column, the column as the
+// compiler counts it (a TAB reaches the next multiple of 8), so that it is
+// the column a message names for that place; a window with no editor
+// active shows nothing.
 TEST_F(EditingWiringTest, TheStatusBarShowsTheCaretPlaceAfterAClick)
 {
     Start();
@@ -143,7 +179,11 @@ TEST_F(EditingWiringTest, TheStatusBarShowsTheCaretPlaceAfterAClick)
     target.setPosition(target.position() + 2);  // "\tn|ull;"
     const QRect place = child->Edit->cursorRect(target);
     QTest::mouseClick(child->Edit->viewport(), Qt::LeftButton, {}, place.center() + QPoint(1, 0));
-    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 4, Col 3"));
+    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 4, Col 10"));
+    Form().Frame().ErrorsMenu->trigger();
+    Form().MdiArea()->setActiveSubWindow(child);
+    Settle();
+    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 4, Col 10")) << "shown again at activation";
     child->close();
     Settle();
     EXPECT_EQ(Form().CaretPlaceText(), QString());
