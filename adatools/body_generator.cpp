@@ -213,10 +213,12 @@ void UnitBody::ReadDeclarations()
     }
 }
 
-// True when the current token lets the next one begin a declaration.
+// True when the current token lets the next one begin a declaration. After
+// "generic" the unit or subprogram that a generic formal part without
+// formals declares begins.
 bool UnitBody::AllowsDeclaration() const
 {
-    return reader_.Is(";") || reader_.Is(Reserved::Is) || reader_.Is(Reserved::Private);
+    return reader_.Is(";") || reader_.Is(Reserved::Is) || reader_.Is(Reserved::Private) || reader_.Is(Reserved::Generic);
 }
 
 bool UnitBody::StartsDeclaration() const
@@ -260,9 +262,10 @@ void UnitBody::AddDeclaration(std::string_view indicator)
 }
 
 // On entry the current token is "overriding", or "not" before "overriding".
-// The subprogram after the indicator gets a body that begins with it; an
-// entry body has no indicator. Returns whether the token after the last one
-// read may begin a declaration.
+// The subprogram after the indicator gets a body that begins with it in a
+// package body; the bodies of a protected body and an entry body take no
+// indicator. Returns whether the token after the last one read may begin a
+// declaration.
 bool UnitBody::AddOverridingDeclaration()
 {
     std::string_view indicator = "overriding";
@@ -272,7 +275,7 @@ bool UnitBody::AddOverridingDeclaration()
     }
     reader_.Next();
     if (reader_.Is(Reserved::Procedure) || reader_.Is(Reserved::Function)) {
-        AddDeclaration(indicator);
+        AddDeclaration(isPackage_ ? indicator : std::string_view());
         return true;
     }
     if (reader_.Is(Reserved::Entry)) {

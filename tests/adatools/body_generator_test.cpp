@@ -186,10 +186,10 @@ const BodyCase kDeclarationCases[] = {
      "package body P is\n   protected body Queue is\n      entry Get when True is\n      begin\n"
      "         null;\n      end Get;\n   end Queue;\n\n   procedure Q is\n   begin\n      null;\n"
      "   end Q;\nend P;"},
-    {"a protected type with interfaces; an entry body takes no overriding indicator",
+    {"a protected type with interfaces; its bodies take no overriding indicator",
      "package P is\n   protected type T is new I1 and I2 with\n      overriding procedure Op;\n"
      "      overriding entry E;\n   end T;\n   procedure Q;\nend P;",
-     "package body P is\n   protected body T is\n      overriding procedure Op is\n      begin\n"
+     "package body P is\n   protected body T is\n      procedure Op is\n      begin\n"
      "         null;\n      end Op;\n\n      entry E when True is\n      begin\n         null;\n"
      "      end E;\n   end T;\n\n   procedure Q is\n   begin\n      null;\n   end Q;\nend P;"},
     {"a nested instance is followed by a procedure and by the unit's end",
@@ -206,6 +206,10 @@ const BodyCase kDeclarationCases[] = {
      "   package G is\n      procedure R;\n   end G;\nend P;",
      "package body P is\n   package body G is\n      procedure R is\n      begin\n         null;\n"
      "      end R;\n   end G;\nend P;"},
+    {"a generic formal part without formals before a nested package",
+     "package P is\n   generic\n   package G is\n      procedure R;\n   end G;\n   procedure Q;\nend P;",
+     "package body P is\n   package body G is\n      procedure R is\n      begin\n         null;\n"
+     "      end R;\n   end G;\n\n   procedure Q is\n   begin\n      null;\n   end Q;\nend P;"},
     {"a subprogram in the private part gets a body",
      "package P is\n   type T is private;\nprivate\n   type T is null record;\n   procedure Q;\nend P;",
      "package body P is\n   procedure Q is\n   begin\n      null;\n   end Q;\nend P;"},
