@@ -15,6 +15,11 @@ namespace adatools {
 // exactly, since lowering leaves them alone.
 bool IsKeyword(std::string_view token, std::string_view keyword);
 
+// Appends token to list, a normalised list of tokens: lowered (letters A
+// to Z only), after one blank unless list is empty. Two texts whose lists
+// are equal differ at most in layout, comments and letter case.
+void AppendNormalised(std::string& list, std::string_view token);
+
 // A place in the text to come back to: the position and the lexer's
 // PrevWasName at that moment, so that a token read after it and then given
 // back leaves no trace.

@@ -19,10 +19,13 @@ RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation xterm)
 # gprbuild and alire, the builders of GNAT projects and Alire crates,
 # desktop-file-utils, which checks the desktop entry, Xvfb, xdotool, xprop
 # (x11-utils) and openbox, with which the program and conpause are tried on
-# a bare X server with and without a window manager, and poppler-utils,
-# whose pdftotext reads back what the printing tests print.
+# a bare X server with and without a window manager, poppler-utils,
+# whose pdftotext reads back what the printing tests print, and Ada
+# libraries whose specifications the body generator's test turns into
+# bodies and compiles.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat gprbuild alire desktop-file-utils xvfb xdotool x11-utils
-  openbox poppler-utils)
+  openbox poppler-utils libgnatcoll21-dev libgnatcoll-gmp21-dev libgnatcoll-iconv21-dev libgnatcoll-sqlite21-dev
+  libflorist2022-dev libaunit22-dev libtemplates-parser16-dev)
 
 missing_packages() {
   local pkg
