@@ -144,7 +144,7 @@ TEST_F(KestrixProcessTest, TheClosingOfItsTerminalClosesItCleanlyToo)
 // save reports and undoes, rather than end the program by SIGXFSZ.
 TEST_F(KestrixProcessTest, ItIgnoresTheFileSizeSignal)
 {
-    const pid_t pid = StartAndWaitUntilOpen({});
+    const pid_t pid = StartUntilItCatches({}, SIGTERM);
     ASSERT_GT(pid, 0);
     const std::string status = testsupport::ReadFileBytes("/proc/" + std::to_string(pid) + "/status");
     const std::size_t at = status.find("\nSigIgn:\t");
@@ -152,7 +152,7 @@ TEST_F(KestrixProcessTest, ItIgnoresTheFileSizeSignal)
     const unsigned long long ignored = std::stoull(status.substr(at + 9, 16), nullptr, 16);
     EXPECT_NE(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << status.substr(at, 26);
     kill(pid, SIGTERM);
-    EXPECT_EQ(WaitForExit(pid, 20s), 0);
+    EXPECT_EQ(testsupport::WaitForExit(pid, kProgramLimitMs), 0);
 }
 
 TEST_F(KestrixProcessTest, HelpAndVersionNeedNoDisplay)
