@@ -317,7 +317,7 @@ TEST_F(WindowLauncherTest, WithoutAnyTerminalTheProgramRunsWithoutConsoleAndIsNo
     EXPECT_EQ(WaitForExit(launcher), 3);
     const std::string out = ReadText(dir_ / "launcher.out");
     EXPECT_NE(out.find("conpause: Error: Console not available\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("tty=none\nargs=exit|3"), std::string::npos) << out;
+    EXPECT_NE(out.find("tty=none\nxfsz=default\nargs=exit|3"), std::string::npos) << out;
     EXPECT_EQ(out.find(kPrompt), std::string::npos) << out;
     EXPECT_EQ(ReadText(HandoverFile()), Field(out, "pid"));
 }
