@@ -5,15 +5,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
-#include <fcntl.h>
+#include <optional>
 #include <poll.h>
-#include <sstream>
-#include <string>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
+
+#include "conpause/proc_stat.h"
 
 namespace conpause {
 namespace {
@@ -33,48 +33,8 @@ void PidfdSignal(int fd, int signal) { ::syscall(SYS_pidfd_send_signal, fd, sign
 
 struct ProcessEntry {
     pid_t pid = 0;
-    pid_t parent = 0;
-    bool live = false;                 // not a zombie
-    unsigned long long startTime = 0;  // tells a process from a later one with its pid
+    ProcessStat stat;
 };
-
-std::string ReadSmallFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    std::string text;
-    char buffer[1024];
-    ssize_t got;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
-        if (got > 0)
-            text.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
-    return text;
-}
-
-// /proc/PID/stat: "PID (NAME) STATE PARENT ..." with the start time as the
-// 22nd field; the name may hold blanks and parentheses, so the fields are
-// counted from its last ')'. Zero pid when the process is gone.
-ProcessEntry ReadEntry(pid_t pid)
-{
-    const std::string stat = ReadSmallFile("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t nameEnd = stat.rfind(')');
-    if (nameEnd == std::string::npos)
-        return {};
-    std::istringstream fields(stat.substr(nameEnd + 1));
-    std::string state, field;
-    ProcessEntry entry;
-    fields >> state >> entry.parent;
-    for (int number = 5; number < 22; ++number)
-        fields >> field;
-    fields >> entry.startTime;
-    if (!fields)
-        return {};
-    entry.pid = pid;
-    entry.live = state != "Z" && state != "X";
-    return entry;
-}
 
 std::vector<ProcessEntry> ProcessTable()
 {
@@ -87,9 +47,8 @@ std::vector<ProcessEntry> ProcessTable()
         const long pid = std::strtol(item->d_name, &end, 10);
         if (*end != '\0' || pid <= 0)
             continue;
-        const ProcessEntry entry = ReadEntry(static_cast<pid_t>(pid));
-        if (entry.pid != 0)
-            table.push_back(entry);
+        if (const std::optional<ProcessStat> stat = ReadProcessStat(static_cast<pid_t>(pid)))
+            table.push_back({static_cast<pid_t>(pid), *stat});
     }
     ::closedir(proc);
     return table;
@@ -102,7 +61,7 @@ std::vector<ProcessEntry> LiveDescendants()
     const std::vector<ProcessEntry> table = ProcessTable();
     std::unordered_multimap<pid_t, const ProcessEntry*> children;
     for (const ProcessEntry& entry : table)
-        children.emplace(entry.parent, &entry);
+        children.emplace(entry.stat.parent, &entry);
     std::vector<ProcessEntry> found;
     std::vector<pid_t> parents = {::getpid()};
     while (!parents.empty()) {
@@ -110,7 +69,7 @@ std::vector<ProcessEntry> LiveDescendants()
         parents.pop_back();
         const auto [first, last] = children.equal_range(parent);
         for (auto it = first; it != last; ++it) {
-            if (!it->second->live)
+            if (!it->second->stat.live)
                 continue;
             found.push_back(*it->second);
             parents.push_back(it->second->pid);
@@ -131,7 +90,8 @@ public:
                 continue;
             // Read again once held: the same start time means the pidfd
             // holds the process that was listed.
-            if (ReadEntry(entry.pid).startTime == entry.startTime)
+            const std::optional<ProcessStat> now = ReadProcessStat(entry.pid);
+            if (now && now->startTime == entry.stat.startTime)
                 fds_.push_back({fd, POLLIN, 0});
             else
                 ::close(fd);
