@@ -22,7 +22,8 @@ namespace conpause {
 namespace {
 
 constexpr const char* kPrompt = "Press RETURN to continue...";
-// How long a program has to end after SIGTERM before its group gets SIGKILL.
+// How long the program and what it started have to end after SIGTERM
+// before whatever is left of them gets SIGKILL.
 constexpr int kTermGraceMs = 500;
 // How long a stopped launcher waits for the inner one, in its terminal
 // window, to end the program: the grace time and the rounds of SIGKILL.
@@ -252,7 +253,7 @@ void ShowMessage(const Console& console, const std::string& title, const std::st
 
 int RunHere(const CommandTail& tail, const Console& console, const std::string& marker)
 {
-    BecomeSubreaper();
+    BecomeSubreaper();  // without it, the program's group and the processes still below are ended
     const TerminalKeeper terminal;
     const std::vector<std::string> environment = EnvironmentWithMarker(marker);
     SpawnOptions options;
