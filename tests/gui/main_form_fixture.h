@@ -55,12 +55,12 @@ protected:
     // A shell script named gnatmake in folder, body after its first line.
     static void WriteStandInGnatmake(const QString& folder, const QByteArray& body);
 
-    // States made by real compiler runs: a Full Rebuild of child (a body)
-    // by a stand-in gnatmake, first on PATH for that run only.
-    //   child counts as the editor last built: the stand-in succeeds.
+    // The next two make their states by real compiler runs: a Full Rebuild
+    // of child (a body) by a stand-in gnatmake, first on PATH for that run.
+    // The stand-in succeeds, so child counts as the editor last built.
     void MarkBuilt(editor::TEditChild* child);
-    //   body runs while the run is under way: the stand-in waits until body
-    //   has returned, then succeeds.
+    // body runs while the run is under way: the stand-in waits until body
+    // has returned.
     void DuringACompilerRun(editor::TEditChild* child, const std::function<void()>& body);
     // An editor of a body of its own (built.adb), which MarkBuilt can build
     // where the editor a test is about cannot be built.
