@@ -3,17 +3,15 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <dirent.h>
 #include <optional>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-#include "conpause/proc_stat.h"
+#include "conpause/proc_files.h"
 
 namespace conpause {
 namespace {
@@ -36,43 +34,22 @@ struct ProcessEntry {
     ProcessStat stat;
 };
 
-std::vector<ProcessEntry> ProcessTable()
-{
-    std::vector<ProcessEntry> table;
-    DIR* proc = ::opendir("/proc");
-    if (!proc)
-        return table;
-    while (const dirent* item = ::readdir(proc)) {
-        char* end;
-        const long pid = std::strtol(item->d_name, &end, 10);
-        if (*end != '\0' || pid <= 0)
-            continue;
-        if (const std::optional<ProcessStat> stat = ReadProcessStat(static_cast<pid_t>(pid)))
-            table.push_back({static_cast<pid_t>(pid), *stat});
-    }
-    ::closedir(proc);
-    return table;
-}
-
-// The live processes below this one. A zombie has no children: they went
-// to the reaper when it ended.
+// The live processes below this one, found from parent to child. A zombie
+// has no children: they went to the reaper when it ended.
 std::vector<ProcessEntry> LiveDescendants()
 {
-    const std::vector<ProcessEntry> table = ProcessTable();
-    std::unordered_multimap<pid_t, const ProcessEntry*> children;
-    for (const ProcessEntry& entry : table)
-        children.emplace(entry.stat.parent, &entry);
     std::vector<ProcessEntry> found;
+    std::unordered_set<pid_t> seen;  // a pid freed and reused meanwhile is walked once
     std::vector<pid_t> parents = {::getpid()};
     while (!parents.empty()) {
         const pid_t parent = parents.back();
         parents.pop_back();
-        const auto [first, last] = children.equal_range(parent);
-        for (auto it = first; it != last; ++it) {
-            if (!it->second->stat.live)
+        for (const pid_t child : ChildrenOf(parent)) {
+            const std::optional<ProcessStat> stat = ReadProcessStat(child);
+            if (!stat || !stat->live || !seen.insert(child).second)
                 continue;
-            found.push_back(*it->second);
-            parents.push_back(it->second->pid);
+            found.push_back({child, *stat});
+            parents.push_back(child);
         }
     }
     return found;

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "conpause/proc_stat.h"
+#include "conpause/proc_files.h"
 #include "conpause/write_all.h"
 
 namespace conpause {

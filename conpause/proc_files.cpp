@@ -1,6 +1,7 @@
-#include "conpause/proc_stat.h"
+#include "conpause/proc_files.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sstream>
 #include <string>
@@ -27,7 +28,7 @@ std::string ReadWholeFile(const std::string& path)
 
 }  // namespace
 
-// "PID (NAME) STATE PARENT ..." with the start time as the 22nd field; the
+// "PID (NAME) STATE ..." with the start time as the 22nd field; the
 // name may hold blanks and parentheses, so the fields are counted from its
 // last ')'.
 std::optional<ProcessStat> ReadProcessStat(pid_t pid)
@@ -39,14 +40,32 @@ std::optional<ProcessStat> ReadProcessStat(pid_t pid)
     std::istringstream fields(stat.substr(nameEnd + 1));
     std::string state, skipped;
     ProcessStat entry;
-    fields >> state >> entry.parent;
-    for (int number = 5; number < 22; ++number)
+    fields >> state;
+    for (int number = 4; number < 22; ++number)
         fields >> skipped;
     fields >> entry.startTime;
     if (!fields)
         return std::nullopt;
     entry.live = state != "Z" && state != "X";
     return entry;
+}
+
+std::vector<pid_t> ChildrenOf(pid_t pid)
+{
+    std::vector<pid_t> children;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
+    DIR* dir = ::opendir(tasks.c_str());
+    if (!dir)
+        return children;
+    while (const dirent* task = ::readdir(dir)) {
+        if (task->d_name[0] == '.')
+            continue;
+        std::istringstream list(ReadWholeFile(tasks + task->d_name + "/children"));
+        for (long child; list >> child;)
+            children.push_back(static_cast<pid_t>(child));
+    }
+    ::closedir(dir);
+    return children;
 }
 
 }  // namespace conpause
