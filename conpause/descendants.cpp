@@ -120,7 +120,7 @@ void SignalGroup(pid_t group, int signal)
 
 }  // namespace
 
-bool BecomeSubreaper() { return ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0; }
+void BecomeSubreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
 void EndDescendants(pid_t group, int graceMs)
 {

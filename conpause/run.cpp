@@ -253,7 +253,7 @@ void ShowMessage(const Console& console, const std::string& title, const std::st
 
 int RunHere(const CommandTail& tail, const Console& console, const std::string& marker)
 {
-    BecomeSubreaper();  // without it, the program's group and the processes still below are ended
+    BecomeSubreaper();
     const TerminalKeeper terminal;
     const std::vector<std::string> environment = EnvironmentWithMarker(marker);
     SpawnOptions options;
