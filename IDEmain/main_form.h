@@ -33,9 +33,6 @@ class TErrors;
 namespace optdlg {
 class TOptions;
 }
-namespace guitest {
-class MainFormTest;
-}
 
 namespace idemain {
 
@@ -101,10 +98,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The window tests set up states that no command reaches yet (a compiler
-    // run under way, a program built).
-    friend class guitest::MainFormTest;
-
     // editor::EditorHost
     const platform::FileEditMenus& MainFileEditMenus() const override { return mainMenu_; }
     void AddToMRU(const QString& name) override;

@@ -3,17 +3,15 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
+#include <optional>
 #include <poll.h>
-#include <sstream>
-#include <string>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "conpause/proc_files.h"
 
 namespace conpause {
 namespace {
@@ -33,87 +31,25 @@ void PidfdSignal(int fd, int signal) { ::syscall(SYS_pidfd_send_signal, fd, sign
 
 struct ProcessEntry {
     pid_t pid = 0;
-    pid_t parent = 0;
-    bool live = false;                 // not a zombie
-    unsigned long long startTime = 0;  // tells a process from a later one with its pid
+    ProcessStat stat;
 };
 
-std::string ReadSmallFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    std::string text;
-    char buffer[1024];
-    ssize_t got;
-    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
-        if (got > 0)
-            text.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
-    return text;
-}
-
-// /proc/PID/stat: "PID (NAME) STATE PARENT ..." with the start time as the
-// 22nd field; the name may hold blanks and parentheses, so the fields are
-// counted from its last ')'. Zero pid when the process is gone.
-ProcessEntry ReadEntry(pid_t pid)
-{
-    const std::string stat = ReadSmallFile("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t nameEnd = stat.rfind(')');
-    if (nameEnd == std::string::npos)
-        return {};
-    std::istringstream fields(stat.substr(nameEnd + 1));
-    std::string state, field;
-    ProcessEntry entry;
-    fields >> state >> entry.parent;
-    for (int number = 5; number < 22; ++number)
-        fields >> field;
-    fields >> entry.startTime;
-    if (!fields)
-        return {};
-    entry.pid = pid;
-    entry.live = state != "Z" && state != "X";
-    return entry;
-}
-
-std::vector<ProcessEntry> ProcessTable()
-{
-    std::vector<ProcessEntry> table;
-    DIR* proc = ::opendir("/proc");
-    if (!proc)
-        return table;
-    while (const dirent* item = ::readdir(proc)) {
-        char* end;
-        const long pid = std::strtol(item->d_name, &end, 10);
-        if (*end != '\0' || pid <= 0)
-            continue;
-        const ProcessEntry entry = ReadEntry(static_cast<pid_t>(pid));
-        if (entry.pid != 0)
-            table.push_back(entry);
-    }
-    ::closedir(proc);
-    return table;
-}
-
-// The live processes below this one. A zombie has no children: they went
-// to the reaper when it ended.
+// The live processes below this one, found from parent to child. A zombie
+// has no children: they went to the reaper when it ended.
 std::vector<ProcessEntry> LiveDescendants()
 {
-    const std::vector<ProcessEntry> table = ProcessTable();
-    std::unordered_multimap<pid_t, const ProcessEntry*> children;
-    for (const ProcessEntry& entry : table)
-        children.emplace(entry.parent, &entry);
     std::vector<ProcessEntry> found;
+    std::unordered_set<pid_t> seen;  // a pid freed and reused meanwhile is walked once
     std::vector<pid_t> parents = {::getpid()};
     while (!parents.empty()) {
         const pid_t parent = parents.back();
         parents.pop_back();
-        const auto [first, last] = children.equal_range(parent);
-        for (auto it = first; it != last; ++it) {
-            if (!it->second->live)
+        for (const pid_t child : ChildrenOf(parent)) {
+            const std::optional<ProcessStat> stat = ReadProcessStat(child);
+            if (!stat || !stat->live || !seen.insert(child).second)
                 continue;
-            found.push_back(*it->second);
-            parents.push_back(it->second->pid);
+            found.push_back({child, *stat});
+            parents.push_back(child);
         }
     }
     return found;
@@ -131,7 +67,8 @@ public:
                 continue;
             // Read again once held: the same start time means the pidfd
             // holds the process that was listed.
-            if (ReadEntry(entry.pid).startTime == entry.startTime)
+            const std::optional<ProcessStat> now = ReadProcessStat(entry.pid);
+            if (now && now->startTime == entry.stat.startTime)
                 fds_.push_back({fd, POLLIN, 0});
             else
                 ::close(fd);
@@ -183,7 +120,7 @@ void SignalGroup(pid_t group, int signal)
 
 }  // namespace
 
-bool BecomeSubreaper() { return ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0; }
+void BecomeSubreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
 void EndDescendants(pid_t group, int graceMs)
 {

@@ -10,8 +10,9 @@
 namespace conpause {
 
 // Makes the orphans of this process's descendants its children instead of
-// init's. False where the system offers no such setting.
-bool BecomeSubreaper();
+// init's; where the system offers no such setting, they go to init and
+// only those still below are held.
+void BecomeSubreaper();
 
 // Ends every live descendant: SIGTERM, and after up to graceMs SIGKILL for
 // whatever is left, again until none is left. When group is not 0 (its

@@ -22,7 +22,8 @@ namespace conpause {
 namespace {
 
 constexpr const char* kPrompt = "Press RETURN to continue...";
-// How long a program has to end after SIGTERM before its group gets SIGKILL.
+// How long the program and what it started have to end after SIGTERM
+// before whatever is left of them gets SIGKILL.
 constexpr int kTermGraceMs = 500;
 // How long a stopped launcher waits for the inner one, in its terminal
 // window, to end the program: the grace time and the rounds of SIGKILL.

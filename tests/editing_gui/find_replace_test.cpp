@@ -100,6 +100,7 @@ struct LinesCase {
     QString findText;
     int caret;
     std::vector<int> matches;
+    friend void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FindOverLinesTest : public FindReplaceTest, public testing::WithParamInterface<LinesCase> {};
@@ -249,6 +250,7 @@ struct ReplaceAllCase {
     std::vector<MsgResult> answers;
     QString expectedText;
     QString expectedReport;
+    friend void PrintTo(const ReplaceAllCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ReplaceAllTest : public FindReplaceTest, public testing::WithParamInterface<ReplaceAllCase> {};

@@ -17,6 +17,7 @@ struct PlaceCase {
     const char* name;
     const char* line;
     PlaceParse expected;
+    friend void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MessagePlaceTest : public testing::TestWithParam<PlaceCase> {};
@@ -71,6 +72,20 @@ struct WalkCase {
     const char16_t* text;
     int column;
     int offset;
+    // The text with its TABs as \t and anything beyond ASCII as \u{N}.
+    friend void PrintTo(const WalkCase& c, std::ostream* out)
+    {
+        *out << '"';
+        for (const char16_t* at = c.text; *at; ++at) {
+            if (*at == u'\t')
+                *out << "\\t";
+            else if (*at >= 0x20 && *at < 0x7f)
+                *out << static_cast<char>(*at);
+            else
+                *out << "\\u{" << std::hex << static_cast<unsigned>(*at) << std::dec << '}';
+        }
+        *out << "\" column " << c.column;
+    }
 };
 
 class CaretWalkTest : public testing::TestWithParam<WalkCase> {};

@@ -55,13 +55,7 @@ protected:
     }
 
     // A shell script, named gnatmake, first on PATH.
-    void StandInGnatmake(const QByteArray& body)
-    {
-        QFile script(tools_.filePath(QStringLiteral("gnatmake")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n" + body);
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void StandInGnatmake(const QByteArray& body) { WriteStandInGnatmake(tools_.path(), body); }
     QByteArray RealGnatmake() const { return QFile::encodeName(realGnatmake_); }
     QString ToolsFile(const QString& name) const { return tools_.filePath(name); }
 
@@ -250,21 +244,20 @@ TEST_F(BuildCommandsTest, EachCommandGivesItsToolStringAndRecompileAddsFAndBuild
 TEST_F(BuildCommandsTest, CompileFileCompilesASpecificationWhichBuildAndFullRebuildRefuse)
 {
     Start();
-    Open("pkg.ads", "package Pkg is\n   X : Integer := 1;\nend Pkg;\n");
+    editor::TEditChild* pkg = Open("pkg.ads", "package Pkg is\n   X : Integer := 1;\nend Pkg;\n");
     dialogs.ExpectInformation("Compilation completed successfully");
     CompileFile();
     EXPECT_TRUE(QFileInfo::exists(FilePath("pkg.ali")));
     EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
 
     QFile::remove(FilePath("pkg.ali"));
-    SetLastBuiltId(7);
-    dialogs.ExpectError("Only body units (.adb files) can be built as programs");
-    BuildProgram();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
-    SetLastBuiltId(7);
-    dialogs.ExpectError("Only body units (.adb files) can be built as programs");
-    FullRebuild();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    for (QAction* command : {Form().Frame().BuildProgramMenu, Form().Frame().FullRebuildMenu}) {
+        OpenBuiltEditor();
+        Form().MdiArea()->setActiveSubWindow(pkg);
+        dialogs.ExpectError("Only body units (.adb files) can be built as programs");
+        command->trigger();
+        EXPECT_EQ(Form().BuildState().LastBuiltId, 0) << command->text().toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(FilePath("pkg.ali"))) << "a refused command ran the tool";
 }
 

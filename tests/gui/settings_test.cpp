@@ -203,12 +203,12 @@ TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedAfterAskingTheEditors)
     child->Edit->insertPlainText("-- x\n");
     int closedSignals = 0;
     QObject::connect(&Form(), &idemain::TMainForm::Closed, [&closedSignals] { ++closedSignals; });
-    SetCompiling(true);
-    dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
-    EXPECT_FALSE(CloseMainForm());
-    EXPECT_EQ(closedSignals, 0);
-    EXPECT_FALSE(QFile::exists(SettingsPath()));
-    SetCompiling(false);
+    DuringACompilerRun(child, [&] {
+        dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
+        EXPECT_FALSE(CloseMainForm());
+        EXPECT_EQ(closedSignals, 0);
+        EXPECT_FALSE(QFile::exists(SettingsPath()));
+    });
     dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
     EXPECT_TRUE(CloseMainForm());
     EXPECT_EQ(closedSignals, 1) << "the program ends even with the help window open";
