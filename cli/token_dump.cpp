@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace cli {
@@ -38,6 +40,50 @@ char* EscapeInto(char* out, std::string_view text)
     return out;
 }
 
+// The bytes of a short token are copied as one block of kShortToken bytes:
+// a copy of a size known here, where a loop over each token's own length
+// would mispredict its end at nearly every token.
+constexpr std::size_t kShortToken = 16;
+
+constexpr std::uint64_t Repeated(unsigned char byte) { return 0x0101010101010101ULL * byte; }
+
+// Whether every byte of word is printed as it is: 32 to 126, not a
+// backslash. Eight bytes at once: a byte below 32 borrows into its top bit
+// when 32 is taken off, one above 126 carries into it when 1 is added, and
+// a backslash becomes zero when the word is XORed with backslashes.
+bool AllPlain(std::uint64_t word)
+{
+    constexpr std::uint64_t kTopBits = Repeated(0x80);
+    const std::uint64_t below32 = (word - Repeated(32)) & ~word & kTopBits;
+    const std::uint64_t above126 = ((word & ~kTopBits) + Repeated(1)) | word;
+    const std::uint64_t slashes = word ^ Repeated('\\');
+    const std::uint64_t backslash = (slashes - Repeated(1)) & ~slashes & kTopBits;
+    return (below32 | (above126 & kTopBits) | backslash) == 0;
+}
+
+// Copies token to out when it is short, plain, and the block of
+// kShortToken bytes from its start lies within the text (ending at
+// textEnd): returns the end of the copy, or null to have it escaped.
+char* CopyShortPlainToken(char* out, std::string_view token, const char* textEnd)
+{
+    if (token.empty())  // the end of the text, whose token may point nowhere
+        return out;
+    if (token.size() > kShortToken || textEnd - token.data() < static_cast<std::ptrdiff_t>(kShortToken))
+        return nullptr;
+    std::uint64_t words[2];
+    std::memcpy(words, token.data(), kShortToken);
+    // The bytes past the token count as plain: they are not written.
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::size_t inWord = std::min<std::size_t>(8, token.size() - std::min(token.size(), 8 * i));
+        const std::uint64_t kept = inWord == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * inWord)) - 1;
+        words[i] = (words[i] & kept) | (Repeated('a') & ~kept);
+    }
+    if (!AllPlain(words[0]) || !AllPlain(words[1]))
+        return nullptr;
+    std::memcpy(out, token.data(), kShortToken);
+    return out + token.size();
+}
+
 // A kind's name and the TAB after it, in a field of fixed size.
 struct KindField {
     std::array<char, kMostBeforeText> bytes{};
@@ -67,12 +113,14 @@ public:
 
     // kind is the kind's name and a TAB, padded to kMostBeforeText bytes:
     // copied whole, a copy of a size known here, then passed by its length.
-    void AddLine(const KindField& kind, std::string_view text)
+    // text lies in a text that ends at textEnd.
+    void AddLine(const KindField& kind, std::string_view text, const char* textEnd)
     {
-        char* at = Room(kMostBeforeText + kMostPerByte * text.size() + 1);
+        char* at = Room(kMostBeforeText + std::max(kMostPerByte * text.size(), kShortToken) + 1);
         std::memcpy(at, kind.bytes.data(), kMostBeforeText);
         at += kind.length;
-        at = EscapeInto(at, text);
+        char* const copied = CopyShortPlainToken(at, text, textEnd);
+        at = copied ? copied : EscapeInto(at, text);
         *at++ = '\n';
         used_ = static_cast<std::size_t>(at - bytes_.data());
     }
@@ -122,7 +170,7 @@ void DumpTokens(adatools::Lexer& lexer, std::string_view text, std::ostream& out
     std::string_view token;
     do {
         lexer.GetToken(text, pos, kind, token);
-        lines.AddLine(kinds[kind], token);
+        lines.AddLine(kinds[kind], token, text.data() + text.size());
     } while (kind != adatools::tkEndOfText);
     lines.Flush();
 }
