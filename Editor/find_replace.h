@@ -14,6 +14,8 @@ class ReplaceDialog;
 
 namespace editor {
 
+class ReplaceAllTally;
+
 class FindReplace : public QObject {
     Q_OBJECT
 
@@ -50,6 +52,11 @@ private:
     void ReportNotFound(const QString& findText);
     void ReplaceAll(platform::ReplaceDialog& sender);
     enum class UndoStep { New, JoinPrevious };
+    // Replace All once the answer is All: replaces the selected occurrence
+    // and every one after it in the undo step that step begins or joins,
+    // counting each in tally.
+    void ReplaceSelectedAndLater(const QString& findText, const QString& replacement, ReplaceAllTally& tally,
+                                 UndoStep step);
     // Replaces the selection by replacement, as an undo step of its own or
     // as part of the step before it.
     void ReplaceSelection(const QString& replacement, UndoStep step = UndoStep::New);

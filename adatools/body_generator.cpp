@@ -20,7 +20,7 @@ constexpr int kDeepestLevel = 100;
 // What every unit of one generation shares.
 struct BodyContext {
     Lexer& lexer;
-    const std::string& text;
+    std::string_view text;
     const std::string& indentUnit;
 };
 
@@ -409,7 +409,7 @@ UnitStop GenerateBody(const BodyContext& context, int Level, std::size_t& Pos, s
 
 }  // namespace
 
-GeneratedBody GenerateBodyText(Lexer& lexer, const std::string& text, const std::string& indentUnit)
+GeneratedBody GenerateBodyText(Lexer& lexer, std::string_view text, const std::string& indentUnit)
 {
     const std::string inferred = GetFilename(lexer, text);
     if (inferred.empty() || inferred.back() != 's')

@@ -34,7 +34,7 @@ struct ReadMark {
 // end of the text, so loops that stop on AtEnd never read past it.
 class SpecReader {
 public:
-    SpecReader(Lexer& lexer, const std::string& text, std::size_t& pos) : lexer_(lexer), text_(text), pos_(pos) {}
+    SpecReader(Lexer& lexer, std::string_view text, std::size_t& pos) : lexer_(lexer), text_(text), pos_(pos) {}
 
     // The next significant token (comments, blanks and line ends skipped).
     void Next()
@@ -81,7 +81,7 @@ public:
 
 private:
     Lexer& lexer_;
-    const std::string& text_;
+    std::string_view text_;
     std::size_t& pos_;
     TTokenKind kind_ = tkEndOfText;
     std::string_view token_;

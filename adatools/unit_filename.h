@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "adatools/lexer.h"
 
@@ -14,6 +15,6 @@ namespace adatools {
 // unit header is found, or when the name would hold a "/" and so name a
 // path rather than a file. The scan stops right after the unit name, so it
 // leaves lexer.PrevWasName as the last token read set it.
-std::string GetFilename(Lexer& lexer, const std::string& text);
+std::string GetFilename(Lexer& lexer, std::string_view text);
 
 }  // namespace adatools

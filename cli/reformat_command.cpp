@@ -1,5 +1,7 @@
 // `reformat`: the reformatter on files, to standard output or in place.
 #include <iostream>
+#include <string_view>
+#include <utility>
 
 #include "adatools/reformatter.h"
 #include "cli/commands.h"
@@ -63,6 +65,35 @@ void ReplaceInPlace(const std::string& path, const std::string& bytes)
         throw UsageError(path + ": " + reason);
 }
 
+// Writes each text reformatted on standard output, a piece at a time from
+// where the reformatter makes it.
+void PrintReformatted(const std::vector<SourceText>& texts, const adatools::ReformatOptions& options)
+{
+    const adatools::PieceWriter write = [](std::string_view piece) {
+        std::cout.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    };
+    for (const SourceText& text : texts) {
+        adatools::Lexer lexer;
+        adatools::ReformatTextInPieces(lexer, text.View(), options, write);
+    }
+}
+
+// Every result is made and compared before the first file is replaced: a
+// file named twice, or through another hard link, is written in place, and
+// its mapped text would change under a later reading of it.
+void ReplaceChanged(const ReformatCall& call, const std::vector<SourceText>& texts)
+{
+    std::vector<std::pair<std::size_t, std::string>> changed;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        adatools::Lexer lexer;
+        std::string result = adatools::ReformatText(lexer, texts[i].View(), call.options);
+        if (result != texts[i].View())
+            changed.emplace_back(i, std::move(result));
+    }
+    for (const auto& [file, result] : changed)
+        ReplaceInPlace(call.files[file], result);
+}
+
 }  // namespace
 
 int RunReformat(const std::vector<std::string>& args)
@@ -75,17 +106,13 @@ int RunReformat(const std::vector<std::string>& args)
         for (const std::string& file : call.files)
             if (const std::string refusal = fileio::RefusalToReplace(file); !refusal.empty())
                 throw UsageError(file + ": " + refusal);
-    std::vector<std::string> texts;
+    std::vector<SourceText> texts;
     for (const std::string& file : call.files)
         texts.push_back(ReadSource(file));
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        adatools::Lexer lexer;
-        const std::string result = adatools::ReformatText(lexer, texts[i], call.options);
-        if (!call.inPlace)
-            std::cout << result;
-        else if (result != texts[i])
-            ReplaceInPlace(call.files[i], result);
-    }
+    if (call.inPlace)
+        ReplaceChanged(call, texts);
+    else
+        PrintReformatted(texts, call.options);
     return exitOk;
 }
 

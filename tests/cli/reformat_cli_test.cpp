@@ -209,6 +209,19 @@ TEST_F(ReformatCli, InPlaceKeepsModeOwnerAttributesAndHardLinks)
 
 // Each is refused before any file is read, so a FIFO cannot block the
 // command, and stays what it was.
+// Both names reach one file with two links, which is written in place: the
+// second name's text is the one read before anything was written, though
+// the file has since become shorter (its leading empty lines dropped).
+TEST_F(ReformatCli, InPlaceOnOneFileNamedTwiceThroughItsLinks)
+{
+    const auto file = Write("p.adb", std::string(5000, '\n') + kSource);
+    fs::create_hard_link(file, dir_ / "q.adb");
+    const auto result = RunProcess(kTools, {"reformat", "-i", file, (dir_ / "q.adb").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadFileBytes(file), kFormatted);
+}
+
 TEST_F(ReformatCli, InPlaceRefusesWhatIsNotARegularFile)
 {
     const auto good = Write("good.adb", kSource);
@@ -274,13 +287,16 @@ TEST_F(ReformatCli, AResultTooLargeForMemorySaysSoInOneLine)
 {
     // Every unmatched "begin" indents the rest one level deeper, up to 64
     // levels of 16 blanks, so this small text asks for far more memory than
-    // the limit allows.
+    // the limit allows. Replacing the file in place needs the whole result
+    // at once (on standard output it goes out a piece at a time).
     std::string text;
     for (int i = 0; i < 400000; ++i)
         text += "begin\n";
-    const auto result = RunProcess("prlimit", {"--as=400000000", kTools, "reformat", "--indent=16", "-"}, text);
+    const auto file = Write("deep.adb", text);
+    const auto result = RunProcess("prlimit", {"--as=400000000", kTools, "reformat", "--indent=16", "-i", file});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, "kestrix-tools: not enough memory for the result\n");
+    EXPECT_EQ(ReadFileBytes(file), text);
 }
 
 TEST_F(ReformatCli, InPlaceInADirectoryThatCannotBeWrittenFails)

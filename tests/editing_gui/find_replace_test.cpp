@@ -290,6 +290,25 @@ const ReplaceAllCase kReplaceAllCases[] = {
 INSTANTIATE_TEST_SUITE_P(Answers, ReplaceAllTest, testing::ValuesIn(kReplaceAllCases),
                          [](const testing::TestParamInfo<ReplaceAllCase>& info) { return info.param.name; });
 
+// After an All the rest is replaced on every line, in the same undo step as
+// the replacements before it, and the last replacement is left selected.
+TEST_F(FindReplaceTest, AllReplacesTheRestOnEveryLineAndSelectsTheLastReplacement)
+{
+    const QString text = "-a a\nx\n\nA-a";
+    SetText(text);
+    OpenReplace("a", "bb");
+    ExpectQuestion("a", platform::mbYesNoCancel | platform::mbAll, MsgResult::Yes);
+    ExpectQuestion("a", platform::mbYesNoCancel | platform::mbAll, MsgResult::No);
+    ExpectQuestion("a", platform::mbYesNoCancel | platform::mbAll, MsgResult::All);
+    dialogs.ExpectMessage("Search complete: 3 replacements made", MsgKind::Information, platform::mbOK,
+                          MsgResult::OK);
+    finder.ReplaceDialog().ReplaceAllButton->click();
+    EXPECT_EQ(edit.toPlainText(), "-bb a\nx\n\nbb-bb");
+    EXPECT_EQ(Selection(), std::make_pair(12, QString("bb")));
+    edit.undo();
+    EXPECT_EQ(edit.toPlainText(), text);
+}
+
 TEST_F(FindReplaceTest, ReplaceAllWithNoOccurrenceReportsNotFoundTwice)
 {
     SetText("abc");
