@@ -62,7 +62,7 @@ public:
     {
         terminal_.Forget();
         ::setenv("PROBE_MODE", mode, 1);
-        if (!run.Run(Source()).isEmpty())
+        if (!run.Run(QString::fromStdString(dir_ / "hello")).isEmpty())
             std::abort();
         Await([&] { return !Field(terminal_.Output(), "pid").empty(); });
     }
@@ -151,6 +151,8 @@ public:
         Form().Children().OpenChild(fixture.Source());
         QApplication::processEvents();
         Form().Frame().BuildProgramMenu->trigger();
+        while (Form().ToolRunner().Compiling)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     ~MainWindowRuns()
     {

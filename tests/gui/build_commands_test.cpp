@@ -73,9 +73,21 @@ protected:
     }
     static std::string RunProgram(const QString& path) { return testsupport::RunProcess(path.toStdString(), {}).out; }
 
-    void BuildProgram() { Form().Frame().BuildProgramMenu->trigger(); }
-    void CompileFile() { Form().Frame().CompileFileMenu->trigger(); }
-    void FullRebuild() { Form().Frame().FullRebuildMenu->trigger(); }
+    void BuildProgram()
+    {
+        Form().Frame().BuildProgramMenu->trigger();
+        AwaitToolRun();
+    }
+    void CompileFile()
+    {
+        Form().Frame().CompileFileMenu->trigger();
+        AwaitToolRun();
+    }
+    void FullRebuild()
+    {
+        Form().Frame().FullRebuildMenu->trigger();
+        AwaitToolRun();
+    }
 
     // Run Program, Build Program and Compile File, the menu items then their buttons.
     QList<bool> RunBuildCompileStates()
@@ -142,8 +154,9 @@ TEST_F(BuildCommandsTest, ACleanBuildIsReportedAndRecordedAndTheNextF9DoesNothin
     editor::TEditChild* child = Open("hello.adb", kHello);
     dialogs.ExpectInformation("Program built successfully");
     QTest::keyClick(child->Edit, Qt::Key_F9);
+    AwaitToolRun();
     dialogs.VerifyAllSeen();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, child->ChildId());
     EXPECT_TRUE(ListedLines().isEmpty()) << ListedLines().join('\n').toStdString();
     EXPECT_FALSE(Form().ErrorsWindow()->isVisible());
     EXPECT_EQ(Form().windowTitle(), "Kestrix");
@@ -153,8 +166,9 @@ TEST_F(BuildCommandsTest, ACleanBuildIsReportedAndRecordedAndTheNextF9DoesNothin
     // Up to date: gnatmake would link the program again if it ran.
     QFile::remove(FilePath("hello"));
     QTest::keyClick(child->Edit, Qt::Key_F9);
+    AwaitToolRun();
     EXPECT_FALSE(QFileInfo::exists(FilePath("hello")));
-    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, child->ChildId());
 }
 
 TEST_F(BuildCommandsTest, AnErrorIsListedAsGnatWritesItAndTheCommandsWaitForAnEditor)
@@ -165,7 +179,7 @@ TEST_F(BuildCommandsTest, AnErrorIsListedAsGnatWritesItAndTheCommandsWaitForAnEd
     BuildProgram();
     EXPECT_EQ(ListedLines(),
               (QStringList{"hello.adb:3:08: error: missing \";\"", "gnatmake: \"hello.adb\" compilation error"}));
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
     EXPECT_TRUE(Form().ErrorsWindow()->isVisible());
     EXPECT_TRUE(ErrorsWindowInFront());
     EXPECT_EQ(RunBuildCompileStates(), kAllDisabled);
@@ -193,7 +207,7 @@ TEST_F(BuildCommandsTest, WarningsAloneAreListedAndCountAsSuccessAndTheOptionsSw
     ASSERT_EQ(ListedLines().size(), 1);
     EXPECT_TRUE(ListedLines()[0].startsWith("unused.adb:2:04: warning: ")) << ListedLines()[0].toStdString();
     EXPECT_TRUE(ErrorsWindowInFront());
-    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, child->ChildId());
     EXPECT_TRUE(QFileInfo::exists(FilePath("unused")));
 
     // Treated as errors, on a rebuild (gnatmake does not compile again for
@@ -202,9 +216,9 @@ TEST_F(BuildCommandsTest, WarningsAloneAreListedAndCountAsSuccessAndTheOptionsSw
     Form().MdiArea()->setActiveSubWindow(child);
     FullRebuild();
     EXPECT_EQ(ToolCalls().last(), "-f -O3 -g -gnatowe unused.adb");
-    EXPECT_TRUE(Form().BuildState().CompileFailed);
+    EXPECT_TRUE(Form().ToolRunner().CompileFailed);
     EXPECT_TRUE(ListedLines()[0].startsWith("unused.adb:2:04: warning: ")) << ListedLines()[0].toStdString();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
 }
 
 TEST_F(BuildCommandsTest, EachCommandGivesItsToolStringAndRecompileAddsFAndBuildsEveryTime)
@@ -235,17 +249,17 @@ TEST_F(BuildCommandsTest, CompileFileCompilesASpecificationWhichBuildAndFullRebu
     dialogs.ExpectInformation("Compilation completed successfully");
     CompileFile();
     EXPECT_TRUE(QFileInfo::exists(FilePath("pkg.ali")));
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
 
     QFile::remove(FilePath("pkg.ali"));
     SetLastBuiltId(7);
     dialogs.ExpectError("Only body units (.adb files) can be built as programs");
     BuildProgram();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
     SetLastBuiltId(7);
     dialogs.ExpectError("Only body units (.adb files) can be built as programs");
     FullRebuild();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
     EXPECT_FALSE(QFileInfo::exists(FilePath("pkg.ali"))) << "a refused command ran the tool";
 }
 
@@ -357,7 +371,7 @@ TEST_F(BuildCommandsTest, FullRebuildBuildsWhatIsOnDiskAndAnEditSavedRightAfterI
     EXPECT_EQ(RunProgram(FilePath("hello")), "one\n");
     EXPECT_TRUE(child->Edit->document()->isModified());
     EXPECT_EQ(ReadBytes(FilePath("hello.adb")), kHello);
-    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, child->ChildId());
 
     dialogs.ExpectInformation("Program built successfully");
     BuildProgram();
@@ -392,7 +406,7 @@ TEST_F(BuildCommandsTest, DuringARunTheWindowWorksButBuildsNothingElseAndDoesNot
         EXPECT_EQ(RunBuildCompileStates(), kAllDisabled) << "activating an editor during a run";
         EXPECT_TRUE(Form().Frame().FullRebuildMenu->isEnabled());
         dialogs.ExpectError("Couldn't open error log");
-        FullRebuild();
+        Form().Frame().FullRebuildMenu->trigger();
         dialogs.ExpectInformation("Program built successfully");  // once the first run ends
 
         EXPECT_FALSE(CloseMainForm());
@@ -403,7 +417,7 @@ TEST_F(BuildCommandsTest, DuringARunTheWindowWorksButBuildsNothingElseAndDoesNot
     BuildProgram();
     EXPECT_TRUE(ranDuringTheRun) << "events were not served during the run";
     EXPECT_EQ(ToolCalls(), QStringList{"-gnato hello.adb"});
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0) << "the build of a closed editor was recorded";
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0) << "the build of a closed editor was recorded";
     EXPECT_EQ(Form().windowTitle(), "Kestrix");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(RunBuildCompileStates(), kAllEnabled);

@@ -70,7 +70,7 @@ TEST_P(TabSizeTest, OkTakesOverTheEditorOptions)
     EXPECT_EQ(Form().SharedEditorSettings().tabSize, GetParam().tabSize);
     EXPECT_EQ(Form().SharedEditorSettings().useTabs, GetParam().useTabs);
     EXPECT_EQ(Form().SharedEditorSettings().IndentUnit(), GetParam().indentUnit);
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, TabSizeTest,
@@ -99,7 +99,7 @@ TEST_F(OptionsTest, CancelAppliesNothingButKeepsTheOtherControls)
         EXPECT_TRUE(Find<QCheckBox>(options, "Ada83")->isChecked());
         EXPECT_EQ(Find<QComboBox>(options, "Optimisation")->currentIndex(), 2);
     }, false);
-    EXPECT_TRUE(Options().CurrentCompilerOptions().Ada83) << "the next compiler run uses it";
+    EXPECT_TRUE(Form().CompilerChoices().Ada83) << "the next compiler run uses it";
 }
 
 TEST_F(OptionsTest, EachCompilerControlGivesItsOwnOption)
@@ -109,7 +109,7 @@ TEST_F(OptionsTest, EachCompilerControlGivesItsOwnOption)
     const struct {
         const char* box;
         bool Options::*option;
-    } boxes[] = {{"Overflow", &Options::Overflow}, {"NoChecks", &Options::NoChecks},
+    } boxes[] = {{"Overflow", &Options::SuppressOverflow}, {"NoChecks", &Options::NoChecks},
                  {"Recompile", &Options::Recompile},   {"DebugInfo", &Options::DebugInfo},
                  {"Ada83", &Options::Ada83},                     {"Inlining", &Options::Inlining},
                  {"Assertions", &Options::Assertions},           {"Warnings", &Options::Warnings}};

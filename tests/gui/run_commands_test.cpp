@@ -83,7 +83,11 @@ protected:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    void RunProgram() { Form().Frame().RunProgramMenu->trigger(); }
+    void RunProgram()
+    {
+        Form().Frame().RunProgramMenu->trigger();
+        AwaitToolRun();
+    }
     void HaltProgram() { Form().ToolBar().HaltButton->click(); }
     bool Running() { return Form().RunState().IsRunning(); }
 
@@ -171,6 +175,7 @@ TEST_F(RunCommandsTest, RunAfterAFailedCompileFileOnAnUpToDateEditorDoesNothing)
     dialogs.ExpectError(QStringLiteral("Compilation failed: compiler exit code = 1"));
     dialogs.ExpectInformation(QStringLiteral("There are errors"));
     Form().Frame().CompileFileMenu->trigger();
+    AwaitToolRun();
     RunProgram();
     EXPECT_FALSE(Running());
     EXPECT_EQ(Form().windowTitle(), "Kestrix");
@@ -197,6 +202,7 @@ TEST_F(RunCommandsTest, AFullRebuildDuringARunKeepsTheRunningCaptionAndGivesBuil
     WaitForProgram();
     StandInGnatmake("exit 0\n");
     Form().Frame().FullRebuildMenu->trigger();
+    AwaitToolRun();
     EXPECT_TRUE(Running());
     EXPECT_EQ(Form().windowTitle(), "Kestrix - [Running]");
     EXPECT_EQ(States(), (CommandStates{false, true, true, true, true}));

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "runs/handover_file.h"
 #include "runs/run_marker.h"
@@ -42,14 +43,6 @@ private:
     std::unique_ptr<QCoreApplication> app_;
 };
 testing::Environment* const kCoreApp = testing::AddGlobalTestEnvironment(new CoreAppEnvironment);
-
-TEST(ProgramPath, IsTheSourceWithoutTheExtensionOfItsOwnName)
-{
-    EXPECT_EQ(platform::ProgramPathOf("/src/hello.adb"), "/src/hello");
-    EXPECT_EQ(platform::ProgramPathOf("/src/my.units/main.unit.adb"), "/src/my.units/main.unit");
-    EXPECT_EQ(platform::ProgramPathOf("/src/my.units/hello"), "") << "a dot in a directory is no extension";
-    EXPECT_EQ(platform::ProgramPathOf("/src/.adb"), "");
-}
 
 TEST(HandoverFile, ReadsAPositivePidAndCountsAnythingElseAsZero)
 {
@@ -107,7 +100,7 @@ protected:
         for (const char* name : {"XDG_CONFIG_HOME", "KESTRIX_TERMINAL", "STANDIN_DIR", "PROBE_MODE"})
             ::unsetenv(name);
     }
-    QString Source() const { return QString::fromStdString(dir_ / "hello.adb"); }
+    QString Program() const { return QString::fromStdString(dir_ / "hello"); }
     std::string Handover() const { return ReadText(dir_ / "config/Kestrix/Process"); }
     // Starts a run of hello; mode is what the probe does (exit, read).
     std::unique_ptr<RunState> StartRun(const char* mode = "exit")
@@ -115,7 +108,7 @@ protected:
         terminal_.Forget();
         ::setenv("PROBE_MODE", mode, 1);
         auto run = std::make_unique<RunState>(CONPAUSE_DIR, platform::HandoverFilePath());
-        EXPECT_EQ(run->Run(Source()), QString());
+        EXPECT_EQ(run->Run(Program()), QString());
         EXPECT_TRUE(run->IsRunning());
         return run;
     }
@@ -175,7 +168,7 @@ TEST_F(RunStateTest, HaltEndsAProgramWaitingForInputWithItsConsoleAndResetsTheHa
             EXPECT_FALSE(run->IsRunning());
         } else {
             ::setenv("PROBE_MODE", "exit", 1);
-            EXPECT_EQ(run->Run(Source()), QString());
+            EXPECT_EQ(run->Run(Program()), QString());
             EXPECT_EQ(ended.count(), 1);
             EXPECT_NE(run->LauncherPid(), launcher);
         }
@@ -183,7 +176,9 @@ TEST_F(RunStateTest, HaltEndsAProgramWaitingForInputWithItsConsoleAndResetsTheHa
             EXPECT_EQ(Handover(), "0");
         }
         EXPECT_TRUE(WaitFor([&] { return ProcessGone(program) && ProcessGone(console); }));
-        EXPECT_EQ(::waitpid(launcher, nullptr, WNOHANG), -1) << "the launcher was reaped";
+        // The launcher's end is served as an event, which reaps it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ::waitpid(launcher, nullptr, WNOHANG) == -1; }))
+            << "the launcher was not reaped";
     }
 }
 
@@ -209,21 +204,21 @@ TEST(RunStateStart, AFailedStartGivesItsMessageAndLeavesTheStateIdle)
     std::filesystem::create_directories(dir / "empty");
     std::filesystem::create_directories(dir / "locked");
     WriteText(dir / "locked/conpause", "not executable");
-    const QString source = QString::fromStdString(dir / "hello.adb");
+    const QString program = QString::fromStdString(dir / "hello");
     const struct {
         const char* name;
         std::string launcherDir;
-        QString source;
+        QString program;
         QString message;
     } cases[] = {
-        {"no extension", CONPAUSE_DIR, QString::fromStdString(dir / "hello"), "Invalid filename"},
-        {"no launcher", dir / "empty", source, "Couldn't find conpause"},
-        {"launcher not executable", dir / "locked", source, "Couldn't start conpause (error 13)"},
+        {"no program", CONPAUSE_DIR, QString(), "Invalid filename"},
+        {"no launcher", dir / "empty", program, "Couldn't find conpause"},
+        {"launcher not executable", dir / "locked", program, "Couldn't start conpause (error 13)"},
     };
     for (const auto& c : cases) {
         RunState run(QString::fromStdString(c.launcherDir), QString::fromStdString(dir / "Process"));
         QSignalSpy ended(&run, &RunState::Ended);
-        EXPECT_EQ(run.Run(c.source), c.message) << c.name;
+        EXPECT_EQ(run.Run(c.program), c.message) << c.name;
         EXPECT_FALSE(run.IsRunning()) << c.name;
         run.Halt();
         EXPECT_EQ(ended.count(), 0) << c.name;
