@@ -263,6 +263,42 @@ TEST_F(BuildCommandsTest, CompileFileCompilesASpecificationWhichBuildAndFullRebu
     EXPECT_FALSE(QFileInfo::exists(FilePath("pkg.ali"))) << "a refused command ran the tool";
 }
 
+// gnatmake compiles a package body and exits with 0 without binding: no
+// program is made, and Run Program would start nothing.
+TEST_F(BuildCommandsTest, APackageBodyIsRefusedAsAProgramButCompiles)
+{
+    StandInGnatmake("echo \"$*\" >> '" + QFile::encodeName(ToolsFile("calls")) + "'\n");
+    Start();
+    Open("stacks.adb", "package body Stacks is\n   procedure Push is null;\nend Stacks;\n");
+    const QString refusal = "stacks.adb is a package body: only a main subprogram can be built as a program";
+    dialogs.ExpectError(refusal);
+    BuildProgram();
+    dialogs.ExpectError(refusal);
+    FullRebuild();
+    dialogs.ExpectError(refusal);
+    Form().Frame().RunProgramMenu->trigger();
+    AwaitToolRun();
+    EXPECT_TRUE(ToolCalls().isEmpty());
+    EXPECT_FALSE(Form().RunState().IsRunning());
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
+
+    dialogs.ExpectInformation("Compilation completed successfully");
+    CompileFile();
+    EXPECT_EQ(ToolCalls(), QStringList{"-c -gnato stacks.adb"});
+}
+
+// A name that begins with "-" reaches the tool as a path, not as a switch.
+TEST_F(BuildCommandsTest, AFileNameLikeASwitchIsCompiled)
+{
+    Start();
+    Open("-x.adb", "procedure X is\nbegin\n   null;\nend X;\n");
+    dialogs.ExpectInformation("Compilation completed successfully");
+    CompileFile();
+    EXPECT_TRUE(QFileInfo::exists(FilePath("-x.ali"))) << ListedLines().join('\n').toStdString();
+    EXPECT_TRUE(ListedLines().value(0).startsWith("-x.adb:1:11: warning: file name does not match unit name"))
+        << ListedLines().join('\n').toStdString();
+}
+
 // GNAT generates no code for a specification that needs a body: compiling
 // one would always fail with "cannot generate code"; it is checked instead.
 TEST_F(BuildCommandsTest, CompileFileChecksASpecificationThatNeedsABody)
