@@ -59,6 +59,31 @@ TEST_F(StandInTest, AToolThatCannotStartIsReportedAndNothingRuns)
     EXPECT_EQ(host.events, QStringList{"lines 0 in " + Dir()});
 }
 
+// The system's own code for the tool's start: a folder that vanished is no
+// missing compiler, and a code with no message of its own is given as such.
+TEST_F(StandInTest, AStartFailureGivesTheSystemsReason)
+{
+    WriteStandIn("gnatmake", "exit 0\n");
+    ASSERT_TRUE(QFile::link(StandInPath("loop"), StandInPath("loop")));
+    const struct {
+        const char* name;
+        gnat::BuildPlan plan;
+        QString message;
+    } cases[] = {
+        {"a folder that vanished", PlanOf("gnatmake -gnato ", FilePath("gone/x.adb")),
+         "Couldn't start compiler in \"" + Dir() + "gone/\": No such file or directory"},
+        {"a tool that is a link to itself", PlanOf(StandInPath("loop") + " ", Source()),
+         "Couldn't start compiler: error 40"},
+    };
+    for (const auto& c : cases) {
+        dialogs.ExpectError(c.message);
+        Compile(c.plan);
+        dialogs.VerifyAllSeen();
+        EXPECT_TRUE(build->CompileFailed) << c.name;
+        EXPECT_FALSE(build->Compiling) << c.name;
+    }
+}
+
 TEST_F(StandInTest, AnUnreadableLogIsReportedAndKeepsTheLastLines)
 {
     WriteStandIn("gnatmake", "echo 'x.adb:1:1: warning: kept'\n");
