@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "ErrList/errors_window.h"
@@ -458,6 +459,37 @@ TEST_F(BuildCommandsTest, DuringARunTheWindowWorksButBuildsNothingElseAndDoesNot
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(RunBuildCompileStates(), kAllEnabled);
     EXPECT_TRUE(CloseMainForm());
+}
+
+}  // namespace
+}  // namespace guitest
+
+namespace guitest {
+namespace {
+
+// A close asked for from outside (SIGTERM, as a logout sends it) while the
+// stand-in waits is carried out once the run has ended, asking about the
+// unsaved edit as Exit does.
+TEST_F(BuildCommandsTest, ACloseAskedForDuringARunIsCarriedOutWhenItEnds)
+{
+    const QString go = ToolsFile("go");
+    StandInGnatmake("while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.02; done\n");
+    Start();
+    editor::TEditChild* edited = Open("other.adb", "procedure Other is begin null; end Other;\n");
+    editor::TEditChild* building = Open("hello.adb", kHello);
+    int closedSignals = 0;
+    QObject::connect(&Form(), &idemain::TMainForm::Closed, [&closedSignals] { ++closedSignals; });
+    QTimer::singleShot(0, [&] {
+        Form().CloseWhenIdle();
+        EXPECT_EQ(Form().statusBar()->currentMessage(), "Kestrix closes when the compiler has finished");
+        EXPECT_EQ(closedSignals, 0);
+        TypeText(edited, "procedure Other is begin null; end Other; -- edited\n");
+        dialogs.ExpectCloseQuestion(edited->windowTitle(), platform::MsgResult::No);
+        QFile(go).open(QIODevice::WriteOnly);
+    });
+    ASSERT_EQ(Form().ActiveEditor(), building);
+    FullRebuild();
+    EXPECT_EQ(closedSignals, 1);
 }
 
 }  // namespace
