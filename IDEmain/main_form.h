@@ -1,7 +1,8 @@
 // The main window: an MDI frame that routes each command to the active child
 // or handles it itself. It owns the settings every editor shares, the child
 // windows' bookkeeping (TChildWindows), the Error messages window and the
-// state of compiler runs and of a running program.
+// runner of the compiler's runs and the state of a running program, and
+// the option values of the Options dialog.
 #pragma once
 
 #include <functional>

@@ -17,12 +17,11 @@ class ProcessEnd;
 
 // Why a tool did not start: the system's error code, and whether it came
 // from the tool itself (2 when it is not found on PATH) or from its
-// working folder (which could not be opened or entered).
+// working folder (which could not be entered).
 struct StartFailure {
     enum class Cause { Tool, Folder };
     Cause cause = Cause::Tool;
     int code = 0;
-    bool operator==(const StartFailure&) const = default;
 };
 
 class ToolRun : public QObject {
