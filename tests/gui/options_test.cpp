@@ -120,9 +120,18 @@ TEST_F(OptionsTest, EachCompilerControlGivesItsOwnOption)
         expected.*box.option = true;
         EXPECT_EQ(this->Options().CurrentCompilerOptions(), expected) << box.box;
         Find<QCheckBox>(this->Options(), box.box)->setChecked(false);
+        // And back: the option ticks its box alone.
+        this->Options().ShowChoices({}, expected);
+        EXPECT_TRUE(Find<QCheckBox>(this->Options(), box.box)->isChecked()) << box.box;
+        EXPECT_EQ(this->Options().CurrentCompilerOptions(), expected) << box.box;
+        this->Options().ShowChoices({}, {});
     }
     Find<QComboBox>(this->Options(), "Optimisation")->setCurrentIndex(3);
     EXPECT_EQ(this->Options().CurrentCompilerOptions().Optimisation, 3);
+    Options noOptimisation;
+    noOptimisation.Optimisation = -1;
+    this->Options().ShowChoices({}, noOptimisation);
+    EXPECT_EQ(this->Options().CurrentCompilerOptions(), noOptimisation) << "nothing selected";
 }
 
 TEST_F(OptionsTest, AStoredTabSizeOfTwoDigitsIsShownWholeAndKeptByOk)
@@ -178,6 +187,13 @@ TEST_F(OptionsTest, OnlyMixedCaseEnablesPreserveCapitalisation)
     Find<QComboBox>(options, "IdentStyle")->setEditText("Camel");
     EXPECT_FALSE(Find<QCheckBox>(options, "KeepCapitals")->isEnabled());
     EXPECT_EQ(options.CurrentReformatChoices().identStyle, adatools::styleNoChange) << "typed text that is no entry keeps names";
+
+    // Shown again with the style it gives, typed text stays; another style selects its entry.
+    options.ShowChoices({adatools::styleNoChange, true}, {});
+    EXPECT_EQ(Find<QComboBox>(options, "IdentStyle")->currentText(), "Camel");
+    options.ShowChoices({adatools::styleLowerCase, true}, {});
+    EXPECT_EQ(Find<QComboBox>(options, "IdentStyle")->currentText(), "lower_case");
+    EXPECT_EQ(options.CurrentReformatChoices().identStyle, adatools::styleLowerCase);
 }
 
 TEST_F(OptionsTest, AFontChosenAndConfirmedReachesEveryEditor)
