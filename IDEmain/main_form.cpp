@@ -38,7 +38,7 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     setObjectName(QStringLiteral("MainForm"));
     platform::SetMainWindow(this);
     // Made first: every command-state change reads it.
-    build_ = std::make_unique<idemain::ToolRunner>(static_cast<ToolRunHost&>(*this), platform::CreateErrorLog());
+    tools_ = std::make_unique<idemain::ToolRunner>(static_cast<ToolRunHost&>(*this), platform::CreateErrorLog());
     run_ = std::make_unique<platform::RunState>();
     connect(run_.get(), &platform::RunState::Ended, this, &TMainForm::RunEnded);
     BuildWindow();
@@ -177,7 +177,7 @@ void TMainForm::StartupActions()
     if (started_ || closed_)
         return;
     started_ = true;
-    build_->Compiling = false;
+    tools_->Compiling = false;
     errorsWindow_ = new errlist::TErrors(*this);
     mdiArea_->addSubWindow(errorsWindow_);
     errorsWindow_->hide();
@@ -195,7 +195,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     // Nothing is asked and no program halted for a close that is refused.
-    if (build_->Compiling) {
+    if (tools_->Compiling) {
         statusBar()->showMessage(QStringLiteral("Kestrix cannot close while the compiler runs"));
         event->ignore();
         return;
@@ -226,12 +226,12 @@ void TMainForm::OnCloseQuery(bool& canClose)
 {
     if (run_->IsRunning())
         HaltProgramMenuClick();
-    canClose = !build_->Compiling;
+    canClose = !tools_->Compiling;
 }
 
 void TMainForm::OnClose()
 {
-    platform::DeleteFileIfExists(build_->ErrorLogName);
+    platform::DeleteFileIfExists(tools_->ErrorLogName);
     WriteSettings();
 }
 

@@ -14,9 +14,9 @@
 #include <QStringList>
 
 #include "Editor/editor_host.h"
-#include "IDEmain/tool_runner.h"
 #include "IDEmain/command_rules.h"
 #include "IDEmain/frame_menus.h"
+#include "IDEmain/tool_runner.h"
 #include "OptDlg/option_values.h"
 #include "gnat/build_plan.h"
 #include "menus/file_edit_menus.h"
@@ -70,7 +70,7 @@ public:
     editor::TEditChild* ActiveEditor() const;
     // The one Error messages window, made at the first activation.
     errlist::TErrors* ErrorsWindow() const { return errorsWindow_; }
-    const idemain::ToolRunner& ToolRunner() const { return *build_; }
+    const idemain::ToolRunner& ToolRunner() const { return *tools_; }
     const platform::RunState& RunState() const { return *run_; }
     // The compiler choices of the Options dialog, which every build uses.
     const gnat::CompilerOptions& CompilerChoices() const { return compilerOptions_; }
@@ -122,7 +122,7 @@ private:
     const platform::FileEditMenus& MainFileEditMenus() const override { return mainMenu_; }
     void AddToMRU(const QString& name) override;
     QString MostRecentFile() const override;
-    void ResetLastBuilt() override { build_->LastBuiltId = 0; }
+    void ResetLastBuilt() override { tools_->LastBuiltId = 0; }
     void RetitleWindowItem(QAction* item, const QString& caption) override;
     void RemoveFromWindowMenu(QAction* item) override;
     void CloseChild() override;
@@ -207,7 +207,7 @@ private:
     optdlg::ReformatChoices reformatChoices_;
     gnat::CompilerOptions compilerOptions_;
     std::unique_ptr<platform::SettingsStore> settingsStore_;
-    std::unique_ptr<idemain::ToolRunner> build_;
+    std::unique_ptr<idemain::ToolRunner> tools_;
     std::unique_ptr<platform::RunState> run_;
     // Build Program and Compile File stay disabled from the start of a run
     // until another child is activated or a tool run ends.

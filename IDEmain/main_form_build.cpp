@@ -43,12 +43,12 @@ adatools::UnitKind UnitOf(const editor::TEditChild& child)
 
 WindowState TMainForm::CommandState() const
 {
-    return {ActiveEditor() != nullptr, build_->Compiling, run_->IsRunning(), buildsHeldByRun_};
+    return {ActiveEditor() != nullptr, tools_->Compiling, run_->IsRunning(), buildsHeldByRun_};
 }
 
 BuildFacts TMainForm::BuildFactsOf(const editor::TEditChild& child, bool saved) const
 {
-    return {saved, build_->LastBuiltId == child.ChildId(), compilerOptions_.Recompile, build_->CompileFailed};
+    return {saved, tools_->LastBuiltId == child.ChildId(), compilerOptions_.Recompile, tools_->CompileFailed};
 }
 
 bool TMainForm::IsOpen(const QPointer<editor::TEditChild>& child) const
@@ -76,16 +76,16 @@ void TMainForm::StartBuild(const QPointer<editor::TEditChild>& child, gnat::Buil
 {
     const bool makesProgram = command != gnat::BuildCommand::Compile;
     if (makesProgram)
-        build_->LastBuiltId = 0;
+        tools_->LastBuiltId = 0;
     const std::optional<gnat::BuildPlan> plan = PlanFor(command, *child);
     if (!plan)
         return;
     const int childId = child->ChildId();
-    build_->Compile(*plan, [this, child, childId, makesProgram, then = std::move(then)] {
+    tools_->Compile(*plan, [this, child, childId, makesProgram, then = std::move(then)] {
         if (CloseAfterRun())
             return;
-        if (makesProgram && !build_->CompileFailed && IsOpen(child))
-            build_->LastBuiltId = childId;
+        if (makesProgram && !tools_->CompileFailed && IsOpen(child))
+            tools_->LastBuiltId = childId;
         if (then)
             then();
     });
@@ -112,8 +112,8 @@ void TMainForm::RunProgramMenuClick()
         break;
     }
     StartBuild(child, gnat::BuildCommand::Build, [this, child] {
-        const bool recorded = IsOpen(child) && build_->LastBuiltId == child->ChildId();
-        const AfterBuild after = DecideAfterBuild(build_->CompileFailed, !build_->ErrorLines.isEmpty(), recorded);
+        const bool recorded = IsOpen(child) && tools_->LastBuiltId == child->ChildId();
+        const AfterBuild after = DecideAfterBuild(tools_->CompileFailed, !tools_->ErrorLines.isEmpty(), recorded);
         if (after.sayThereAreErrors)
             ShowInformation(kThereAreErrors);
         if (after.runProgram && IsOpen(child))
@@ -158,7 +158,7 @@ void TMainForm::BuildProgramMenuClick()
     if (!child || DecideBuild(BuildFactsOf(*child, saved)) != BuildStep::RunTool)
         return;
     StartBuild(child, gnat::BuildCommand::Build, [this] {
-        ShowInformation(build_->CompileFailed ? kThereAreErrors : QStringLiteral("Program built successfully"));
+        ShowInformation(tools_->CompileFailed ? kThereAreErrors : QStringLiteral("Program built successfully"));
     });
 }
 
@@ -174,7 +174,7 @@ void TMainForm::CompileFileMenuClick()
     if (!child || IsModified(*child) || child->FileName().isEmpty())
         return;
     StartBuild(child, gnat::BuildCommand::Compile, [this] {
-        ShowInformation(build_->CompileFailed ? kThereAreErrors : QStringLiteral("Compilation completed successfully"));
+        ShowInformation(tools_->CompileFailed ? kThereAreErrors : QStringLiteral("Compilation completed successfully"));
     });
 }
 
@@ -214,7 +214,7 @@ void TMainForm::CompileEnded(bool showErrors)
 
 void TMainForm::CloseWhenIdle()
 {
-    if (!build_->Compiling) {
+    if (!tools_->Compiling) {
         close();
         return;
     }
@@ -224,7 +224,7 @@ void TMainForm::CloseWhenIdle()
 
 bool TMainForm::CloseAfterRun()
 {
-    if (!closeAfterRun_ || build_->Compiling)
+    if (!closeAfterRun_ || tools_->Compiling)
         return false;
     closeAfterRun_ = false;
     statusBar()->clearMessage();

@@ -135,7 +135,7 @@ void TMainForm::OptionsMenuClick()
         for (editor::TEditChild* child : children_->Editors())
             child->SetFont(settings_.font);
     }
-    build_->LastBuiltId = 0;
+    tools_->LastBuiltId = 0;
 }
 
 void TMainForm::TileMenuClick() { children_->Tile(errorsWindow_); }

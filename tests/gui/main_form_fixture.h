@@ -55,8 +55,8 @@ protected:
     void AwaitToolRun();
 
     // States no command reaches yet: a compiler run under way, a program built.
-    void SetCompiling(bool compiling) { Form().build_->Compiling = compiling; }
-    void SetLastBuiltId(int childId) { Form().build_->LastBuiltId = childId; }
+    void SetCompiling(bool compiling) { Form().tools_->Compiling = compiling; }
+    void SetLastBuiltId(int childId) { Form().tools_->LastBuiltId = childId; }
 
     ScriptedDialogs dialogs;
 
