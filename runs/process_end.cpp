@@ -1,6 +1,8 @@
 #include "runs/process_end.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -63,6 +65,10 @@ bool ProcessEnd::TryReap()
     if (got == 0)
         return false;
     reaped_ = true;  // ended and reaped, or no longer a child of ours
+    // Note: a status that no one can tell any more counts as an end by a
+    // signal, never as a success.
+    if (got < 0)
+        status = SIGKILL;
     if (notifier_)
         notifier_->setEnabled(false);
     if (timer_)

@@ -2,6 +2,7 @@
 // noticed, and Halt ending the program and its console but nothing else.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include "runs/handover_file.h"
+#include "runs/process_end.h"
+#include "runs/process_spawn.h"
 #include "runs/run_marker.h"
 #include "runs/run_state.h"
 #include "tests/support/launcher_support.h"
@@ -43,6 +46,41 @@ private:
     std::unique_ptr<QCoreApplication> app_;
 };
 testing::Environment* const kCoreApp = testing::AddGlobalTestEnvironment(new CoreAppEnvironment);
+
+TEST(ProcessEnd, ReportsTheExitCodeOrASignalOnceTheChildHasEnded)
+{
+    const struct {
+        const char* script;
+        int code;
+    } cases[] = {{"exit 3", 3}, {"exit 0", 0}, {"kill -KILL $$", -1}, {"kill -TERM $$", -1}};
+    for (const auto& c : cases) {
+        platform::SpawnRequest request;
+        request.argv = {"/bin/sh", "-c", c.script};
+        const pid_t pid = platform::SpawnProcess(request);
+        ASSERT_GT(pid, 0) << c.script;
+        platform::ProcessEnd end(pid);
+        QSignalSpy ended(&end, &platform::ProcessEnd::Ended);
+        ASSERT_TRUE(ended.wait(5000)) << c.script;
+        EXPECT_EQ(platform::ExitCodeOf(ended.at(0).at(0).toInt()), c.code) << c.script;
+        EXPECT_TRUE(end.Reaped());
+        EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1) << "reaped";
+    }
+}
+
+TEST(SpawnProcess, GivesTheSystemsOwnCodeWhenTheProgramOrItsFolderFails)
+{
+    const struct {
+        const char* program;
+        const char* directory;
+        int result;
+    } cases[] = {{"/nonexistent/tool", "", -ENOENT}, {"/bin/true", "/nonexistent", -ENOENT}, {"/dev/null", "", -EACCES}};
+    for (const auto& c : cases) {
+        platform::SpawnRequest request;
+        request.argv = {c.program};
+        request.directory = c.directory;
+        EXPECT_EQ(platform::SpawnProcess(request), c.result) << c.program << " in " << c.directory;
+    }
+}
 
 TEST(HandoverFile, ReadsAPositivePidAndCountsAnythingElseAsZero)
 {
