@@ -202,8 +202,13 @@ void TMainForm::CompileStarted()
     UpdateCommands();
 }
 
+// Note: a refused close no longer holds once the run is over, so its
+// reason leaves the status bar; a close that waits for the run says so
+// until it is carried out.
 void TMainForm::CompileEnded(bool showErrors)
 {
+    if (!closeAfterRun_)
+        statusBar()->clearMessage();
     buildsHeldByRun_ = false;
     UpdateCaption();
     if (showErrors)

@@ -447,6 +447,7 @@ TEST_F(BuildCommandsTest, DuringARunTheWindowWorksButBuildsNothingElseAndDoesNot
         dialogs.ExpectInformation("Program built successfully");  // once the first run ends
 
         EXPECT_FALSE(CloseMainForm());
+        EXPECT_EQ(Form().statusBar()->currentMessage(), "Kestrix cannot close while the compiler runs");
         building->close();
         Settle();
         QFile(go).open(QIODevice::WriteOnly);
@@ -458,6 +459,7 @@ TEST_F(BuildCommandsTest, DuringARunTheWindowWorksButBuildsNothingElseAndDoesNot
     EXPECT_EQ(Form().windowTitle(), "Kestrix");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(RunBuildCompileStates(), kAllEnabled);
+    EXPECT_EQ(Form().statusBar()->currentMessage(), "") << "the refused close's reason stayed";
     EXPECT_TRUE(CloseMainForm());
 }
 
