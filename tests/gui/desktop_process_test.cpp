@@ -236,8 +236,11 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
 }
 
 // SIGTERM, as a logout sends it, while a stand-in gnatmake runs: the close
-// waits for the run and is carried out when it ends.
-TEST_P(DesktopTest, ATerminationRequestDuringACompileClosesWhenTheRunEnds)
+// waits for the run and is carried out when it ends. No window manager
+// takes part in that.
+using TerminationTest = DesktopTest;
+
+TEST_P(TerminationTest, ARequestDuringACompileClosesWhenTheRunEnds)
 {
     std::ofstream(root_ / "hello.adb") << "procedure Hello is\nbegin\n   null;\nend Hello;\n";
     fs::create_directories(root_ / "tools");
@@ -260,6 +263,9 @@ TEST_P(DesktopTest, ATerminationRequestDuringACompileClosesWhenTheRunEnds)
     kestrix_ = -1;  // reaped
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktop, TerminationTest, ::testing::Values(false),
+                         [](const auto&) { return "no_window_manager"; });
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "openbox" : "no_window_manager"; });
