@@ -56,6 +56,11 @@ void MainFormTest::Settle()
         QApplication::processEvents();
 }
 
+void MainFormTest::AwaitToolRun()
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form().ToolRunner().Compiling; }, 120000)) << "the tool run did not end";
+}
+
 QString MainFormTest::FilePath(const QString& name) const { return dir_.path() + QStringLiteral("/files/") + name; }
 
 QString MainFormTest::WriteFile(const QString& name, const QByteArray& bytes)
@@ -95,14 +100,14 @@ void MainFormTest::RebuildWithStandIn(editor::TEditChild* child, const QByteArra
     if (during)
         QTimer::singleShot(0, during);
     Form().Frame().FullRebuildMenu->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !Form().BuildState().Compiling; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Form().ToolRunner().Compiling; }, 10000));
     qputenv("PATH", path);
 }
 
 void MainFormTest::MarkBuilt(editor::TEditChild* child)
 {
     RebuildWithStandIn(child, "exit 0\n", {});
-    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, child->ChildId());
 }
 
 void MainFormTest::DuringACompilerRun(editor::TEditChild* child, const std::function<void()>& body)
@@ -115,7 +120,7 @@ void MainFormTest::DuringACompilerRun(editor::TEditChild* child, const std::func
     ASSERT_GE(go, 0);
     bool ran = false;
     RebuildWithStandIn(child, "read line < '" + QFile::encodeName(fifo) + "'\n", [&] {
-        EXPECT_TRUE(Form().BuildState().Compiling);
+        EXPECT_TRUE(Form().ToolRunner().Compiling);
         body();
         ran = true;
         EXPECT_EQ(::write(go, "\n", 1), 1);

@@ -51,6 +51,9 @@ protected:
     // Titles of the menus in the menu bar, and the File menu shown there.
     QStringList MenuBarTitles();
     static void Settle();
+    // Serves events until no tool run is under way: a build command
+    // returns as its tool starts, and what follows comes at its end.
+    void AwaitToolRun();
 
     // A shell script named gnatmake in folder, body after its first line.
     static void WriteStandInGnatmake(const QString& folder, const QByteArray& body);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 
 #include "tests/gui/main_form_fixture.h"
 
@@ -183,7 +184,7 @@ TEST_F(SettingsTest, ASettingsFileThatIsAFifoIsToldOnceAndLeftAlone)
 TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedWithItsFolderAtClose)
 {
     Start();
-    const QString log = Form().BuildState().ErrorLogName;
+    const QString log = Form().ToolRunner().ErrorLogName;
     ASSERT_FALSE(log.isEmpty());
     const QString folder = QFileInfo(log).path();
     EXPECT_TRUE(QFileInfo(folder).fileName().startsWith("Ada"));
@@ -196,7 +197,9 @@ TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedWithItsFolderAtClo
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
-TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedAfterAskingTheEditors)
+// Refused at once, with the reason in the status bar: asking about the
+// edits first would only be asked again at the next Exit.
+TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedSayingWhyAndAsksNothing)
 {
     Start();
     auto* child = Form().Children().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
@@ -204,8 +207,8 @@ TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedAfterAskingTheEditors)
     int closedSignals = 0;
     QObject::connect(&Form(), &idemain::TMainForm::Closed, [&closedSignals] { ++closedSignals; });
     DuringACompilerRun(child, [&] {
-        dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
         EXPECT_FALSE(CloseMainForm());
+        EXPECT_EQ(Form().statusBar()->currentMessage(), "Kestrix cannot close while the compiler runs");
         EXPECT_EQ(closedSignals, 0);
         EXPECT_FALSE(QFile::exists(SettingsPath()));
     });
