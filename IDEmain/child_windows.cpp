@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include "Editor/edit_child.h"
+#include "IDEmain/interrupted_save.h"
 #include "IDEmain/window_arrangement.h"
 #include "IDEmain/window_list.h"
 #include "menus/file_edit_menus.h"
@@ -49,6 +50,7 @@ editor::TEditChild* TChildWindows::OpenChild(const QString& name)
 {
     std::optional<platform::TextFileContents> contents;
     if (!name.isEmpty()) {
+        OfferInterruptedSave(name);
         // Note: the file is read before the editor is made, so that a file
         // that cannot be read or held in memory leaves no editor, Window entry
         // or recent entry.

@@ -55,6 +55,19 @@ ReformatCall ParseReformatCall(const std::vector<std::string>& args)
     return call;
 }
 
+// Throws UsageError naming path and the reason when ReplaceFile would
+// refuse it, or when an in-place write of it was cut short: the file may be
+// partly new and partly old, and reformatting it would make that final,
+// so the backup holding its earlier contents is named and nothing written.
+void CheckReplaceable(const std::string& path)
+{
+    if (const std::string refusal = fileio::RefusalToReplace(path); !refusal.empty())
+        throw UsageError(path + ": " + refusal);
+    if (const std::vector<std::string> backups = fileio::LeftBackups(path); !backups.empty())
+        throw UsageError(path + ": a save of it was interrupted; its earlier contents are in " + backups.front() +
+                         " (put them back or remove that file, then run again)");
+}
+
 // Throws UsageError naming path and the reason when the file cannot be
 // replaced; it is then as it was.
 void ReplaceInPlace(const std::string& path, const std::string& bytes)
@@ -73,8 +86,7 @@ int RunReformat(const std::vector<std::string>& args)
     // anything.
     if (call.inPlace)
         for (const std::string& file : call.files)
-            if (const std::string refusal = fileio::RefusalToReplace(file); !refusal.empty())
-                throw UsageError(file + ": " + refusal);
+            CheckReplaceable(file);
     std::vector<std::string> texts;
     for (const std::string& file : call.files)
         texts.push_back(ReadSource(file));
