@@ -21,7 +21,7 @@ namespace {
 // A settings file larger than this is no settings file of ours.
 constexpr std::size_t kLargestSettingsFile = 1 << 20;
 
-std::string Key(const QString& section, const QString& name) { return (section + QLatin1Char('/') + name).toStdString(); }
+IniKey Key(const QString& section, const QString& name) { return {section.toStdString(), name.toStdString()}; }
 
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 

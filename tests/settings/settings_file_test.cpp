@@ -36,7 +36,7 @@ TEST(IniText, QtReadsWhatIsWrittenAndWhatQtWritesReadsBack)
     ASSERT_TRUE(dir.isValid());
     for (const char* value : kTrickyValues) {
         const QString ours = dir.filePath("ours.conf"), theirs = dir.filePath("theirs.conf");
-        std::ofstream(ours.toStdString(), std::ios::binary) << FormatIni({{"Files/MRU1", value}, {"Settings/Top", "1"}});
+        std::ofstream(ours.toStdString(), std::ios::binary) << FormatIni({{{"Files", "MRU1"}, value}, {{"Settings", "Top"}, "1"}});
         EXPECT_EQ(QSettings(ours, QSettings::IniFormat).value("Files/MRU1").toString().toStdString(), value);
         {
             QSettings writer(theirs, QSettings::IniFormat);
@@ -44,8 +44,8 @@ TEST(IniText, QtReadsWhatIsWrittenAndWhatQtWritesReadsBack)
         }
         const std::optional<IniValues> read = ParseIni(testsupport::ReadFileBytes(theirs.toStdString()));
         ASSERT_TRUE(read.has_value()) << value;
-        EXPECT_EQ(read->at("Files/MRU1"), value);
-        EXPECT_EQ(ParseIni(FormatIni({{"Files/MRU1", value}})), (IniValues{{"Files/MRU1", value}})) << value;
+        EXPECT_EQ(read->at({"Files", "MRU1"}), value);
+        EXPECT_EQ(ParseIni(FormatIni({{{"Files", "MRU1"}, value}})), (IniValues{{{"Files", "MRU1"}, value}})) << value;
         QFile::remove(ours);
         QFile::remove(theirs);
     }
@@ -58,10 +58,10 @@ TEST(IniText, HandWrittenTextReadsAsMeantAndOtherTextIsNoSettingsFile)
         std::optional<IniValues> values;
     } cases[] = {
         {"; a comment\r\n[Settings]\r\n  TabSize = 4  \r\n# another\r\n\r\nFontName=Liberation Mono\n",
-         IniValues{{"Settings/TabSize", "4"}, {"Settings/FontName", "Liberation Mono"}}},
-        {"Top=1\n[Files]\nMRU1=\"/a, b\"\n", IniValues{{"General/Top", "1"}, {"Files/MRU1", "/a, b"}}},
-        {"[Settings]\nName=\\x41\\102\\q\n", IniValues{{"Settings/Name", "ABq"}}},
-        {"[Settings]\nName=\\x4142 \\xfffffffffff\n", IniValues{{"Settings/Name", "\xe4\x85\x82 \xef\xbf\xbd"}}},
+         IniValues{{{"Settings", "TabSize"}, "4"}, {{"Settings", "FontName"}, "Liberation Mono"}}},
+        {"Top=1\n[Files]\nMRU1=\"/a, b\"\n", IniValues{{{"General", "Top"}, "1"}, {{"Files", "MRU1"}, "/a, b"}}},
+        {"[Settings]\nName=\\x41\\102\\q\n", IniValues{{{"Settings", "Name"}, "ABq"}}},
+        {"[Settings]\nName=\\x4142 \\xfffffffffff\n", IniValues{{{"Settings", "Name"}, "\xe4\x85\x82 \xef\xbf\xbd"}}},
         {"", IniValues{}},
         {"[Settings]\nno equals sign\n", std::nullopt},
         {"[Settings\nA=1\n", std::nullopt},
