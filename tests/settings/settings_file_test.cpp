@@ -3,6 +3,7 @@
 // by the rules of a source file.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "runs/handover_file.h"
 #include "settings/ini_text.h"
 #include "settings/settings_store.h"
 #include "tests/support/gnat_corpus.h"
@@ -144,6 +146,40 @@ TEST_F(SettingsFileTest, ATargetReplacedByAFifoIsRefusedWithTheReason)
     store.WriteInteger("Settings", "TabSize", 3);
     EXPECT_EQ(store.Flush(), "Not a regular file");
     EXPECT_TRUE(fs::is_fifo(path));
+}
+
+// conpause finds the hand-over file in the home the user database gives
+// when HOME is unset or empty; kestrix must find the same file.
+TEST(SettingsFilePath, FollowsXdgConfigHomeThenHomeThenTheUserDatabase)
+{
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const QString databaseHome = QFile::decodeName(user->pw_dir);
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME"), hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const struct {
+        const char* home;    // nullptr: unset
+        const char* config;  // nullptr: unset
+        QString folder;
+    } cases[] = {
+        {"/h", "/c", "/c/Kestrix"},
+        {"/h", "relative", "/h/.config/Kestrix"},
+        {"/h", nullptr, "/h/.config/Kestrix"},
+        {nullptr, nullptr, databaseHome + "/.config/Kestrix"},
+        {"", "", databaseHome + "/.config/Kestrix"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [name, value] : {std::pair{"HOME", c.home}, std::pair{"XDG_CONFIG_HOME", c.config}}) {
+            if (value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+        EXPECT_EQ(platform::SettingsFilePath(), c.folder + "/Kestrix.conf") << (c.home ? c.home : "(unset)");
+        EXPECT_EQ(platform::HandoverFilePath(), c.folder + "/Process");
+    }
+    hadHome ? qputenv("HOME", savedHome) : qunsetenv("HOME");
+    hadConfig ? qputenv("XDG_CONFIG_HOME", savedConfig) : qunsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
