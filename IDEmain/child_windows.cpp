@@ -159,14 +159,13 @@ void TChildWindows::AddToMRU(const QString& name)
     ShowRecentFiles();
 }
 
+// The item carries the path it stands for, whichever menu's copy it is;
+// its caption is only what the user reads.
 void TChildWindows::MRUClick(const QAction* sender)
 {
-    for (int k = 0; k < RecentFiles::kSize; ++k) {
-        if (sender->text() == recentItems_[static_cast<std::size_t>(k)]->text()) {
-            OpenChild(QString::fromStdString(recentFiles_.At(k)));
-            return;
-        }
-    }
+    const QString path = sender->data().toString();
+    if (!path.isEmpty())
+        OpenChild(path);
 }
 
 void TChildWindows::ShowRecentFiles()
@@ -176,6 +175,7 @@ void TChildWindows::ShowRecentFiles()
             continue;
         QAction* item = recentItems_[static_cast<std::size_t>(k)];
         item->setText(QString::fromStdString(recentFiles_.Caption(k)));
+        item->setData(QString::fromStdString(recentFiles_.At(k)));
         item->setVisible(true);
         recentMenus_.Separator3->setVisible(true);
     }
