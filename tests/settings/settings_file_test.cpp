@@ -36,8 +36,13 @@ TEST(IniText, QtReadsWhatIsWrittenAndWhatQtWritesReadsBack)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // Note: a file name per value, as Qt's readers share what they read of a
+    // file and may not see a rewrite within the same second.
+    int count = 0;
     for (const char* value : kTrickyValues) {
-        const QString ours = dir.filePath("ours.conf"), theirs = dir.filePath("theirs.conf");
+        ++count;
+        const QString ours = dir.filePath(QString("ours%1.conf").arg(count));
+        const QString theirs = dir.filePath(QString("theirs%1.conf").arg(count));
         std::ofstream(ours.toStdString(), std::ios::binary) << FormatIni({{{"Files", "MRU1"}, value}, {{"Settings", "Top"}, "1"}});
         EXPECT_EQ(QSettings(ours, QSettings::IniFormat).value("Files/MRU1").toString().toStdString(), value);
         {
@@ -48,8 +53,6 @@ TEST(IniText, QtReadsWhatIsWrittenAndWhatQtWritesReadsBack)
         ASSERT_TRUE(read.has_value()) << value;
         EXPECT_EQ(read->at({"Files", "MRU1"}), value);
         EXPECT_EQ(ParseIni(FormatIni({{{"Files", "MRU1"}, value}})), (IniValues{{{"Files", "MRU1"}, value}})) << value;
-        QFile::remove(ours);
-        QFile::remove(theirs);
     }
 }
 
