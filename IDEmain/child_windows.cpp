@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "Editor/edit_child.h"
+#include "IDEmain/interrupted_save.h"
 #include "IDEmain/window_arrangement.h"
 #include "IDEmain/window_list.h"
 #include "menus/file_edit_menus.h"
@@ -54,6 +55,7 @@ editor::TEditChild* TChildWindows::OpenChild(const QString& name)
 {
     std::optional<platform::TextFileContents> contents;
     if (!name.isEmpty()) {
+        OfferInterruptedSave(name);
         // Note: the file is read before the editor is made, so that a file
         // that cannot be read or held in memory leaves no editor, Window entry
         // or recent entry.
@@ -162,14 +164,13 @@ void TChildWindows::AddToMRU(const QString& name)
     ShowRecentFiles();
 }
 
+// The item carries the path it stands for, whichever menu's copy it is;
+// its caption is only what the user reads.
 void TChildWindows::MRUClick(const QAction* sender)
 {
-    for (int k = 0; k < RecentFiles::kSize; ++k) {
-        if (sender->text() == recentItems_[static_cast<std::size_t>(k)]->text()) {
-            OpenChild(QString::fromStdString(recentFiles_.At(k)));
-            return;
-        }
-    }
+    const QString path = sender->data().toString();
+    if (!path.isEmpty())
+        OpenChild(path);
 }
 
 void TChildWindows::ShowRecentFiles()
@@ -179,6 +180,7 @@ void TChildWindows::ShowRecentFiles()
             continue;
         QAction* item = recentItems_[static_cast<std::size_t>(k)];
         item->setText(QString::fromStdString(recentFiles_.Caption(k)));
+        item->setData(QString::fromStdString(recentFiles_.At(k)));
         item->setVisible(true);
         recentMenus_.Separator3->setVisible(true);
     }

@@ -7,6 +7,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/message_dlg.h"
 #include "runs/tool_run.h"
+#include "textfile/text_file.h"
 
 namespace idemain {
 namespace {
@@ -34,11 +35,16 @@ QString StartFailureMessage(const platform::StartFailure& failure, const QString
     return QStringLiteral("Couldn't start compiler: error %1").arg(failure.code);
 }
 
+// Each line is decoded as the editor decodes a file: UTF-8 when it is valid
+// UTF-8, else Latin-1, whatever the locale, so that a message quotes a
+// source's text and names its file as the editor shows them.
 QStringList KeptLines(const QByteArray& log)
 {
     QStringList lines;
-    for (const std::string& line : gnat::KeptOutputLines(std::string_view(log.constData(), static_cast<std::size_t>(log.size()))))
-        lines << QString::fromLocal8Bit(line);
+    for (const std::string& line : gnat::KeptOutputLines(std::string_view(log.constData(), static_cast<std::size_t>(log.size())))) {
+        const QByteArray bytes = QByteArray::fromStdString(line);
+        lines << platform::TextFileFormat::Detect(bytes).Decode(bytes);
+    }
     return lines;
 }
 

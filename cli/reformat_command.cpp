@@ -28,7 +28,7 @@ adatools::IdentifierStyle StyleFrom(const std::string& value)
         return adatools::styleLowerCase;
     if (value == "none")
         return adatools::styleNoChange;
-    throw UsageError("unknown style '" + value + "' (mixed, upper, lower or none)");
+    throw CommandFailure("unknown style '" + value + "' (mixed, upper, lower or none)");
 }
 
 ReformatCall ParseReformatCall(const std::vector<std::string>& args)
@@ -49,20 +49,33 @@ ReformatCall ParseReformatCall(const std::vector<std::string>& args)
     };
     call.files = ParseArguments(args, handleOption);
     if (call.files.empty())
-        throw UsageError("missing FILE argument");
+        throw CommandFailure("missing FILE argument");
     if (call.inPlace)
         for (const std::string& file : call.files)
             if (file == "-")
-                throw UsageError("-i cannot replace standard input");
+                throw CommandFailure("-i cannot replace standard input");
     return call;
 }
 
-// Throws UsageError naming path and the reason when the file cannot be
+// Throws CommandFailure naming path and the reason when ReplaceFile would
+// refuse it, or when an in-place write of it was cut short: the file may be
+// partly new and partly old, and reformatting it would make that final,
+// so the backup holding its earlier contents is named and nothing written.
+void CheckReplaceable(const std::string& path)
+{
+    if (const std::string refusal = fileio::RefusalToReplace(path); !refusal.empty())
+        throw CommandFailure(path + ": " + refusal);
+    if (const std::vector<std::string> backups = fileio::LeftBackups(path); !backups.empty())
+        throw CommandFailure(path + ": a save of it was interrupted; its earlier contents are in " + backups.front() +
+                         " (put them back or remove that file, then run again)");
+}
+
+// Throws CommandFailure naming path and the reason when the file cannot be
 // replaced; it is then as it was.
 void ReplaceInPlace(const std::string& path, const std::string& bytes)
 {
     if (const std::string reason = fileio::ReplaceFile(path, bytes); !reason.empty())
-        throw UsageError(path + ": " + reason);
+        throw CommandFailure(path + ": " + reason);
 }
 
 // Writes each text reformatted on standard output, a piece at a time from
@@ -104,8 +117,7 @@ int RunReformat(const std::vector<std::string>& args)
     // anything.
     if (call.inPlace)
         for (const std::string& file : call.files)
-            if (const std::string refusal = fileio::RefusalToReplace(file); !refusal.empty())
-                throw UsageError(file + ": " + refusal);
+            CheckReplaceable(file);
     std::vector<SourceText> texts;
     for (const std::string& file : call.files)
         texts.push_back(ReadSource(file));

@@ -17,7 +17,7 @@ constexpr std::size_t kFirstChunk = std::size_t{1} << 16;
 
 [[noreturn]] void FailOn(const std::string& path, int error)
 {
-    throw UsageError(DisplayName(path) + ": " + std::strerror(error));
+    throw CommandFailure(DisplayName(path) + ": " + std::strerror(error));
 }
 
 // Reads into bytes from offset used on, until size bytes are there or the

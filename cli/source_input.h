@@ -1,4 +1,5 @@
-// Reading the Ada text a subcommand works on, and the errors of a wrong call.
+// Reading the Ada text a subcommand works on, and the failure that ends a
+// subcommand.
 #pragma once
 
 #include <cstddef>
@@ -9,9 +10,10 @@
 
 namespace cli {
 
-// A wrong call or an input that cannot be read: main prints the message on
-// one line of stderr and exits with status 2.
-class UsageError : public std::runtime_error {
+// What stops a subcommand before it is done: a wrong call, a file that
+// cannot be read, a file that cannot be replaced. main prints the message
+// on one line of stderr and exits with exitFailure.
+class CommandFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -42,7 +44,7 @@ private:
 };
 
 // Returns the bytes of the file at path, or of standard input for "-".
-// Throws UsageError naming the file and the reason when it is missing,
+// Throws CommandFailure naming the file and the reason when it is missing,
 // unreadable or a directory.
 SourceText ReadSource(const std::string& path);
 

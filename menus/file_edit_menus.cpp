@@ -87,6 +87,7 @@ void FileEditMenus::CopyRecentItems(const FileEditMenus& source)
     Separator3->setVisible(source.Separator3->isVisible());
     for (std::size_t k = 0; k < MRU.size(); ++k) {
         MRU[k]->setText(source.MRU[k]->text());
+        MRU[k]->setData(source.MRU[k]->data());
         MRU[k]->setVisible(source.MRU[k]->isVisible());
     }
 }

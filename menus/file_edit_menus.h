@@ -29,7 +29,7 @@ struct FileEditMenus {
     QAction* PrintSetupMenu;
     QAction* ExitMenu;
     QAction* Separator3;
-    std::array<QAction*, 4> MRU;  // MRU1 ... MRU4
+    std::array<QAction*, 4> MRU;  // MRU1 ... MRU4; each one's data is the file's stored path
 
     QMenu* EditMenu;
     QAction* UndoMenu;

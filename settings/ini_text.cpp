@@ -182,7 +182,7 @@ std::optional<IniValues> ParseIni(std::string_view text)
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos || equals == 0)
             return std::nullopt;
-        values[group + '/' + std::string(Trimmed(line.substr(0, equals)))] = UnescapedValue(Trimmed(line.substr(equals + 1)));
+        values[{group, std::string(Trimmed(line.substr(0, equals)))}] = UnescapedValue(Trimmed(line.substr(equals + 1)));
     }
     return values;
 }
@@ -190,15 +190,13 @@ std::optional<IniValues> ParseIni(std::string_view text)
 std::string FormatIni(const IniValues& values)
 {
     std::string text;
-    std::string group;
+    const std::string* group = nullptr;
     for (const auto& [key, value] : values) {
-        const std::size_t slash = key.find('/');
-        const std::string keyGroup = slash == std::string::npos ? "General" : key.substr(0, slash);
-        if (text.empty() || keyGroup != group) {
-            text += (text.empty() ? "[" : "\n[") + keyGroup + "]\n";
-            group = keyGroup;
+        if (!group || key.first != *group) {
+            text += (group ? "\n[" : "[") + key.first + "]\n";
+            group = &key.first;
         }
-        text += (slash == std::string::npos ? key : key.substr(slash + 1)) + '=' + EscapedValue(value) + '\n';
+        text += key.second + '=' + EscapedValue(value) + '\n';
     }
     return text;
 }

@@ -7,12 +7,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
-// Every value by "Group/Key" (a key outside any group is "General/Key"),
-// in the order the text is written.
-using IniValues = std::map<std::string, std::string>;
+// A value's group and key; a key outside any group is in "General".
+using IniKey = std::pair<std::string, std::string>;
+// Every value by its group and key, in the order the text is written.
+using IniValues = std::map<IniKey, std::string>;
 
 // Reads the values of text: "[Group]" lines, "key=value" lines, blank
 // lines and comments (lines starting with ';' or '#'). A value may be in

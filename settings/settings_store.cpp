@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ namespace {
 // A settings file larger than this is no settings file of ours.
 constexpr std::size_t kLargestSettingsFile = 1 << 20;
 
-std::string Key(const QString& section, const QString& name) { return (section + QLatin1Char('/') + name).toStdString(); }
+IniKey Key(const QString& section, const QString& name) { return {section.toStdString(), name.toStdString()}; }
 
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -65,13 +66,25 @@ FileText ReadSettingsText(const QString& path)
     return text;
 }
 
+// HOME when set and not empty, else the home the user database gives: the
+// rule conpause follows, so that both find the same hand-over file beside
+// the settings (QDir::homePath would give "/" without HOME).
+QString HomeFolder()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty())
+        return home;
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry && entry->pw_dir ? QFile::decodeName(entry->pw_dir) : QString();
+}
+
 }  // namespace
 
 QString SettingsFilePath()
 {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
+        base = HomeFolder() + QStringLiteral("/.config");
     return base + QStringLiteral("/Kestrix/Kestrix.conf");
 }
 

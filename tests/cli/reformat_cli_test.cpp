@@ -175,6 +175,22 @@ TEST_F(ReformatCli, UnderAFileSizeLimitTheWriteFailsAndTheOldContentsStay)
     }
 }
 
+// A backup left beside a file by an in-place write cut short: the file may
+// be a mix of old and new, so nothing is reformatted and the backup is named.
+TEST_F(ReformatCli, InPlaceRefusesAFileWhoseEarlierSaveWasInterrupted)
+{
+    const auto good = Write("good.adb", kSource);
+    const auto file = Write("p.adb", kSource);
+    const auto backup = Write(".p.adb.kestrix-old-Ab12Cd", "the old text");
+    const auto result = RunProcess(kTools, {"reformat", "-i", good, file});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "kestrix-tools: " + file + ": a save of it was interrupted; its earlier contents are in " +
+                              backup + " (put them back or remove that file, then run again)\n");
+    EXPECT_EQ(ReadFileBytes(good), kSource) << "a file was written before every file was checked";
+    EXPECT_EQ(ReadFileBytes(file), kSource);
+    EXPECT_EQ(ReadFileBytes(backup), "the old text");
+}
+
 TEST_F(ReformatCli, InPlaceKeepsModeOwnerAttributesAndHardLinks)
 {
     const auto file = Write("p.adb", kSource);

@@ -22,6 +22,16 @@ TEST_F(StandInTest, OutputAndErrorGoIntoTheLogInTheOrderWritten)
     EXPECT_EQ(host.events.last(), "ended, errors shown");
 }
 
+// As the editor reads a file: a line of valid UTF-8 as UTF-8, any other
+// line as Latin-1, whatever the locale.
+TEST_F(StandInTest, EachLineIsDecodedAsTheEditorDecodesFiles)
+{
+    WriteStandIn("gnatmake", "printf 'caf\\303\\251.adb:1:1: warning: x\\n'\nprintf 'caf\\351.adb:2:1: warning: y\\n'\n");
+    build->Compile("gnatmake -gnato ", Source());
+    EXPECT_EQ(build->ErrorLines, (QStringList{QString::fromUtf8("caf\u00e9.adb:1:1: warning: x"),
+                                              QString::fromUtf8("caf\u00e9.adb:2:1: warning: y")}));
+}
+
 TEST_F(StandInTest, ANonZeroExitWithOnlyFilteredLinesIsReportedWithItsCode)
 {
     WriteStandIn("gnatmake", "echo 'gcc -c x.adb'\necho 'gnatmake: \"x\" up to date.'\nexit 3\n");

@@ -154,9 +154,10 @@ TEST_F(BuildCommandsTest, NoErrorLogGivesOneBoxThatSaysWhereAndWhy)
     editor::TEditChild* child = Open("hello.adb", kHello);
     ASSERT_NE(child, nullptr);
     const QString problem = "Couldn't open error log in /nonexistent: No such file or directory";
-    for (const auto& command : {std::function<void()>([this] { BuildProgram(); }), std::function<void()>([this] { CompileFile(); })}) {
+    for (QAction* command : {Form().Frame().BuildProgramMenu, Form().Frame().CompileFileMenu,
+                             Form().Frame().FullRebuildMenu, Form().Frame().RunProgramMenu}) {
         dialogs.ExpectError(problem);
-        command();
+        command->trigger();
         dialogs.VerifyAllSeen();
     }
     EXPECT_TRUE(ToolCalls().isEmpty());

@@ -63,6 +63,34 @@ TEST_F(SavingTest, SavingOnAFullDiskSaysWhyAndKeepsTheFileAndTheEdit)
     }
 }
 
+// A save in place cut short leaves the file part new, part old, and its
+// earlier contents in a backup beside it: Open says so and asks.
+TEST_F(SavingTest, OpenOffersTheEarlierContentsOfAnInterruptedSave)
+{
+    Start();
+    const QByteArray mixed = "procedure Hello is\nbegin\n   Put_Line (\"new\");\n   n";
+    const struct {
+        platform::MsgResult answer;
+        QByteArray text;
+        bool backupKept;
+    } cases[] = {{platform::MsgResult::Yes, kHello, false}, {platform::MsgResult::No, mixed, true}};
+    for (const auto& c : cases) {
+        const QString path = WriteFile("hello.adb", mixed);
+        const QString backup = WriteFile(".hello.adb.kestrix-old-Ab12Cd", kHello);
+        dialogs.ExpectMessage("A save of " + path + " was interrupted; its earlier contents are in " + backup +
+                                  ". Restore them?",
+                              platform::MsgKind::Confirmation, platform::mbYes | platform::mbNo, c.answer);
+        editor::TEditChild* child = Form().Children().OpenChild(path);
+        ASSERT_NE(child, nullptr);
+        dialogs.VerifyAllSeen();
+        EXPECT_EQ(child->Edit->toPlainText().toUtf8(), c.text);
+        EXPECT_EQ(ReadBytes(path), c.text);
+        EXPECT_EQ(QFile::exists(backup), c.backupKept);
+        child->close();
+        QFile::remove(backup);
+    }
+}
+
 TEST_F(SavingTest, SaveAsOntoAFifoIsRefusedAndTheFifoStays)
 {
     Start();

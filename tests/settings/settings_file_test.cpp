@@ -3,6 +3,7 @@
 // by the rules of a source file.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "runs/handover_file.h"
 #include "settings/ini_text.h"
 #include "settings/settings_store.h"
 #include "tests/support/gnat_corpus.h"
@@ -34,9 +36,14 @@ TEST(IniText, QtReadsWhatIsWrittenAndWhatQtWritesReadsBack)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // Note: a file name per value, as Qt's readers share what they read of a
+    // file and may not see a rewrite within the same second.
+    int count = 0;
     for (const char* value : kTrickyValues) {
-        const QString ours = dir.filePath("ours.conf"), theirs = dir.filePath("theirs.conf");
-        std::ofstream(ours.toStdString(), std::ios::binary) << FormatIni({{"Files/MRU1", value}, {"Settings/Top", "1"}});
+        ++count;
+        const QString ours = dir.filePath(QString("ours%1.conf").arg(count));
+        const QString theirs = dir.filePath(QString("theirs%1.conf").arg(count));
+        std::ofstream(ours.toStdString(), std::ios::binary) << FormatIni({{{"Files", "MRU1"}, value}, {{"Settings", "Top"}, "1"}});
         EXPECT_EQ(QSettings(ours, QSettings::IniFormat).value("Files/MRU1").toString().toStdString(), value);
         {
             QSettings writer(theirs, QSettings::IniFormat);
@@ -44,10 +51,8 @@ TEST(IniText, QtReadsWhatIsWrittenAndWhatQtWritesReadsBack)
         }
         const std::optional<IniValues> read = ParseIni(testsupport::ReadFileBytes(theirs.toStdString()));
         ASSERT_TRUE(read.has_value()) << value;
-        EXPECT_EQ(read->at("Files/MRU1"), value);
-        EXPECT_EQ(ParseIni(FormatIni({{"Files/MRU1", value}})), (IniValues{{"Files/MRU1", value}})) << value;
-        QFile::remove(ours);
-        QFile::remove(theirs);
+        EXPECT_EQ(read->at({"Files", "MRU1"}), value);
+        EXPECT_EQ(ParseIni(FormatIni({{{"Files", "MRU1"}, value}})), (IniValues{{{"Files", "MRU1"}, value}})) << value;
     }
 }
 
@@ -58,10 +63,10 @@ TEST(IniText, HandWrittenTextReadsAsMeantAndOtherTextIsNoSettingsFile)
         std::optional<IniValues> values;
     } cases[] = {
         {"; a comment\r\n[Settings]\r\n  TabSize = 4  \r\n# another\r\n\r\nFontName=Liberation Mono\n",
-         IniValues{{"Settings/TabSize", "4"}, {"Settings/FontName", "Liberation Mono"}}},
-        {"Top=1\n[Files]\nMRU1=\"/a, b\"\n", IniValues{{"General/Top", "1"}, {"Files/MRU1", "/a, b"}}},
-        {"[Settings]\nName=\\x41\\102\\q\n", IniValues{{"Settings/Name", "ABq"}}},
-        {"[Settings]\nName=\\x4142 \\xfffffffffff\n", IniValues{{"Settings/Name", "\xe4\x85\x82 \xef\xbf\xbd"}}},
+         IniValues{{{"Settings", "TabSize"}, "4"}, {{"Settings", "FontName"}, "Liberation Mono"}}},
+        {"Top=1\n[Files]\nMRU1=\"/a, b\"\n", IniValues{{{"General", "Top"}, "1"}, {{"Files", "MRU1"}, "/a, b"}}},
+        {"[Settings]\nName=\\x41\\102\\q\n", IniValues{{{"Settings", "Name"}, "ABq"}}},
+        {"[Settings]\nName=\\x4142 \\xfffffffffff\n", IniValues{{{"Settings", "Name"}, "\xe4\x85\x82 \xef\xbf\xbd"}}},
         {"", IniValues{}},
         {"[Settings]\nno equals sign\n", std::nullopt},
         {"[Settings\nA=1\n", std::nullopt},
@@ -144,6 +149,40 @@ TEST_F(SettingsFileTest, ATargetReplacedByAFifoIsRefusedWithTheReason)
     store.WriteInteger("Settings", "TabSize", 3);
     EXPECT_EQ(store.Flush(), "Not a regular file");
     EXPECT_TRUE(fs::is_fifo(path));
+}
+
+// conpause finds the hand-over file in the home the user database gives
+// when HOME is unset or empty; kestrix must find the same file.
+TEST(SettingsFilePath, FollowsXdgConfigHomeThenHomeThenTheUserDatabase)
+{
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const QString databaseHome = QFile::decodeName(user->pw_dir);
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME"), hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const struct {
+        const char* home;    // nullptr: unset
+        const char* config;  // nullptr: unset
+        QString folder;
+    } cases[] = {
+        {"/h", "/c", "/c/Kestrix"},
+        {"/h", "relative", "/h/.config/Kestrix"},
+        {"/h", nullptr, "/h/.config/Kestrix"},
+        {nullptr, nullptr, databaseHome + "/.config/Kestrix"},
+        {"", "", databaseHome + "/.config/Kestrix"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [name, value] : {std::pair{"HOME", c.home}, std::pair{"XDG_CONFIG_HOME", c.config}}) {
+            if (value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+        EXPECT_EQ(platform::SettingsFilePath(), c.folder + "/Kestrix.conf") << (c.home ? c.home : "(unset)");
+        EXPECT_EQ(platform::HandoverFilePath(), c.folder + "/Process");
+    }
+    hadHome ? qputenv("HOME", savedHome) : qunsetenv("HOME");
+    hadConfig ? qputenv("XDG_CONFIG_HOME", savedConfig) : qunsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
