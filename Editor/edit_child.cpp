@@ -13,6 +13,7 @@
 
 #include "Editor/editor_host.h"
 #include "Editor/editor_text.h"
+#include "Editor/find_dialogs.h"
 #include "Editor/find_replace.h"
 #include "Editor/print_command.h"
 #include "Editor/replace_changed_lines.h"
@@ -102,10 +103,19 @@ void TEditChild::LoadContents(const platform::TextFileContents& contents)
     Edit->setPlainText(contents.text);
     Edit->document()->setModified(false);
     loadedRevision_ = Edit->document()->revision();
-    if (HoldsCharactersTheEditorCannotKeep(contents.text)) {
-        Edit->setReadOnly(true);
+    const bool readOnly = HoldsCharactersTheEditorCannotKeep(contents.text);
+    SetReadOnly(readOnly);
+    if (readOnly)
         ExplainReadOnly();
-    }
+}
+
+void TEditChild::SetReadOnly(bool readOnly)
+{
+    Edit->setReadOnly(readOnly);
+    for (QAction* item : MainMenu.TextChangingItems())
+        item->setEnabled(!readOnly);
+    search_->ReplaceDialog().SetReplacing(!readOnly);
+    host_.ReadOnlyChanged();
 }
 
 void TEditChild::ExplainReadOnly()
@@ -142,7 +152,7 @@ void TEditChild::InsertAtCaret(const QString& text)
 // text as it was.
 void TEditChild::Reformat(const adatools::ReformatOptions& options)
 {
-    if (Edit->isReadOnly()) {
+    if (IsReadOnly()) {
         ExplainReadOnly();
         return;
     }
@@ -314,8 +324,18 @@ void TEditChild::OnClose()
     host_.CloseChild();
 }
 
-void TEditChild::UndoMenuClick() { Edit->undo(); }
-void TEditChild::RedoMenuClick() { Edit->redo(); }
+// Note: the control's own undo and redo change a read-only text too.
+void TEditChild::UndoMenuClick()
+{
+    if (!IsReadOnly())
+        Edit->undo();
+}
+
+void TEditChild::RedoMenuClick()
+{
+    if (!IsReadOnly())
+        Edit->redo();
+}
 void TEditChild::CutMenuClick() { Edit->cut(); }
 void TEditChild::CopyMenuClick() { Edit->copy(); }
 void TEditChild::PasteMenuClick() { Edit->paste(); }

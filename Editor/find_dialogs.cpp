@@ -78,11 +78,17 @@ QString ReplaceDialog::ReplaceText() const { return ReplaceField->text(); }
 
 void ReplaceDialog::SetReplaceText(const QString& text) { ReplaceField->setText(text); }
 
+void ReplaceDialog::SetReplacing(bool allowed)
+{
+    replacing_ = allowed;
+    UpdateButtons();
+}
+
 void ReplaceDialog::UpdateButtons()
 {
     FindDialog::UpdateButtons();
-    ReplaceButton->setEnabled(FindNextButton->isEnabled());
-    ReplaceAllButton->setEnabled(FindNextButton->isEnabled());
+    ReplaceButton->setEnabled(replacing_ && FindNextButton->isEnabled());
+    ReplaceAllButton->setEnabled(replacing_ && FindNextButton->isEnabled());
 }
 
 void ReplaceDialog::Press(bool all)

@@ -52,6 +52,9 @@ public:
     void SetReplaceText(const QString& text);
     // Set while the press being handled is one of Replace All.
     bool ReplaceAllFlag() const { return replaceAll_; }
+    // Enables Replace and Replace All (when there is a find text), or
+    // disables them for a text that may not change; Find Next stays.
+    void SetReplacing(bool allowed);
 
     QLineEdit* ReplaceField = nullptr;
     QPushButton* ReplaceButton = nullptr;
@@ -68,6 +71,7 @@ private:
     void Press(bool all);
 
     bool replaceAll_ = false;
+    bool replacing_ = true;
 };
 
 }  // namespace platform

@@ -357,6 +357,10 @@ void TMainForm::UpdateCommands()
     const bool running = run_->IsRunning();
     for (QAction* command : EditorCommands())
         command->setEnabled(editorActive);
+    // A read-only editor's text is never changed (Reformat says why itself).
+    const bool editable = editorActive && !ActiveEditor()->IsReadOnly();
+    for (QAction* command : {toolBar_->CutCommand, toolBar_->PasteCommand, toolBar_->ReplaceCommand})
+        command->setEnabled(editable);
     frame_.RunProgramMenu->setEnabled(editorActive && !build_->Compiling && !running);
     for (QAction* command : {frame_.BuildProgramMenu, frame_.CompileFileMenu})
         command->setEnabled(editorActive && !build_->Compiling && !buildsHeldByRun_);
