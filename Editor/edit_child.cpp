@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -49,6 +50,7 @@ TEditChild::TEditChild(EditorHost& host, QWidget* parent) : QMdiSubWindow(parent
     Edit->setObjectName(QStringLiteral("Edit"));
     Edit->installEventFilter(this);
     search_ = std::make_unique<FindReplace>(*Edit);
+    connect(search_.get(), &FindReplace::DialogPressed, this, &TEditChild::BringToFront);
     setWidget(Edit);
     connect(Edit, &QPlainTextEdit::cursorPositionChanged, this, &TEditChild::ReportCaret);
     resize(kNewSize);
@@ -76,6 +78,17 @@ void TEditChild::ConnectMenus()
     connect(MainMenu.FindAgainMenu, &QAction::triggered, this, &TEditChild::FindAgainMenuClick);
     connect(MainMenu.ReplaceMenu, &QAction::triggered, this, &TEditChild::ReplaceMenuClick);
     connect(MainMenu.GoToLineMenu, &QAction::triggered, this, &TEditChild::GoToLineMenuClick);
+}
+
+// Note: the dialogs of an editor stay open when another editor is
+// activated; a press in them acts on their own editor, which comes to the
+// front first rather than changing a text out of sight.
+void TEditChild::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
 }
 
 // Note: the editing keys follow the tab size and UseTabs of the moment, which

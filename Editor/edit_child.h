@@ -124,6 +124,9 @@ protected:
 
 private:
     void ConnectMenus();
+    // Makes this the active editor, restored when minimized: a search or
+    // replacement from its dialogs then shows where it is made.
+    void BringToFront();
     std::optional<QString> BodyText(const std::string& indentUnit);
     // The text reformatted, or nothing when reformatting changes nothing.
     std::optional<QString> ReformattedText(const adatools::ReformatOptions& options);
