@@ -1,7 +1,7 @@
 // Our modeless Find and Replace dialogs: a find text, a replacement text,
 // and the buttons Find Next, Replace, Replace All and Cancel. Searching is
 // always forward and ignores case, so there is no match-case, whole-word or
-// direction control. RETURN is Find Next, Esc closes the dialog.
+// direction control. RETURN and F3 are Find Next, Esc closes the dialog.
 #pragma once
 
 #include <QDialog>
