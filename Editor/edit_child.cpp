@@ -349,6 +349,7 @@ void TEditChild::RedoMenuClick()
     if (!IsReadOnly())
         Edit->redo();
 }
+
 void TEditChild::CutMenuClick() { Edit->cut(); }
 void TEditChild::CopyMenuClick() { Edit->copy(); }
 void TEditChild::PasteMenuClick() { Edit->paste(); }
