@@ -92,10 +92,13 @@ TEST_F(EditingWiringTest, ADialogOfAnEditorNotActiveBringsItToTheFrontFirst)
     editor::TEditChild* second = Form().Children().OpenChild(WriteFile("q.adb", kLines));
     ASSERT_EQ(Form().ActiveEditor(), second);
 
-    QTest::mouseClick(find.FindNextButton, Qt::LeftButton);
+    find.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&find));
+    QTest::keyClick(find.FindField, Qt::Key_Return);
     Settle();
     EXPECT_EQ(Form().ActiveEditor(), first);
     EXPECT_EQ(first->Edit->textCursor().selectedText(), QStringLiteral("null"));
+    EXPECT_EQ(QApplication::activeWindow(), &find) << "the dialog keeps the keys for the next RETURN";
 
     first->showMinimized();
     Settle();
