@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontMetricsF>
@@ -86,17 +85,10 @@ void TEditChild::ConnectMenus()
 // front first rather than changing a text out of sight.
 void TEditChild::BringToFront()
 {
-    QMdiArea* area = mdiArea();
-    if (!area || (area->activeSubWindow() == this && !isMinimized()))
-        return;
-    // Note: activating a child activates the main window too; the dialog
-    // pressed keeps the keys, so that RETURN goes on searching.
-    QWidget* pressed = QApplication::activeWindow();
     if (isMinimized())
         showNormal();
-    area->setActiveSubWindow(this);
-    if (pressed && pressed != window())
-        pressed->activateWindow();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
 }
 
 // Note: the editing keys follow the tab size and UseTabs of the moment, which

@@ -40,9 +40,9 @@ TEST(MessageBoxTest, EveryButtonOfTheReplaceAllQuestionHasItsOwnLetter)
             });
             QTest::keyClick(dialog, c.letter, Qt::AltModifier);
         });
-        const MsgResult answer = platform::MessageDlg("Replace this occurrence of \"x\"?",
-                                                      platform::MsgKind::Confirmation,
-                                                      platform::mbYesNoCancel | platform::mbAll);
+        const MsgResult answer =
+            platform::MessageDlg("Replace this occurrence of \"x\"?", platform::MsgKind::Confirmation,
+                                 platform::mbYesNoCancel | platform::mbAll);
         EXPECT_FALSE(unanswered) << QKeySequence(c.letter).toString().toStdString();
         EXPECT_EQ(answer, c.answer) << QKeySequence(c.letter).toString().toStdString();
         letters.sort();
