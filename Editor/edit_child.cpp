@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "Editor/editor_host.h"
 #include "Editor/editor_text.h"
+#include "Editor/find_dialogs.h"
 #include "Editor/find_replace.h"
 #include "Editor/print_command.h"
 #include "Editor/replace_changed_lines.h"
@@ -48,6 +50,7 @@ TEditChild::TEditChild(EditorHost& host, QWidget* parent) : QMdiSubWindow(parent
     Edit->setObjectName(QStringLiteral("Edit"));
     Edit->installEventFilter(this);
     search_ = std::make_unique<FindReplace>(*Edit);
+    connect(search_.get(), &FindReplace::DialogPressed, this, &TEditChild::BringToFront);
     setWidget(Edit);
     connect(Edit, &QPlainTextEdit::cursorPositionChanged, this, &TEditChild::ReportCaret);
     resize(kNewSize);
@@ -77,6 +80,17 @@ void TEditChild::ConnectMenus()
     connect(MainMenu.GoToLineMenu, &QAction::triggered, this, &TEditChild::GoToLineMenuClick);
 }
 
+// Note: the dialogs of an editor stay open when another editor is
+// activated; a press in them acts on their own editor, which comes to the
+// front first rather than changing a text out of sight.
+void TEditChild::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+}
+
 // Note: the editing keys follow the tab size and UseTabs of the moment, which
 // the Options dialog may have changed since the editor was made.
 bool TEditChild::eventFilter(QObject* watched, QEvent* event)
@@ -102,10 +116,19 @@ void TEditChild::LoadContents(const platform::TextFileContents& contents)
     Edit->setPlainText(contents.text);
     Edit->document()->setModified(false);
     loadedRevision_ = Edit->document()->revision();
-    if (HoldsCharactersTheEditorCannotKeep(contents.text)) {
-        Edit->setReadOnly(true);
+    const bool readOnly = HoldsCharactersTheEditorCannotKeep(contents.text);
+    SetReadOnly(readOnly);
+    if (readOnly)
         ExplainReadOnly();
-    }
+}
+
+void TEditChild::SetReadOnly(bool readOnly)
+{
+    Edit->setReadOnly(readOnly);
+    for (QAction* item : MainMenu.TextChangingItems())
+        item->setEnabled(!readOnly);
+    search_->ReplaceDialog().SetReplacing(!readOnly);
+    host_.ReadOnlyChanged();
 }
 
 void TEditChild::ExplainReadOnly()
@@ -142,7 +165,7 @@ void TEditChild::InsertAtCaret(const QString& text)
 // text as it was.
 void TEditChild::Reformat(const adatools::ReformatOptions& options)
 {
-    if (Edit->isReadOnly()) {
+    if (IsReadOnly()) {
         ExplainReadOnly();
         return;
     }
@@ -314,8 +337,19 @@ void TEditChild::OnClose()
     host_.CloseChild();
 }
 
-void TEditChild::UndoMenuClick() { Edit->undo(); }
-void TEditChild::RedoMenuClick() { Edit->redo(); }
+// Note: the control's own undo and redo change a read-only text too.
+void TEditChild::UndoMenuClick()
+{
+    if (!IsReadOnly())
+        Edit->undo();
+}
+
+void TEditChild::RedoMenuClick()
+{
+    if (!IsReadOnly())
+        Edit->redo();
+}
+
 void TEditChild::CutMenuClick() { Edit->cut(); }
 void TEditChild::CopyMenuClick() { Edit->copy(); }
 void TEditChild::PasteMenuClick() { Edit->paste(); }

@@ -54,6 +54,12 @@ public:
     // a message that says why.
     void LoadContents(const platform::TextFileContents& contents);
     const platform::TextFileFormat& Format() const { return format_; }
+    // A read-only editor refuses every change to its text: the control takes
+    // no typing, the commands that would change it are greyed out (Undo,
+    // Redo, Cut, Paste, Replace, and Replace and Replace All in its replace
+    // dialog), and Reformat says why; so saving writes the bytes read.
+    void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return Edit->isReadOnly(); }
 
     // The text as the Ada tools take it (see editor_text.h).
     std::string ToolText() const;
@@ -118,6 +124,9 @@ protected:
 
 private:
     void ConnectMenus();
+    // Makes this the active editor, restored when minimized: a search or
+    // replacement from its dialogs then shows where it is made.
+    void BringToFront();
     std::optional<QString> BodyText(const std::string& indentUnit);
     // The text reformatted, or nothing when reformatting changes nothing.
     std::optional<QString> ReformattedText(const adatools::ReformatOptions& options);

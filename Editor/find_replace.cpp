@@ -65,9 +65,18 @@ std::size_t FindInDocument(const QTextDocument& document, const QString& pattern
 FindReplace::FindReplace(QPlainTextEdit& edit)
     : edit_(edit), findDialog_(new platform::FindDialog(&edit)), replaceDialog_(new platform::ReplaceDialog(&edit))
 {
-    connect(findDialog_, &platform::FindDialog::Find, this, [this] { OnFind(*findDialog_); });
-    connect(replaceDialog_, &platform::ReplaceDialog::Find, this, [this] { OnFind(*replaceDialog_); });
-    connect(replaceDialog_, &platform::ReplaceDialog::Replace, this, [this] { OnReplace(*replaceDialog_); });
+    connect(findDialog_, &platform::FindDialog::Find, this, [this] {
+        emit DialogPressed();
+        OnFind(*findDialog_);
+    });
+    connect(replaceDialog_, &platform::ReplaceDialog::Find, this, [this] {
+        emit DialogPressed();
+        OnFind(*replaceDialog_);
+    });
+    connect(replaceDialog_, &platform::ReplaceDialog::Replace, this, [this] {
+        emit DialogPressed();
+        OnReplace(*replaceDialog_);
+    });
 }
 
 void FindReplace::FindMenuClick()

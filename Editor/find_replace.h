@@ -46,6 +46,11 @@ public:
     // The Replace and Replace All buttons of sender.
     void OnReplace(platform::ReplaceDialog& sender);
 
+signals:
+    // A button of either dialog was pressed and is about to search or
+    // replace in the text.
+    void DialogPressed();
+
 private:
     // The selection is an occurrence of findText.
     bool SelectionIsAMatch(const QString& findText) const;

@@ -55,7 +55,6 @@ QString PrintCopiesInOneJob(const PrintRequest& request, int copies, QPrinter& p
 {
     platform::BusyCursor busy;
     platform::LinePrinter lines(printer);
-    lines.SetFont(request.edit->font());
     if (!lines.Open())
         return QStringLiteral("Cannot print on \"%1\": the printer could not begin the job").arg(PrinterName(printer));
     bool printed = true;

@@ -204,8 +204,8 @@ void TChildWindows::Cascade(QMdiSubWindow* keepOut)
             return;
         const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front());
         const QSize least = editor::TEditChild::kNewSize;
-        Place(windows, CascadeWindows(PlaceIcons(MinimizedWindows()), int(windows.size()), step, least.width(),
-                                      least.height()));
+        Place(windows,
+              CascadeWindows(PlaceIcons(MinimizedWindows()), int(windows.size()), step, least.width(), least.height()));
         for (QMdiSubWindow* window : windows)
             window->raise();
     });

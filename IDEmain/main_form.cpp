@@ -359,6 +359,10 @@ void TMainForm::UpdateCommands()
     const bool editorActive = ActiveEditor() != nullptr;
     for (QAction* command : EditorCommands())
         command->setEnabled(editorActive);
+    // A read-only editor's text is never changed (Reformat says why itself).
+    const bool editable = editorActive && !ActiveEditor()->IsReadOnly();
+    for (QAction* command : {toolBar_->CutCommand, toolBar_->PasteCommand, toolBar_->ReplaceCommand})
+        command->setEnabled(editable);
     const EnabledCommands enabled = CommandsEnabled(CommandState());
     frame_.RunProgramMenu->setEnabled(enabled.run);
     frame_.BuildProgramMenu->setEnabled(enabled.build);

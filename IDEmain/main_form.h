@@ -119,6 +119,7 @@ private:
     void RetitleWindowItem(QAction* item, const QString& caption) override;
     void RemoveFromWindowMenu(QAction* item) override;
     void CloseChild() override;
+    void ReadOnlyChanged() override { UpdateCommands(); }
 
     // The commands of the frame's own menus.
     void RunProgramMenuClick();

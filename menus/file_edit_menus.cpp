@@ -70,6 +70,11 @@ std::array<QAction*, 13> FileEditMenus::TextItems() const
             CopyMenu, PasteMenu,  FindMenu,    FindAgainMenu, ReplaceMenu, GoToLineMenu};
 }
 
+std::array<QAction*, 5> FileEditMenus::TextChangingItems() const
+{
+    return {UndoMenu, RedoMenu, CutMenu, PasteMenu, ReplaceMenu};
+}
+
 void FileEditMenus::TakeCloseKeysFrom(QMdiSubWindow& window) const
 {
     const QMenu* systemMenu = window.systemMenu();

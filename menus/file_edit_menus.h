@@ -45,6 +45,9 @@ struct FileEditMenus {
     // The items that only an editor's text gives a meaning to; a window
     // without one disables them.
     std::array<QAction*, 13> TextItems() const;
+    // The items among them that change the text: a read-only editor
+    // disables them.
+    std::array<QAction*, 5> TextChangingItems() const;
 
     // Makes the separator and the four recent-file items show what source's
     // show: the same visibility and captions.

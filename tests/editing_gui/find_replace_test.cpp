@@ -130,19 +130,22 @@ const LinesCase kLinesCases[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, FindOverLinesTest, testing::ValuesIn(kLinesCases),
                          [](const testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
 
-TEST_F(FindReplaceTest, ReturnInTheFindFieldIsFindNextAndEscClosesTheDialog)
+TEST_F(FindReplaceTest, ReturnAndF3InTheFindFieldAreFindNextAndEscClosesTheDialog)
 {
-    SetText("x := x + 1;");
+    SetText("x := x + 1; x");
     finder.FindMenuClick();
     platform::FindDialog& dialog = finder.FindDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_FALSE(dialog.FindNextButton->isEnabled());
     QTest::keyClicks(dialog.FindField, "x");
     QTest::keyClick(dialog.FindField, Qt::Key_Return);
     EXPECT_EQ(Selection(), std::make_pair(5, QString("x")));
+    QTest::keyClick(dialog.FindField, Qt::Key_F3);
+    EXPECT_EQ(Selection(), std::make_pair(12, QString("x")));
     EXPECT_TRUE(dialog.isVisible());
     QTest::keyClick(dialog.FindField, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(Selection(), std::make_pair(5, QString("x")));
+    EXPECT_EQ(Selection(), std::make_pair(12, QString("x")));
 }
 
 TEST_F(FindReplaceTest, AFailedFindNextIsSilentAfterAReplaceAll)

@@ -62,6 +62,11 @@ void BuildTest::Compile(const gnat::BuildPlan& plan)
 {
     const int before = runsOver;
     build->Compile(plan, [this] { ++runsOver; });
+    // A run that could not begin has said why in its box, and is over.
+    if (!build->Compiling) {
+        EXPECT_EQ(runsOver, before) << "a run that did not begin called what follows it";
+        return;
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return runsOver > before; }, 120000)) << "the run did not end";
     QCoreApplication::processEvents();
     EXPECT_EQ(runsOver, before + 1);

@@ -48,7 +48,7 @@ protected:
     // source (a full name), in its folder, as a single-file plan is made.
     static gnat::BuildPlan PlanOf(const QString& command, const QString& source);
     // Runs plan and waits until the runner has called what follows the run,
-    // which it must do once.
+    // which it must do once; a run that could not begin calls nothing.
     void Compile(const gnat::BuildPlan& plan);
 
     RecordingHost host;

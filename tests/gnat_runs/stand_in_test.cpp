@@ -27,7 +27,7 @@ TEST_F(StandInTest, OutputAndErrorGoIntoTheLogInTheOrderWritten)
 TEST_F(StandInTest, EachLineIsDecodedAsTheEditorDecodesFiles)
 {
     WriteStandIn("gnatmake", "printf 'caf\\303\\251.adb:1:1: warning: x\\n'\nprintf 'caf\\351.adb:2:1: warning: y\\n'\n");
-    build->Compile("gnatmake -gnato ", Source());
+    Compile(PlanOf("gnatmake -gnato ", Source()));
     EXPECT_EQ(build->ErrorLines, (QStringList{QString::fromUtf8("caf\u00e9.adb:1:1: warning: x"),
                                               QString::fromUtf8("caf\u00e9.adb:2:1: warning: y")}));
 }

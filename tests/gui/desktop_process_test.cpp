@@ -1,6 +1,9 @@
 // The built program on a bare X server (Xvfb), with and without a window
 // manager (openbox): a message box stands centred on the main window, and
-// once it closes the keyboard goes to the editor again.
+// once it closes the keyboard goes to the editor again; a Find dialog keeps
+// the keys when it brings its editor to the front.
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -147,6 +151,12 @@ protected:
     }
 
     bool WithWindowManager() const { return GetParam(); }
+    // Gives window the keys as a click on it would: through the window
+    // manager when there is one.
+    void Activate(const std::string& window) const
+    {
+        Xdotool({WithWindowManager() ? "windowactivate" : "windowfocus", "--sync", window});
+    }
 
     fs::path root_;
     std::unique_ptr<testsupport::VirtualDisplay> display_;
@@ -239,6 +249,47 @@ TEST_P(TerminationTest, ARequestDuringACompileClosesWhenTheRunEnds)
 
 INSTANTIATE_TEST_SUITE_P(Desktop, TerminationTest, ::testing::Values(false),
                          [](const auto&) { return "no_window_manager"; });
+
+// The Find dialog of an editor that is no longer active: RETURN in it
+// brings its editor to the front with the match selected, and the dialog
+// keeps the keys; closed, it gives them to that editor, so typing replaces
+// the match there.
+TEST_P(DesktopTest, FindNextInTheDialogOfAnotherEditorShowsTheMatchAndKeepsTheKeys)
+{
+    const std::string a = "procedure A is\nbegin\n   null;\n   null;\nend A;\n";
+    std::ofstream(root_ / "a.adb") << a;
+    std::ofstream(root_ / "b.adb") << "procedure B is\nbegin\n   null;\nend B;\n";
+    kestrix_ = Spawn(KESTRIX_PATH, {"a.adb", "b.adb"},
+                     {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                      "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string()},
+                     root_, root_ / "kestrix.log");
+    ASSERT_TRUE(testsupport::WaitFor([] { return !MainWindowId().empty() && FocusedWindow() == MainWindowId(); }, kLimitMs))
+        << testsupport::ReadFileBytes(root_ / "kestrix.log");
+    const std::string main = MainWindowId();
+    const auto findDialog = [] { return FirstWord(Xdotool({"search", "--onlyvisible", "--name", "^Find$"})); };
+    // a.adb to the front through the Window list, its Find dialog, then b.adb.
+    Xdotool({"key", "--delay", "100", "alt+w", "1", "ctrl+f"});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !findDialog().empty() && FocusedWindow() == findDialog(); }, kLimitMs));
+    const std::string find = findDialog();
+    Xdotool({"type", "null"});
+    Activate(main);
+    Xdotool({"key", "--delay", "100", "alt+w", "2"});
+    Activate(find);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return FocusedWindow() == find; }, kLimitMs));
+    // The second RETURN finds the second null, in the editor now in front.
+    for (int press = 1; press <= 2; ++press) {
+        Xdotool({"key", "Return"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(testsupport::WaitFor([&] { return FocusedWindow() == find; }, kLimitMs)) << "the dialog lost the keys at " << press;
+    }
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return findDialog().empty() && FocusedWindow() == main; }, kLimitMs));
+    Xdotool({"key", "--delay", "50", "x", "ctrl+s"});
+    const std::string replaced = "procedure A is\nbegin\n   null;\n   x;\nend A;\n";
+    EXPECT_TRUE(testsupport::WaitFor([&] { return testsupport::ReadFileBytes(root_ / "a.adb") == replaced; }, kLimitMs))
+        << "the match was not selected in a.adb; it holds:\n"
+        << testsupport::ReadFileBytes(root_ / "a.adb");
+}
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "openbox" : "no_window_manager"; });

@@ -74,6 +74,46 @@ TEST_F(EditingWiringTest, FindNextThroughTheToolBarSelectsTheMatchForTyping)
     find.close();
 }
 
+// The dialogs of an editor stay open when another editor is activated; a
+// press in them brings their own editor to the front (restored when
+// minimized) before it searches or replaces there, and the other editor is
+// left alone.
+TEST_F(EditingWiringTest, ADialogOfAnEditorNotActiveBringsItToTheFrontFirst)
+{
+    Start();
+    editor::TEditChild* first = Form().Children().OpenChild(WriteFile("p.adb", kLines));
+    first->MainMenu.FindMenu->trigger();
+    platform::FindDialog& find = first->Search().FindDialog();
+    find.FindField->setText(QStringLiteral("null"));
+    first->MainMenu.ReplaceMenu->trigger();
+    platform::ReplaceDialog& replace = first->Search().ReplaceDialog();
+    replace.FindField->setText(QStringLiteral("X"));
+    replace.ReplaceField->setText(QStringLiteral("Y"));
+    editor::TEditChild* second = Form().Children().OpenChild(WriteFile("q.adb", kLines));
+    ASSERT_EQ(Form().ActiveEditor(), second);
+
+    find.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&find));
+    QTest::keyClick(find.FindField, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Form().ActiveEditor(), first);
+    EXPECT_EQ(first->Edit->textCursor().selectedText(), QStringLiteral("null"));
+    EXPECT_EQ(QApplication::activeWindow(), &find) << "the dialog keeps the keys for the next RETURN";
+
+    first->showMinimized();
+    Settle();
+    ASSERT_EQ(Form().ActiveEditor(), second);
+    dialogs.ExpectMessage(QStringLiteral("Replace this occurrence of \"X\"?"), platform::MsgKind::Confirmation,
+                          platform::mbYes | platform::mbNo, platform::MsgResult::Yes);
+    first->Edit->moveCursor(QTextCursor::Start);
+    QTest::mouseClick(replace.ReplaceButton, Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_EQ(Form().ActiveEditor(), first);
+    EXPECT_EQ(first->Edit->document()->findBlockByNumber(1).text(), QStringLiteral("   Y : Integer;"));
+    EXPECT_EQ(TextOf(second), QString::fromUtf8(kLines));
+}
+
 // F3 repeats the last Find Next in the active editor with its dialog
 // closed; Ctrl+Shift+Z redoes what Undo took back, while Ctrl+Y still
 // deletes the line.

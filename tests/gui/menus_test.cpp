@@ -321,14 +321,18 @@ TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)
     EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu().FileMenu);
 }
 
-// Cascaded editors keep at least the size of a new one, within the area,
-// and the active editor stays active in front.
+// Cascaded editors keep at least the size of a new one, within the area
+// above the minimized ones, and the active editor stays active in front.
 TEST_F(MenusTest, CascadeKeepsTheEditorsUsableAndTheErrorWindowInItsPlace)
 {
     Start();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         Form().NewMenuClick();
-    editor::TEditChild* active = Form().Children().Editors()[1];
+    const QList<editor::TEditChild*> editors = Form().Children().Editors();
+    editor::TEditChild* minimized = editors[3];
+    editor::TEditChild* active = editors[1];
+    minimized->showMinimized();
+    Settle();
     Form().MdiArea()->setActiveSubWindow(active);
     Form().Frame().ErrorsMenu->trigger();
     const QRect errorsPlace = Form().ErrorsWindow()->geometry();
@@ -338,14 +342,20 @@ TEST_F(MenusTest, CascadeKeepsTheEditorsUsableAndTheErrorWindowInItsPlace)
     EXPECT_TRUE(Form().ErrorsWindow()->isVisible());
     EXPECT_EQ(Form().ErrorsWindow()->geometry(), errorsPlace);
     const QRect area = Form().MdiArea()->viewport()->rect();
+    const QRect icon = minimized->geometry();
+    EXPECT_EQ(icon.bottom(), area.bottom());
     const QSize least = editor::TEditChild::kNewSize.boundedTo(area.size());
     QList<QPoint> places;
     for (editor::TEditChild* child : Form().Children().Editors()) {
+        if (child == minimized)
+            continue;
         EXPECT_GE(child->width(), least.width());
         EXPECT_GE(child->height(), least.height());
         EXPECT_TRUE(area.contains(child->geometry())) << "outside the area";
+        EXPECT_FALSE(child->geometry().intersects(icon)) << "covers the minimized editor";
         places.append(child->pos());
     }
+    ASSERT_EQ(places.size(), 3);
     EXPECT_NE(places[0], places[1]);
     EXPECT_NE(places[1], places[2]);
     EXPECT_EQ(Form().ActiveEditor(), active);

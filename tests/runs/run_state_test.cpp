@@ -264,10 +264,13 @@ TEST_F(RunStateTest, HaltEndsEveryProcessTheProgramStartedInItsGroupOrNotWhileIt
         if (std::string(c.mode) == "exit") {
             ASSERT_TRUE(WaitFor([&] { return terminal_.Output().find("Press RETURN") != std::string::npos; }));
         }
+        // Halt returns at once; the launcher in the terminal ends them all
+        // within its grace time.
         run->Halt();
         for (const std::string& sleep : sleeps) {
+            EXPECT_TRUE(WaitFor([&] { return RunProcessesRunning(sleep, marker).empty(); }))
+                << sleep.c_str() << " " << sleep.c_str() + 6 << " survived Halt";
             const std::vector<pid_t> left = RunProcessesRunning(sleep, marker);
-            EXPECT_TRUE(left.empty()) << sleep.c_str() << " " << sleep.c_str() + 6 << " survived Halt";
             for (pid_t pid : left)
                 ::kill(pid, SIGKILL);
         }
