@@ -128,7 +128,7 @@ DiskCheck CheckDiskVersion(const std::string& path, const std::optional<FileStam
     if (::stat(path.c_str(), &info) != 0)
         return {VersionAfterFailure(errno), std::nullopt};
     if (!S_ISREG(info.st_mode))
-        return {DiskVersion::Changed, StampOf(info, taken)};
+        return {DiskVersion::NotAFile, StampOf(info, taken)};
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0)
         return {VersionAfterFailure(errno), std::nullopt};
@@ -136,7 +136,7 @@ DiskCheck CheckDiskVersion(const std::string& path, const std::optional<FileStam
         return {DiskVersion::Unreadable, std::nullopt};
     const FileStamp now = StampOf(info, taken);
     if (!S_ISREG(info.st_mode))
-        return {DiskVersion::Changed, now};
+        return {DiskVersion::NotAFile, now};
     const StampVerdict verdict = known ? CompareStamps(*known, now) : StampVerdict::CompareContents;
     switch (verdict) {
     case StampVerdict::Same: return {DiskVersion::Same, known};

@@ -64,14 +64,15 @@ StampVerdict CompareStamps(const FileStamp& known, const FileStamp& now);
 
 enum class DiskVersion {
     Same,        // the file holds the version known
-    Changed,     // another version, or something other than a regular file
+    Changed,     // another version of the file
+    NotAFile,    // something other than a regular file (a directory, a pipe)
     Missing,     // nothing at the path (or a link to nothing)
     Unreadable,  // the file cannot be looked at or read: nothing can be told
 };
 
 struct DiskCheck {
     DiskVersion version = DiskVersion::Unreadable;
-    // The stamp taken now, for Same and Changed: a Same found by comparing
+    // The stamp taken now, for Same, Changed and NotAFile: a Same found by comparing
     // the contents makes it the one to keep, so that the next check needs
     // no reading.
     std::optional<FileStamp> stamp;

@@ -146,13 +146,13 @@ TEST_F(FileStampTest, EveryWayAnotherProgramChangesTheFileIsSeen)
              fs::remove(p);
              ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
          },
-         DiskVersion::Changed},
+         DiskVersion::NotAFile},
         {"a directory",
          [](const std::string& p) {
              fs::remove(p);
              fs::create_directory(p);
          },
-         DiskVersion::Changed},
+         DiskVersion::NotAFile},
     };
     for (const auto& c : cases) {
         fs::remove_all(path_);
@@ -162,7 +162,7 @@ TEST_F(FileStampTest, EveryWayAnotherProgramChangesTheFileIsSeen)
         c.change(path_);
         const fileio::DiskCheck check = CheckDiskVersion(path_, known, kOld);
         EXPECT_EQ(check.version, c.version) << c.what;
-        const bool told = c.version == DiskVersion::Same || c.version == DiskVersion::Changed;
+        const bool told = c.version != DiskVersion::Missing && c.version != DiskVersion::Unreadable;
         EXPECT_EQ(check.stamp.has_value(), told) << c.what;
     }
 }
