@@ -40,15 +40,25 @@ constexpr ButtonMap kButtons[] = {
     {mbAll, QMessageBox::YesToAll, MsgResult::All},
 };
 
-MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent)
+QString CaptionOf(MsgButton bit, const MsgCaptions& captions)
+{
+    switch (bit) {
+    case mbYes: return captions.yes;
+    case mbNo: return captions.no;
+    case mbAll: return QMessageBox::tr("All");
+    default: return {};
+    }
+}
+
+MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, const MsgCaptions& captions, QWidget* parent)
 {
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                     parent ? parent : DialogOwner());
     for (const ButtonMap& b : kButtons) {
         if (buttons & b.bit) {
             QAbstractButton* button = box.addButton(b.standard);
-            if (b.bit == mbAll)
-                button->setText(QMessageBox::tr("All"));
+            if (const QString caption = CaptionOf(b.bit, captions); !caption.isEmpty())
+                button->setText(caption);
         }
     }
     box.exec();
@@ -70,9 +80,15 @@ MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, QWidget*
 
 MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent)
 {
+    return MessageDlg(text, kind, buttons, MsgCaptions{}, parent);
+}
+
+MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, const MsgCaptions& captions,
+                     QWidget* parent)
+{
     if (Responder())
         return Responder()(text, kind, buttons);
-    return RunBox(text, kind, buttons, parent);
+    return RunBox(text, kind, buttons, captions, parent);
 }
 
 void SetMessageResponder(MessageResponder responder) { Responder() = std::move(responder); }
