@@ -158,9 +158,33 @@ void TMainForm::WriteSettings()
 
 bool TMainForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !started_)
+    if (event->type() == QEvent::WindowActivate && started_)
+        ScheduleDiskCheck();
+    else if (event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, &TMainForm::StartupActions);
     return QMainWindow::event(event);
+}
+
+void TMainForm::ScheduleDiskCheck()
+{
+    if (diskCheckScheduled_)
+        return;
+    diskCheckScheduled_ = true;
+    QTimer::singleShot(0, this, &TMainForm::CheckFilesOnDisk);
+}
+
+// Note: run from the event loop rather than inside the activation, so that
+// no command is half done when a box shows or an editor reloads. Nothing is
+// checked while a box or dialog is up: its close activates the window
+// again, and the check comes then.
+void TMainForm::CheckFilesOnDisk()
+{
+    diskCheckScheduled_ = false;
+    if (closed_ || QApplication::activeModalWidget())
+        return;
+    const editor::TEditChild* active = ActiveEditor();
+    for (editor::TEditChild* child : children_->Editors())
+        child->CheckFileOnDisk(child == active);
 }
 
 // Note: without a window manager (a bare X server, the offscreen platform)
@@ -301,6 +325,7 @@ void TMainForm::ActiveChildChanged()
     if (auto* child = editorNow) {
         child->OnActivate();
         MergeMenus(child->MainMenu);
+        ScheduleDiskCheck();
     } else if (now && now == errorsWindow_) {
         errorsWindow_->OnActivate();
         MergeMenus(errorsWindow_->MainMenu);

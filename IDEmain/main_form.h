@@ -159,6 +159,12 @@ private:
     void OnCloseQuery(bool& canClose);
     void OnClose();
     void ActiveChildChanged();
+    // Each editor compares its file with the version it last read or wrote
+    // (editor::TEditChild::CheckFileOnDisk), only the active one asking;
+    // run from the event loop after the main window or an editor is
+    // activated.
+    void ScheduleDiskCheck();
+    void CheckFilesOnDisk();
     void ActivateNextEditor(QMdiSubWindow* leaving);
     // The one place that enables and disables commands once the window is
     // made; called on every change that matters: an activation change, an
@@ -191,6 +197,7 @@ private:
     QStringList commandLineFiles_;
     bool started_ = false;
     bool closed_ = false;
+    bool diskCheckScheduled_ = false;
     QPointer<QMdiSubWindow> activeChild_;
     QPointer<QMdiSubWindow> closingActive_;
 };
