@@ -8,6 +8,7 @@
 #include <QTextCursor>
 
 #include "Editor/edit_child.h"
+#include "Editor/editor_host.h"
 #include "Editor/replace_changed_lines.h"
 #include "Editor/save_rules.h"
 #include "Editor/source_file_read.h"
@@ -76,12 +77,14 @@ void TEditChild::OnMissingFromDisk(bool mayAsk)
 // Note: read as Open reads, so that the encoding, the line ends and the
 // read-only rule are the same; a file that cannot be read leaves the text
 // as it was, after the error box. Only the changed lines are replaced, in
-// one edit block, so one Undo brings the editor's text back.
+// one edit block, so one Undo brings the editor's text back. The program
+// last built from the old text is out of date.
 void TEditChild::ReloadFromDisk()
 {
     const std::optional<platform::TextFileContents> contents = ReadSourceFile(fileName_, QStringLiteral("reload"));
     if (!contents)
         return;
+    host_.ResetLastBuilt();
     const int line = Edit->textCursor().blockNumber();
     const int column = Edit->textCursor().positionInBlock();
     const int scrolled = Edit->verticalScrollBar()->value();

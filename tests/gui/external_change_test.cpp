@@ -82,11 +82,13 @@ TEST_F(ExternalChangeTest, AnUnmodifiedEditorReloadsAtOnceKeepingItsLineAndOneUn
         editor::TEditChild* child = Open("hello.adb", kOld);
         const QString path = child->FileName();
         child->GoToLine(3);
+        SetLastBuiltId(child->ChildId());
         ChangeBehindTheEditor(path, kNew, how);
         ActivateMainWindow();
         EXPECT_EQ(TextOf(child), QString::fromUtf8(kNew)) << int(how);
         EXPECT_FALSE(Modified(child)) << int(how);
         EXPECT_EQ(CaretLine(child), 2) << int(how);
+        EXPECT_EQ(Form().BuildState().LastBuiltId, 0) << "the program built from the old text is out of date";
 
         child->UndoMenuClick();
         EXPECT_EQ(TextOf(child), QString::fromUtf8(kOld)) << int(how);
