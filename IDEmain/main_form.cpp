@@ -15,6 +15,7 @@
 #include "Editor/edit_child.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
+#include "IDEmain/disk_watch.h"
 #include "IDEmain/tool_bar.h"
 #include "platform/dialog_owner.h"
 #include "platform/message_dlg.h"
@@ -83,8 +84,14 @@ void TMainForm::BuildWindow()
     for (QAction* item : mainMenu_.TextItems())
         item->setEnabled(false);
 
-    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this,
-                                                [this] { UpdateCommands(); });
+    // Note: the watch follows a change in the number of editors from the
+    // event loop, once an editor that closes is hidden.
+    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this, [this] {
+        UpdateCommands();
+        QTimer::singleShot(0, this, &TMainForm::WatchEditorsFiles);
+    });
+    diskWatch_ = new DiskWatch(this);
+    connect(diskWatch_, &DiskWatch::Changed, this, &TMainForm::ScheduleDiskCheck);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
@@ -182,9 +189,22 @@ void TMainForm::CheckFilesOnDisk()
     diskCheckScheduled_ = false;
     if (closed_ || QApplication::activeModalWidget())
         return;
-    const editor::TEditChild* active = ActiveEditor();
+    const editor::TEditChild* asking = isActiveWindow() ? ActiveEditor() : nullptr;
     for (editor::TEditChild* child : children_->Editors())
-        child->CheckFileOnDisk(child == active);
+        child->CheckFileOnDisk(child == asking);
+    WatchEditorsFiles();
+}
+
+// Note: an editor that has closed is hidden, and leaves the area's list
+// only once it is deleted.
+void TMainForm::WatchEditorsFiles()
+{
+    QStringList files;
+    for (const editor::TEditChild* child : children_->Editors()) {
+        if (!child->isHidden() && !child->FileName().isEmpty() && !files.contains(child->FileName()))
+            files.append(child->FileName());
+    }
+    diskWatch_->WatchExactly(files);
 }
 
 // Note: without a window manager (a bare X server, the offscreen platform)

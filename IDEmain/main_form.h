@@ -39,6 +39,7 @@ class MainFormTest;
 
 namespace idemain {
 
+class DiskWatch;
 class TChildWindows;
 class TToolBar;
 
@@ -160,11 +161,13 @@ private:
     void OnClose();
     void ActiveChildChanged();
     // Each editor compares its file with the version it last read or wrote
-    // (editor::TEditChild::CheckFileOnDisk), only the active one asking;
-    // run from the event loop after the main window or an editor is
-    // activated.
+    // (editor::TEditChild::CheckFileOnDisk), only the active one asking and
+    // only while the main window is in front; run from the event loop after
+    // the main window or an editor is activated, or a watched file changed.
     void ScheduleDiskCheck();
     void CheckFilesOnDisk();
+    // The watch follows the files the editors hold.
+    void WatchEditorsFiles();
     void ActivateNextEditor(QMdiSubWindow* leaving);
     // The one place that enables and disables commands once the window is
     // made; called on every change that matters: an activation change, an
@@ -183,6 +186,7 @@ private:
     QMetaObject::Connection caretFollowed_;
     QMdiArea* mdiArea_;
     std::unique_ptr<TChildWindows> children_;
+    DiskWatch* diskWatch_;
     QDialog* about_ = nullptr;
     optdlg::TOptions* options_ = nullptr;
     errlist::TErrors* errorsWindow_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QMdiArea>
+#include <QTest>
 #include <QTextBlock>
 
 #include "tests/gui/main_form_fixture.h"
@@ -219,6 +220,27 @@ TEST_F(ExternalChangeTest, AReloadReadsTheNewVersionAsOpenDoes)
     ActivateMainWindow();
     EXPECT_FALSE(child->Edit->isReadOnly());
     EXPECT_EQ(TextOf(child), QString::fromUtf8(kNew));
+}
+
+// The watch holds the open editors' files and no others, and sees a file
+// again after a rename replaced it.
+TEST_F(ExternalChangeTest, TheWatchFollowsTheEditorsFiles)
+{
+    Start();
+    editor::TEditChild* a = Open("a.adb", kOld);
+    editor::TEditChild* b = Open("b.adb", kOld);
+    Form().Children().OpenChild(a->FileName());
+    Form().NewMenuClick();
+    Settle();
+    EXPECT_EQ(WatchedFiles(), QStringList({a->FileName(), b->FileName()}));
+    b->close();
+    Settle();
+    EXPECT_EQ(WatchedFiles(), QStringList({a->FileName()}));
+
+    // Nothing activates the window: the watch alone brings the new text in.
+    ChangeBehindTheEditor(a->FileName(), kNew, Change::ByRename);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TextOf(a) == QString::fromUtf8(kNew); }, 10000));
+    EXPECT_EQ(WatchedFiles(), QStringList({a->FileName()}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "Editor/editor_text.h"
+#include "IDEmain/disk_watch.h"
 #include "IDEmain/window_list.h"
 
 namespace guitest {
@@ -46,6 +47,13 @@ void MainFormTest::Settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+QStringList MainFormTest::WatchedFiles()
+{
+    QStringList files = Form().diskWatch_->Watched();
+    files.sort();
+    return files;
 }
 
 QString MainFormTest::FilePath(const QString& name) const { return dir_.path() + QStringLiteral("/files/") + name; }

@@ -54,6 +54,8 @@ protected:
     // States no command reaches yet: a compiler run under way, a program built.
     void SetCompiling(bool compiling) { Form().build_->Compiling = compiling; }
     void SetLastBuiltId(int childId) { Form().build_->LastBuiltId = childId; }
+    // The files the main window watches for changes by other programs.
+    QStringList WatchedFiles();
 
     ScriptedDialogs dialogs;
 
