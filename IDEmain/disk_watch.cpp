@@ -6,7 +6,10 @@ namespace idemain {
 
 DiskWatch::DiskWatch(QObject* parent) : QObject(parent)
 {
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &DiskWatch::Changed);
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
+    connect(&settle_, &QTimer::timeout, this, &DiskWatch::Changed);
 }
 
 // Note: a file the system cannot watch (its watches used up, a file system

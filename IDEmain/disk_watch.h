@@ -5,6 +5,7 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 namespace idemain {
 
@@ -21,11 +22,18 @@ public:
     QStringList Watched() const { return watcher_.files(); }
 
 signals:
-    // A watched file was written, replaced or deleted.
+    // A watched file was written, replaced or deleted, and nothing more has
+    // happened to the watched files for kSettleMs.
     void Changed();
 
 private:
+    // Note: a program that replaces a file by deleting it and writing a new
+    // one (as git does) reports a deletion first; the file is there again
+    // by the time it is looked at.
+    static constexpr int kSettleMs = 200;
+
     QFileSystemWatcher watcher_;
+    QTimer settle_;
 };
 
 }  // namespace idemain

@@ -23,13 +23,17 @@ const QString kMine = QStringLiteral("procedure Hello is\nbegin\n   Mine;\nend H
 bool Modified(editor::TEditChild* child) { return child->Edit->document()->isModified(); }
 int CaretLine(editor::TEditChild* child) { return child->Edit->textCursor().blockNumber(); }
 
-enum class Change { InPlace, ByRename };
+enum class Change { InPlace, ByRename, DeletedAndWritten };
 
 // Puts bytes at path as another program would: written over the old file,
-// or written beside it and renamed over it (as git and most editors do).
+// written beside it and renamed over it (as most editors do), or deleted
+// and written anew (as git does).
 void ChangeBehindTheEditor(const QString& path, const QByteArray& bytes, Change how)
 {
-    const QString target = how == Change::InPlace ? path : path + QStringLiteral(".new");
+    if (how == Change::DeletedAndWritten) {
+        ASSERT_TRUE(QFile::remove(path));
+    }
+    const QString target = how == Change::ByRename ? path + QStringLiteral(".new") : path;
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
@@ -79,7 +83,7 @@ protected:
 TEST_F(ExternalChangeTest, AnUnmodifiedEditorReloadsAtOnceKeepingItsLineAndOneUndoBringsItsTextBack)
 {
     Start();
-    for (const Change how : {Change::InPlace, Change::ByRename}) {
+    for (const Change how : {Change::InPlace, Change::ByRename, Change::DeletedAndWritten}) {
         editor::TEditChild* child = Open("hello.adb", kOld);
         const QString path = child->FileName();
         child->GoToLine(3);
