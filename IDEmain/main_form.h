@@ -80,7 +80,8 @@ public:
     void ExitMenuClick() override;
     void MRUClick(const QAction* sender) override;
     // Saves every modified editor, the most recently active first; false when
-    // a write failed, which stops the rest.
+    // a text did not reach its file (a write failed, or the user would not
+    // save over a file changed on disk), which stops the rest.
     bool SaveAll();
 
     const platform::EditorSettings& SharedEditorSettings() const override { return settings_; }
