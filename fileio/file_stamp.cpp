@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "fileio/descriptor.h"
+
 namespace fileio {
 namespace {
 
@@ -23,22 +25,6 @@ bool MayHideAWrite(const FileStamp& stamp)
     const FileTime last = std::max(stamp.modified, stamp.changed);
     return Later(last, kStampUncertaintySeconds) >= stamp.taken;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 enum class Comparison { Equal, Different, Failed };
 
@@ -129,10 +115,10 @@ DiskCheck CheckDiskVersion(const std::string& path, const std::optional<FileStam
         return {VersionAfterFailure(errno), std::nullopt};
     if (!S_ISREG(info.st_mode))
         return {DiskVersion::NotAFile, StampOf(info, taken)};
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.Get() < 0)
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0)
         return {VersionAfterFailure(errno), std::nullopt};
-    if (::fstat(file.Get(), &info) != 0)
+    if (::fstat(file.get(), &info) != 0)
         return {DiskVersion::Unreadable, std::nullopt};
     const FileStamp now = StampOf(info, taken);
     if (!S_ISREG(info.st_mode))
@@ -143,7 +129,7 @@ DiskCheck CheckDiskVersion(const std::string& path, const std::optional<FileStam
     case StampVerdict::Differs: return {DiskVersion::Changed, now};
     case StampVerdict::CompareContents: break;
     }
-    switch (CompareContents(file.Get(), knownBytes)) {
+    switch (CompareContents(file.get(), knownBytes)) {
     case Comparison::Equal: return {DiskVersion::Same, now};
     case Comparison::Different: return {DiskVersion::Changed, now};
     case Comparison::Failed: break;
