@@ -12,6 +12,7 @@
 #include "Editor/replace_changed_lines.h"
 #include "Editor/save_rules.h"
 #include "Editor/source_file_read.h"
+#include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
 
 namespace editor {
@@ -75,8 +76,8 @@ void TEditChild::OnMissingFromDisk(bool mayAsk)
 }
 
 // Note: read as Open reads, so that the encoding, the line ends and the
-// read-only rule are the same; a file that cannot be read leaves the text
-// as it was, after the error box. Only the changed lines are replaced, in
+// read-only rule are the same; a file that cannot be read or held leaves
+// the text as it was, after the error box. Only the changed lines are replaced, in
 // one edit block, so one Undo brings the editor's text back. The program
 // last built from the old text is out of date.
 void TEditChild::ReloadFromDisk()
@@ -84,11 +85,13 @@ void TEditChild::ReloadFromDisk()
     const std::optional<platform::TextFileContents> contents = ReadSourceFile(fileName_, QStringLiteral("reload"));
     if (!contents)
         return;
-    host_.ResetLastBuilt();
     const int line = Edit->textCursor().blockNumber();
     const int column = Edit->textCursor().positionInBlock();
     const int scrolled = Edit->verticalScrollBar()->value();
-    ReplaceChangedLines(*Edit, contents->text);
+    if (!platform::RunOrReportNoMemory(QStringLiteral("reload \"%1\"").arg(fileName_),
+                                       [&] { ReplaceChangedLines(*Edit, contents->text); }))
+        return;
+    host_.ResetLastBuilt();
     TakeVersion(*contents);
     PlaceCaret(*Edit, line, column);
     Edit->verticalScrollBar()->setValue(scrolled);
