@@ -3,12 +3,15 @@
 // never written over unasked.
 #include <cstdio>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextBlock>
 
 #include "tests/gui/main_form_fixture.h"
+#include "tests/gui/modal.h"
 
 namespace guitest {
 namespace {
@@ -144,6 +147,32 @@ TEST_F(ExternalChangeTest, ADeletedFileIsSaidOnceAndTheEditorKeepsItsTextForSave
     EXPECT_TRUE(child->SaveMenuClick());
     EXPECT_EQ(ReadBytes(path), kOld);
     EXPECT_FALSE(Modified(child));
+}
+
+TEST_F(ExternalChangeTest, TheReloadQuestionsButtonsAreItsTwoAnswers)
+{
+    Start();
+    editor::TEditChild* child = Open("hello.adb", kOld);
+    TypeText(child, kMine);
+    ChangeBehindTheEditor(child->FileName(), kNew, Change::InPlace);
+    platform::SetMessageResponder({});
+    QStringList captions;
+    WhenModal([&captions](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* keep = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            captions.append(button->text());
+            if (button->text() == "&Keep mine")
+                keep = button;
+        }
+        ASSERT_NE(keep, nullptr);
+        keep->click();
+    });
+    child->CheckFileOnDisk(true);
+    captions.sort();
+    EXPECT_EQ(captions, QStringList({"&Keep mine", "&Reload"}));
+    EXPECT_EQ(TextOf(child), kMine);
 }
 
 // The file changes while its editor stays active, so only Save can see it.
