@@ -27,8 +27,8 @@ void FileOnDisk::Written(const QString& path, const QByteArray& bytes)
 
 fileio::DiskVersion FileOnDisk::Check(const QString& path)
 {
-    const fileio::DiskCheck check =
-        fileio::CheckDiskVersion(NativeName(path), stamp_, std::string_view(bytes_.constData(), std::size_t(bytes_.size())));
+    const fileio::DiskCheck check = fileio::CheckDiskVersion(
+        NativeName(path), stamp_, std::string_view(bytes_.constData(), std::size_t(bytes_.size())));
     seen_ = check.stamp;
     if (check.version == fileio::DiskVersion::Same)
         stamp_ = check.stamp;

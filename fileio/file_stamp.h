@@ -82,7 +82,6 @@ struct DiskCheck {
 // none was taken) and knownBytes, the bytes last read from it or written to
 // it. The file is read only when the stamps cannot tell, and compared piece
 // by piece, so that no copy of it is made.
-DiskCheck CheckDiskVersion(const std::string& path, const std::optional<FileStamp>& known,
-                           std::string_view knownBytes);
+DiskCheck CheckDiskVersion(const std::string& path, const std::optional<FileStamp>& known, std::string_view knownBytes);
 
 }  // namespace fileio

@@ -137,8 +137,9 @@ TEST_F(ExternalChangeTest, ADeletedFileIsSaidOnceAndTheEditorKeepsItsTextForSave
     editor::TEditChild* child = Open("hello.adb", kOld);
     const QString path = child->FileName();
     ASSERT_TRUE(QFile::remove(path));
-    dialogs.ExpectWarning(path + " has been deleted from the disk. The editor keeps its text, and Save writes the "
-                                 "file again.");
+    dialogs.ExpectWarning(path +
+                          " has been deleted from the disk. The editor keeps its text, and Save writes the "
+                          "file again.");
     ActivateMainWindow();
     Reactivate(child);
     dialogs.VerifyAllSeen();
