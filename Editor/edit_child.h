@@ -146,7 +146,8 @@ private:
     QAction* windowItem_ = nullptr;
     adatools::Lexer lexer_;
     platform::TextFileFormat format_;
-    // The bytes last read or written, which an unedited text is saved as.
+    // The version of the file last read or written: its stamp, and its
+    // bytes, which an unedited text is saved as.
     FileOnDisk disk_;
     int loadedRevision_ = -1;
     bool checkingDisk_ = false;

@@ -77,9 +77,9 @@ void TEditChild::OnMissingFromDisk(bool mayAsk)
 
 // Note: read as Open reads, so that the encoding, the line ends and the
 // read-only rule are the same; a file that cannot be read or held leaves
-// the text as it was, after the error box. Only the changed lines are replaced, in
-// one edit block, so one Undo brings the editor's text back. The program
-// last built from the old text is out of date.
+// the text as it was, after the error box. Only the changed lines are
+// replaced, in one edit block, so one Undo brings the editor's text back.
+// The program last built from the old text is out of date.
 void TEditChild::ReloadFromDisk()
 {
     const std::optional<platform::TextFileContents> contents = ReadSourceFile(fileName_, QStringLiteral("reload"));

@@ -92,6 +92,11 @@ void TMainForm::BuildWindow()
     });
     diskWatch_ = new DiskWatch(this);
     connect(diskWatch_, &DiskWatch::Changed, this, &TMainForm::ScheduleDiskCheck);
+    // Coming back to any window of the program, a Find dialog included.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && started_)
+            ScheduleDiskCheck();
+    });
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
@@ -182,14 +187,16 @@ void TMainForm::ScheduleDiskCheck()
 
 // Note: run from the event loop rather than inside the activation, so that
 // no command is half done when a box shows or an editor reloads. Nothing is
-// checked while a box or dialog is up: its close activates the window
-// again, and the check comes then.
+// checked while a box or dialog is up, or while no window of the program is
+// in front, so that no box jumps up over another program: the dialog's
+// close or the program's return activates a window again, and the check
+// comes then.
 void TMainForm::CheckFilesOnDisk()
 {
     diskCheckScheduled_ = false;
-    if (closed_ || QApplication::activeModalWidget())
+    if (closed_ || QApplication::activeModalWidget() || !QApplication::activeWindow())
         return;
-    const editor::TEditChild* asking = isActiveWindow() ? ActiveEditor() : nullptr;
+    const editor::TEditChild* asking = ActiveEditor();
     for (editor::TEditChild* child : children_->Editors())
         child->CheckFileOnDisk(child == asking);
     WatchEditorsFiles();

@@ -162,9 +162,10 @@ private:
     void OnClose();
     void ActiveChildChanged();
     // Each editor compares its file with the version it last read or wrote
-    // (editor::TEditChild::CheckFileOnDisk), only the active one asking and
-    // only while the main window is in front; run from the event loop after
-    // the main window or an editor is activated, or a watched file changed.
+    // (editor::TEditChild::CheckFileOnDisk), only the active one asking;
+    // run from the event loop, while a window of the program is in front,
+    // after the program, the main window or an editor is activated, or a
+    // watched file changed.
     void ScheduleDiskCheck();
     void CheckFilesOnDisk();
     // The watch follows the files the editors hold.
