@@ -1,19 +1,19 @@
 // The built program on a bare X server (Xvfb), with and without a window
 // manager (openbox): a message box stands centred on the main window, and
 // once it closes the keyboard goes to the editor again.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +171,7 @@ protected:
     void TearDown() override
     {
         Stop(kestrix_);
+        Stop(other_);
         Stop(openbox_);
         Stop(xvfb_);
         if (!root_.empty())
@@ -179,9 +180,41 @@ protected:
 
     bool WithWindowManager() const { return GetParam(); }
 
+    // Starts kestrix on files and waits until it shows count windows (its
+    // main window and its boxes), which it leaves in windows. False, with a
+    // failure that gives kestrix's output, when they do not come.
+    bool StartKestrix(const std::vector<std::string>& files, std::size_t count, std::vector<Geometry>& windows)
+    {
+        kestrix_ = Spawn(KESTRIX_PATH, files,
+                         {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                          "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string()},
+                         root_, root_ / "kestrix.log");
+        // Note: a sanitizer build on a busy machine may take many seconds to
+        // show its first window; the limit only matters when the test fails.
+        bool ended = false;
+        WaitFor(
+            [&] {
+                return (windows = KestrixWindows()).size() == count ||
+                       (ended = waitpid(kestrix_, nullptr, WNOHANG) != 0);
+            },
+            90s);
+        if (ended)
+            kestrix_ = -1;  // reaped already
+        EXPECT_EQ(windows.size(), count) << "kestrix " << (ended ? "has ended" : "still runs") << "; its output:\n"
+                                         << testsupport::ReadFileBytes(root_ / "kestrix.log");
+        return windows.size() == count;
+    }
+
+    // Gives window the keyboard, as a click on it would, and waits for it.
+    bool Focus(const std::string& window)
+    {
+        Xdotool({WithWindowManager() ? "windowactivate" : "windowfocus", window});
+        return WaitFor([&] { return FocusedWindow() == window; }, 10s);
+    }
+
     fs::path root_;
     std::string display_;
-    pid_t xvfb_ = -1, openbox_ = -1, kestrix_ = -1;
+    pid_t xvfb_ = -1, openbox_ = -1, kestrix_ = -1, other_ = -1;
 };
 
 TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
@@ -191,23 +224,10 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
     std::ofstream(file) << hello;
     // The main window in the top left quarter of the screen, so that its
     // centre is not the screen's.
-    std::ofstream(root_ / "config/Kestrix/Kestrix.conf")
-        << "[Settings]\nLeft=0\nTop=0\nWidth=560\nHeight=400\n";
-    kestrix_ = Spawn(KESTRIX_PATH, {"hello.adb", "missing.adb"},
-                     {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (root_ / "config").string(),
-                      "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string()},
-                     root_, root_ / "kestrix.log");
+    std::ofstream(root_ / "config/Kestrix/Kestrix.conf") << "[Settings]\nLeft=0\nTop=0\nWidth=560\nHeight=400\n";
     std::vector<Geometry> windows;
-    // Note: a sanitizer build on a busy machine may take many seconds to
-    // show its first window; the limit only matters when the test fails.
-    bool ended = false;
-    WaitFor([&] { return (windows = KestrixWindows()).size() == 2 || (ended = waitpid(kestrix_, nullptr, WNOHANG) != 0); },
-            90s);
-    if (ended)
-        kestrix_ = -1;  // reaped already
-    ASSERT_EQ(windows.size(), 2u) << "the main window and the box naming missing.adb; kestrix "
-                                  << (ended ? "has ended" : "still runs") << "; its output:\n"
-        << testsupport::ReadFileBytes(root_ / "kestrix.log");
+    ASSERT_TRUE(StartKestrix({"hello.adb", "missing.adb"}, 2, windows))
+        << "the main window and the box naming missing.adb";
     // Note: a window manager may map the box first and move it a moment
     // later, so its place is read until it settles or the time is up.
     const auto boxAndMain = [&windows] {
@@ -232,7 +252,48 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
         << "the main window does not get the focus back";
     Xdotool({"key", "--delay", "20", "minus", "minus", "x", "Return", "ctrl+s"});
     EXPECT_TRUE(WaitFor([&] { return testsupport::ReadFileBytes(file) == "--x\n" + hello; }, 10s))
-        << "the keys typed went elsewhere; the file holds:\n" << testsupport::ReadFileBytes(file);
+        << "the keys typed went elsewhere; the file holds:\n"
+        << testsupport::ReadFileBytes(file);
+}
+
+// Another program writes the file while Kestrix is in the background: no box
+// jumps up over that program; coming back to Kestrix asks before the edits
+// are lost, and Save asks before writing over the other version.
+TEST_P(DesktopTest, ComingBackAfterAnotherProgramWroteTheFileAsksBeforeAnEditIsLost)
+{
+    const fs::path file = root_ / "hello.adb";
+    const std::string hello = "procedure Hello is\nbegin\n   null;\nend Hello;\n";
+    std::ofstream(file) << hello;
+    std::vector<Geometry> windows;
+    ASSERT_TRUE(StartKestrix({"hello.adb"}, 1, windows));
+    const std::string kestrix = MainWindowId();
+    ASSERT_TRUE(Focus(kestrix));
+    Xdotool({"key", "--delay", "20", "minus", "minus", "x", "Return"});
+
+    other_ = Spawn("xmessage", {"-title", "other", "another program"}, {}, root_);
+    std::string other;
+    ASSERT_TRUE(WaitFor([&] {
+        return !(other = FirstWord(Xdotool({"search", "--onlyvisible", "--name", "^other$"}))).empty();
+    }));
+    ASSERT_TRUE(Focus(other));
+    const std::string theirs = "procedure Hello is\nbegin\n   Theirs;\nend Hello;\n";
+    std::ofstream(file) << theirs;
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(KestrixWindows().size(), 1u) << "a box came up over the other program";
+
+    ASSERT_TRUE(Focus(kestrix));
+    ASSERT_TRUE(WaitFor([] { return KestrixWindows().size() == 2; }, 10s)) << "no question on coming back";
+    Xdotool({"key", "alt+k"});  // Keep mine
+    ASSERT_TRUE(WaitFor([] { return KestrixWindows().size() == 1; })) << "the question closes";
+    EXPECT_EQ(testsupport::ReadFileBytes(file), theirs);
+
+    ASSERT_TRUE(WaitFor([&] { return FocusedWindow() == kestrix; }, 10s));
+    Xdotool({"key", "ctrl+s"});
+    ASSERT_TRUE(WaitFor([] { return KestrixWindows().size() == 2; }, 10s)) << "Save writes over it unasked";
+    Xdotool({"key", "alt+y"});
+    EXPECT_TRUE(WaitFor([&] { return testsupport::ReadFileBytes(file) == "--x\n" + hello; }, 10s))
+        << "the file holds:\n"
+        << testsupport::ReadFileBytes(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::Values(false, true),
