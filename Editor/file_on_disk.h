@@ -29,8 +29,9 @@ public:
     // KeptOver stays true until the file changes again.
     void KeepOverSeen() { kept_ = seen_; }
     bool KeptOver() const;
-    // The user has been told that the file is gone: Told stays true until
-    // a check finds it again or it is written.
+    // The user has been told that the file is gone: MissingTold stays true
+    // until a check finds something at the path again or the file is
+    // written.
     void TellMissing() { missingTold_ = true; }
     bool MissingTold() const { return missingTold_; }
 

@@ -81,15 +81,12 @@ FileTime Now()
     return TimeOf(now);
 }
 
-std::optional<FileStamp> StampFile(const std::string& path, int* errorNumber)
+std::optional<FileStamp> StampFile(const std::string& path)
 {
     const FileTime taken = Now();
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errorNumber)
-            *errorNumber = errno;
+    if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
-    }
     return StampOf(info, taken);
 }
 

@@ -39,8 +39,8 @@ FileStamp StampOf(const struct stat& info, FileTime taken);
 FileTime Now();
 
 // The stamp of the file at path, following symbolic links; nothing when stat
-// fails, errorNumber (when not null) then holding its errno.
-std::optional<FileStamp> StampFile(const std::string& path, int* errorNumber = nullptr);
+// fails.
+std::optional<FileStamp> StampFile(const std::string& path);
 
 // How long after its time stamp a file may still be written with the same
 // time stamp: file systems stamp with a coarse clock, FAT to 2 seconds, and
