@@ -2,6 +2,7 @@
 // manager (openbox): a message box stands centred on the main window, and
 // once it closes the keyboard goes to the editor again.
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,9 +34,10 @@ bool OnPath(const std::string& program)
 }
 
 // Starts program with args and the environment env added to this one's;
-// its output and errors go to log (nowhere when log is empty).
+// its output and errors go to log (nowhere when log is empty), and fd, when
+// given, is its descriptor 3.
 pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const fs::path& dir, const fs::path& log = {})
+            const fs::path& dir, const fs::path& log = {}, int fd = -1)
 {
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -55,6 +57,8 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, co
     const std::string output = log.empty() ? std::string("/dev/null") : log.string();
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (fd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, fd, 3);
     pid_t pid = -1;
     posix_spawnp(&pid, program.c_str(), &actions, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -74,6 +78,26 @@ void Stop(pid_t pid)
             return;
         }
         std::this_thread::sleep_for(20ms);
+    }
+}
+
+// The first line fd gives within limit, without its line end; "" when none.
+std::string ReadLine(int fd, std::chrono::milliseconds limit)
+{
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd waiting{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&waiting, 1, int(left.count())) <= 0)
+            return {};
+        char c = 0;
+        if (::read(fd, &c, 1) != 1)
+            return {};
+        if (c == '\n')
+            return line;
+        line += c;
     }
 }
 
@@ -152,12 +176,18 @@ protected:
         fs::create_directories(root_ / "config/Kestrix");
         fs::create_directories(root_ / "tmp");
         root_ = fs::canonical(root_);
-        int number = 300 + getpid() % 600;
-        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-            ++number;
-        display_ = ":" + std::to_string(number);
-        xvfb_ = Spawn("Xvfb", {display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, root_);
-        ASSERT_TRUE(WaitFor([number] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); }));
+        // Note: Xvfb picks a free display itself and writes its number once
+        // it is ready; a number chosen here could be taken by another test
+        // run between the choice and the start.
+        int ready[2];
+        ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+        xvfb_ = Spawn("Xvfb", {"-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, root_, {},
+                      ready[1]);
+        ::close(ready[1]);
+        const std::string number = ReadLine(ready[0], 20s);
+        ::close(ready[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_ = ":" + number;
         setenv("DISPLAY", display_.c_str(), 1);
         if (WithWindowManager()) {
             openbox_ = Spawn("openbox", {}, {}, root_);
