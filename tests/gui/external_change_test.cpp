@@ -125,7 +125,16 @@ TEST_F(ExternalChangeTest, AModifiedEditorAsksOnceAndReloadsOrKeepsTheUsersText)
         // Asked once for this version: coming back again asks nothing.
         Reactivate(child);
         ActivateMainWindow();
+        dialogs.VerifyAllSeen();
         EXPECT_EQ(ReadBytes(child->FileName()), kNew);
+        // Another version after Keep mine is asked about again.
+        if (!reloaded) {
+            ChangeBehindTheEditor(child->FileName(), kNew + "-- again\n", Change::ByRename);
+            ExpectReloadQuestion(child->FileName(), MsgResult::No);
+            ActivateMainWindow();
+            dialogs.VerifyAllSeen();
+            EXPECT_EQ(TextOf(child), kMine);
+        }
         child->Edit->document()->setModified(false);
         child->close();
     }
