@@ -235,10 +235,15 @@ protected:
         return windows.size() == count;
     }
 
-    // Gives window the keyboard, as a click on it would, and waits for it.
-    bool Focus(const std::string& window)
+    // Gives window the keyboard, as a click on it would.
+    void GiveFocus(const std::string& window)
     {
         Xdotool({WithWindowManager() ? "windowactivate" : "windowfocus", window});
+    }
+    // The same, and waits until window has it.
+    bool Focus(const std::string& window)
+    {
+        GiveFocus(window);
         return WaitFor([&] { return FocusedWindow() == window; }, 10s);
     }
 
@@ -311,8 +316,16 @@ TEST_P(DesktopTest, ComingBackAfterAnotherProgramWroteTheFileAsksBeforeAnEditIsL
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(KestrixWindows().size(), 1u) << "a box came up over the other program";
 
-    ASSERT_TRUE(Focus(kestrix));
+    // Note: the question may take the keyboard before the main window is
+    // seen to have it.
+    GiveFocus(kestrix);
     ASSERT_TRUE(WaitFor([] { return KestrixWindows().size() == 2; }, 10s)) << "no question on coming back";
+    // The box is the window with the keyboard that is neither of the others.
+    const auto boxHasKeys = [&] {
+        const std::string focused = FocusedWindow();
+        return focused != kestrix && focused != other && !focused.empty();
+    };
+    ASSERT_TRUE(WaitFor(boxHasKeys, 10s));
     Xdotool({"key", "alt+k"});  // Keep mine
     ASSERT_TRUE(WaitFor([] { return KestrixWindows().size() == 1; })) << "the question closes";
     EXPECT_EQ(testsupport::ReadFileBytes(file), theirs);
@@ -320,6 +333,7 @@ TEST_P(DesktopTest, ComingBackAfterAnotherProgramWroteTheFileAsksBeforeAnEditIsL
     ASSERT_TRUE(WaitFor([&] { return FocusedWindow() == kestrix; }, 10s));
     Xdotool({"key", "ctrl+s"});
     ASSERT_TRUE(WaitFor([] { return KestrixWindows().size() == 2; }, 10s)) << "Save writes over it unasked";
+    ASSERT_TRUE(WaitFor(boxHasKeys, 10s));
     Xdotool({"key", "alt+y"});
     EXPECT_TRUE(WaitFor([&] { return testsupport::ReadFileBytes(file) == "--x\n" + hello; }, 10s))
         << "the file holds:\n"
