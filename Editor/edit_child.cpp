@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,6 +15,7 @@
 
 #include "Editor/editor_host.h"
 #include "Editor/editor_text.h"
+#include "Editor/find_dialogs.h"
 #include "Editor/find_replace.h"
 #include "Editor/print_command.h"
 #include "Editor/replace_changed_lines.h"
@@ -21,10 +23,12 @@
 #include "Editor/source_edit.h"
 #include "adatools/body_generator.h"
 #include "adatools/unit_filename.h"
+#include "gnat/caret_walk.h"
 #include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
+#include "platform/utf16_view.h"
 #include "settings/editor_settings.h"
 
 namespace editor {
@@ -48,9 +52,10 @@ TEditChild::TEditChild(EditorHost& host, QWidget* parent) : QMdiSubWindow(parent
     Edit->installEventFilter(this);
     Edit->viewport()->installEventFilter(this);
     search_ = std::make_unique<FindReplace>(*Edit);
+    connect(search_.get(), &FindReplace::DialogPressed, this, &TEditChild::BringToFront);
     setWidget(Edit);
     connect(Edit, &QPlainTextEdit::cursorPositionChanged, this, &TEditChild::ReportCaret);
-    resize(435, 300);
+    resize(kNewSize);
     SetFont(host_.SharedEditorSettings().font);
     ConnectMenus();
     setFocusProxy(Edit);
@@ -67,10 +72,12 @@ void TEditChild::ConnectMenus()
     MainMenu.TakeCloseKeysFrom(*this);
     connect(MainMenu.PrintMenu, &QAction::triggered, this, &TEditChild::PrintMenuClick);
     connect(MainMenu.UndoMenu, &QAction::triggered, this, &TEditChild::UndoMenuClick);
+    connect(MainMenu.RedoMenu, &QAction::triggered, this, &TEditChild::RedoMenuClick);
     connect(MainMenu.CutMenu, &QAction::triggered, this, &TEditChild::CutMenuClick);
     connect(MainMenu.CopyMenu, &QAction::triggered, this, &TEditChild::CopyMenuClick);
     connect(MainMenu.PasteMenu, &QAction::triggered, this, &TEditChild::PasteMenuClick);
     connect(MainMenu.FindMenu, &QAction::triggered, this, &TEditChild::FindMenuClick);
+    connect(MainMenu.FindAgainMenu, &QAction::triggered, this, &TEditChild::FindAgainMenuClick);
     connect(MainMenu.ReplaceMenu, &QAction::triggered, this, &TEditChild::ReplaceMenuClick);
     connect(MainMenu.GoToLineMenu, &QAction::triggered, this, &TEditChild::GoToLineMenuClick);
     const std::pair<QAction*, xref::Goal> crossReferences[] = {{MainMenu.GoToDeclarationMenu, xref::Goal::Declaration},
@@ -78,6 +85,17 @@ void TEditChild::ConnectMenus()
                                                                {MainMenu.FindReferencesMenu, xref::Goal::References}};
     for (const auto& [item, goal] : crossReferences)
         connect(item, &QAction::triggered, this, [this, goal = goal] { host_.CrossReferenceClick(*this, goal); });
+}
+
+// Note: the dialogs of an editor stay open when another editor is
+// activated; a press in them acts on their own editor, which comes to the
+// front first rather than changing a text out of sight.
+void TEditChild::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
 }
 
 // Note: the editing keys follow the tab size and UseTabs of the moment, which
@@ -103,32 +121,55 @@ bool TEditChild::eventFilter(QObject* watched, QEvent* event)
 void TEditChild::ReportCaret()
 {
     const CaretPlace place = Edit->FindPos();
-    emit CaretMoved(place.line + 1, place.column + 1);
+    const QString line = Edit->document()->findBlockByNumber(place.line).text();
+    emit CaretMoved(place.line + 1, gnat::ReportedColumn(platform::Utf16View(line), place.column));
 }
 
 void TEditChild::LoadContents(const platform::TextFileContents& contents)
 {
-    format_ = contents.format;
-    originalBytes_ = contents.originalBytes;
     Edit->setPlainText(contents.text);
+    TakeVersion(contents);
+}
+
+void TEditChild::TakeVersion(const platform::TextFileContents& contents)
+{
+    format_ = contents.format;
+    disk_.Read(contents);
     Edit->document()->setModified(false);
     loadedRevision_ = Edit->document()->revision();
-    if (HoldsCharactersTheEditorCannotKeep(contents.text)) {
-        MakeReadOnly(QStringLiteral("\"%1\" holds a line or paragraph separator (U+2028, U+2029) or the "
-                                    "character U+FDD0 or U+FDD1, which the editor would change; it is shown "
-                                    "read-only, so that it stays as it is.")
-                         .arg(fileName_));
+    const bool kept = !keptReadOnlyWhy_.isEmpty();
+    const bool cannotKeep = HoldsCharactersTheEditorCannotKeep(contents.text);
+    SetReadOnly(kept || cannotKeep);
+    if (cannotKeep && !kept)
         ExplainReadOnly();
-    }
 }
 
-void TEditChild::MakeReadOnly(const QString& why)
+void TEditChild::SetReadOnly(bool readOnly)
 {
-    Edit->setReadOnly(true);
-    readOnlyWhy_ = why;
+    Edit->setReadOnly(readOnly);
+    for (QAction* item : MainMenu.TextChangingItems())
+        item->setEnabled(!readOnly);
+    search_->ReplaceDialog().SetReplacing(!readOnly);
+    host_.ReadOnlyChanged();
 }
 
-void TEditChild::ExplainReadOnly() { platform::MessageDlg(readOnlyWhy_, platform::MsgKind::Warning, platform::mbOK); }
+void TEditChild::KeepReadOnly(const QString& why)
+{
+    keptReadOnlyWhy_ = why;
+    SetReadOnly(true);
+}
+
+void TEditChild::ExplainReadOnly()
+{
+    QString why = keptReadOnlyWhy_;
+    if (why.isEmpty())
+        why = QStringLiteral(
+                  "\"%1\" holds a line or paragraph separator (U+2028, U+2029) or the "
+                  "character U+FDD0 or U+FDD1, which the editor would change; it is shown "
+                  "read-only, so that it stays as it is.")
+                  .arg(fileName_);
+    platform::MessageDlg(why, platform::MsgKind::Warning, platform::mbOK);
+}
 
 void TEditChild::SetIdentity(const QString& fileName, int childId, QAction* windowItem)
 {
@@ -155,7 +196,7 @@ void TEditChild::InsertAtCaret(const QString& text)
 // text as it was.
 void TEditChild::Reformat(const adatools::ReformatOptions& options)
 {
-    if (Edit->isReadOnly()) {
+    if (IsReadOnly()) {
         ExplainReadOnly();
         return;
     }
@@ -238,7 +279,7 @@ bool TEditChild::SaveMenuClick()
         return true;
     if (SaveNeedsNewName(fileName_.toStdString(), InferredFileName()))
         return SaveAsMenuClick();
-    if (!WriteTo(fileName_))
+    if (!MaySaveOverDisk() || !WriteTo(fileName_))
         return false;
     host_.ResetLastBuilt();
     return true;
@@ -274,7 +315,7 @@ bool TEditChild::SaveAsMenuClick()
 QByteArray TEditChild::BytesToWrite() const
 {
     if (Edit->document()->revision() == loadedRevision_)
-        return originalBytes_;
+        return disk_.Bytes();
     return format_.Encode(EditorText(*Edit));
 }
 
@@ -287,7 +328,7 @@ bool TEditChild::WriteTo(const QString& path)
                              platform::mbOK);
         return false;
     }
-    originalBytes_ = bytes;
+    disk_.Written(path, bytes);
     loadedRevision_ = Edit->document()->revision();
     Edit->document()->setModified(false);
     return true;
@@ -327,11 +368,24 @@ void TEditChild::OnClose()
     host_.CloseChild();
 }
 
-void TEditChild::UndoMenuClick() { Edit->undo(); }
+// Note: the control's own undo and redo change a read-only text too.
+void TEditChild::UndoMenuClick()
+{
+    if (!IsReadOnly())
+        Edit->undo();
+}
+
+void TEditChild::RedoMenuClick()
+{
+    if (!IsReadOnly())
+        Edit->redo();
+}
+
 void TEditChild::CutMenuClick() { Edit->cut(); }
 void TEditChild::CopyMenuClick() { Edit->copy(); }
 void TEditChild::PasteMenuClick() { Edit->paste(); }
 void TEditChild::FindMenuClick() { search_->FindMenuClick(); }
+void TEditChild::FindAgainMenuClick() { search_->FindAgainMenuClick(); }
 void TEditChild::ReplaceMenuClick() { search_->ReplaceMenuClick(); }
 
 void TEditChild::PrintMenuClick()

@@ -34,6 +34,9 @@ public:
     // Go to Declaration, Go to Body or Find References for the name at the
     // caret of from.
     virtual void CrossReferenceClick(TEditChild& from, xref::Goal goal) = 0;
+    // An editor became read-only or editable again: the commands that would
+    // change its text follow.
+    virtual void ReadOnlyChanged() = 0;
 
 protected:
     ~EditorHost() = default;

@@ -15,6 +15,7 @@
 #include "Editor/edit_child.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
+#include "IDEmain/disk_watch.h"
 #include "IDEmain/tool_bar.h"
 #include "IDEmain/xref_reader.h"
 #include "platform/dialog_owner.h"
@@ -39,7 +40,7 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     setObjectName(QStringLiteral("MainForm"));
     platform::SetMainWindow(this);
     // Made first: every command-state change reads it.
-    build_ = std::make_unique<idemain::BuildState>(static_cast<BuildHost&>(*this), platform::CreateErrorLog());
+    tools_ = std::make_unique<idemain::ToolRunner>(static_cast<ToolRunHost&>(*this), platform::CreateErrorLog());
     run_ = std::make_unique<platform::RunState>();
     connect(run_.get(), &platform::RunState::Ended, this, &TMainForm::RunEnded);
     xrefReader_ = new XrefReader(this);
@@ -89,8 +90,19 @@ void TMainForm::BuildWindow()
     for (QAction* item : mainMenu_.TextItems())
         item->setEnabled(false);
 
-    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this,
-                                                [this] { UpdateCommands(); });
+    // Note: the watch follows a change in the number of editors from the
+    // event loop, once an editor that closes is hidden.
+    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this, [this] {
+        UpdateCommands();
+        QTimer::singleShot(0, this, &TMainForm::WatchEditorsFiles);
+    });
+    diskWatch_ = new DiskWatch(this);
+    connect(diskWatch_, &DiskWatch::Changed, this, &TMainForm::ScheduleDiskCheck);
+    // Coming back to any window of the program, a Find dialog included.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && started_)
+            ScheduleDiskCheck();
+    });
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
@@ -157,16 +169,55 @@ void TMainForm::WriteSettings()
         if (!recent.At(k).empty())
             store.WriteString(kFiles, MruName(k), QString::fromStdString(recent.At(k)));
     }
-    if (!store.Flush())
-        platform::MessageDlg(QStringLiteral("Cannot save the settings in \"%1\"").arg(store.FilePath()),
+    if (const QString reason = store.Flush(); !reason.isEmpty())
+        platform::MessageDlg(QStringLiteral("Cannot save the settings in \"%1\": %2").arg(store.FilePath(), reason),
                              platform::MsgKind::Warning, platform::mbOK);
 }
 
 bool TMainForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !started_)
+    if (event->type() == QEvent::WindowActivate && started_)
+        ScheduleDiskCheck();
+    else if (event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, &TMainForm::StartupActions);
     return QMainWindow::event(event);
+}
+
+void TMainForm::ScheduleDiskCheck()
+{
+    if (diskCheckScheduled_)
+        return;
+    diskCheckScheduled_ = true;
+    QTimer::singleShot(0, this, &TMainForm::CheckFilesOnDisk);
+}
+
+// Note: run from the event loop rather than inside the activation, so that
+// no command is half done when a box shows or an editor reloads. Nothing is
+// checked while a box or dialog is up, or while no window of the program is
+// in front, so that no box jumps up over another program: the dialog's
+// close or the program's return activates a window again, and the check
+// comes then.
+void TMainForm::CheckFilesOnDisk()
+{
+    diskCheckScheduled_ = false;
+    if (closed_ || QApplication::activeModalWidget() || !QApplication::activeWindow())
+        return;
+    const editor::TEditChild* asking = ActiveEditor();
+    for (editor::TEditChild* child : children_->Editors())
+        child->CheckFileOnDisk(child == asking);
+    WatchEditorsFiles();
+}
+
+// Note: an editor that has closed is hidden, and leaves the area's list
+// only once it is deleted.
+void TMainForm::WatchEditorsFiles()
+{
+    QStringList files;
+    for (const editor::TEditChild* child : children_->Editors()) {
+        if (!child->isHidden() && !child->FileName().isEmpty() && !files.contains(child->FileName()))
+            files.append(child->FileName());
+    }
+    diskWatch_->WatchExactly(files);
 }
 
 // Note: without a window manager (a bare X server, the offscreen platform)
@@ -195,7 +246,7 @@ void TMainForm::StartupActions()
     if (started_ || closed_)
         return;
     started_ = true;
-    build_->Compiling = false;
+    tools_->Compiling = false;
     errorsWindow_ = MakeListWindow(QStringLiteral("Errors"), QStringLiteral("Error messages"));
     connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this, &TMainForm::GoToMessagePlace);
     // Find References lists its places in a window like the Error messages;
@@ -205,6 +256,8 @@ void TMainForm::StartupActions()
             [this](const QString& file, int line, int column) {
                 GoToMessagePlace(file, CompiledLineInEditor(file, line, true), column);
             });
+    if (const QString problem = settingsStore_->ReadProblem(); !problem.isEmpty())
+        platform::MessageDlg(problem, platform::MsgKind::Warning, platform::mbOK);
     for (const QString& name : commandLineFiles_)
         children_->OpenChild(name);
 }
@@ -213,6 +266,12 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     if (closed_) {
         event->accept();
+        return;
+    }
+    // Nothing is asked and no program halted for a close that is refused.
+    if (tools_->Compiling) {
+        statusBar()->showMessage(QStringLiteral("Kestrix cannot close while the compiler runs"));
+        event->ignore();
         return;
     }
     bool canClose = ChildrenAgreeToClose();
@@ -241,12 +300,12 @@ void TMainForm::OnCloseQuery(bool& canClose)
 {
     if (run_->IsRunning())
         HaltProgramMenuClick();
-    canClose = !build_->Compiling;
+    canClose = !tools_->Compiling;
 }
 
 void TMainForm::OnClose()
 {
-    platform::DeleteFileIfExists(build_->ErrorLogName);
+    platform::RemoveErrorLog(tools_->ErrorLogName);
     WriteSettings();
 }
 
@@ -322,6 +381,7 @@ void TMainForm::ActiveChildChanged()
     if (auto* child = editorNow) {
         child->OnActivate();
         MergeMenus(child->MainMenu);
+        ScheduleDiskCheck();
     } else if (auto* list = qobject_cast<errlist::TErrors*>(now)) {
         list->OnActivate();
         MergeMenus(list->MainMenu);
@@ -338,8 +398,7 @@ void TMainForm::FollowCaret(editor::TEditChild* child)
     if (!child)
         return;
     caretFollowed_ = connect(child, &editor::TEditChild::CaretMoved, this, &TMainForm::ShowCaretPlace);
-    const editor::CaretPlace place = child->Edit->FindPos();
-    ShowCaretPlace(place.line + 1, place.column + 1);
+    child->ReportCaret();
 }
 
 void TMainForm::ShowCaretPlace(int line, int column)
@@ -366,25 +425,25 @@ QList<QAction*> TMainForm::EditorCommands() const
             toolBar_->ReplaceCommand};
 }
 
-// Note: Run Program, Build Program and Compile File (and their buttons) stay
-// disabled for the whole of a compiler run, whichever child is activated
-// meanwhile; a run started then could only fail on the log the first holds.
-// Run Program also stays disabled for the whole of a program run, so that a
-// second run can never take the place of the first; Build Program and
-// Compile File come back once another child is activated or a tool run
-// ends. Full Rebuild follows the active editor alone.
+// Note: the command rules say which of the Run menu's commands (and their
+// buttons) are enabled; the other editor commands follow the active editor.
 void TMainForm::UpdateCommands()
 {
     const bool editorActive = ActiveEditor() != nullptr;
-    const bool running = run_->IsRunning();
     for (QAction* command : EditorCommands())
         command->setEnabled(editorActive);
-    frame_.RunProgramMenu->setEnabled(editorActive && !build_->Compiling && !running);
-    for (QAction* command : {frame_.BuildProgramMenu, frame_.CompileFileMenu})
-        command->setEnabled(editorActive && !build_->Compiling && !buildsHeldByRun_);
+    // A read-only editor's text is never changed (Reformat says why itself).
+    const bool editable = editorActive && !ActiveEditor()->IsReadOnly();
+    for (QAction* command : {toolBar_->CutCommand, toolBar_->PasteCommand, toolBar_->ReplaceCommand})
+        command->setEnabled(editable);
+    const EnabledCommands enabled = CommandsEnabled(CommandState());
+    frame_.RunProgramMenu->setEnabled(enabled.run);
+    frame_.BuildProgramMenu->setEnabled(enabled.build);
+    frame_.CompileFileMenu->setEnabled(enabled.compile);
+    frame_.FullRebuildMenu->setEnabled(enabled.fullRebuild);
+    frame_.HaltProgramMenu->setEnabled(enabled.halt);
     for (QAction* item : {frame_.TileMenu, frame_.CascadeMenu, frame_.ArrangeAllMenu})
         item->setEnabled(children_->WindowCount() > 0);
-    frame_.HaltProgramMenu->setEnabled(running);
 }
 
 }  // namespace idemain

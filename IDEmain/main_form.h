@@ -1,9 +1,11 @@
 // The main window: an MDI frame that routes each command to the active child
 // or handles it itself. It owns the settings every editor shares, the child
 // windows' bookkeeping (TChildWindows), the Error messages window and the
-// state of compiler runs and of a running program.
+// runner of the compiler's runs and the state of a running program, and
+// the option values of the Options dialog.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,8 +14,11 @@
 #include <QStringList>
 
 #include "Editor/editor_host.h"
-#include "IDEmain/build_state.h"
+#include "IDEmain/command_rules.h"
 #include "IDEmain/frame_menus.h"
+#include "IDEmain/tool_runner.h"
+#include "OptDlg/option_values.h"
+#include "gnat/build_plan.h"
 #include "menus/file_edit_menus.h"
 #include "runs/run_state.h"
 #include "settings/editor_settings.h"
@@ -35,17 +40,15 @@ class TErrors;
 namespace optdlg {
 class TOptions;
 }
-namespace guitest {
-class MainFormTest;
-}
 
 namespace idemain {
 
+class DiskWatch;
 class TChildWindows;
 class TToolBar;
 class XrefReader;
 
-class TMainForm : public QMainWindow, public editor::EditorHost, private BuildHost {
+class TMainForm : public QMainWindow, public editor::EditorHost, private ToolRunHost {
     Q_OBJECT
 
 public:
@@ -69,8 +72,17 @@ public:
     errlist::TErrors* ErrorsWindow() const { return errorsWindow_; }
     // The list of Find References, made beside it.
     errlist::TErrors* ReferencesWindow() const { return referencesWindow_; }
-    const idemain::BuildState& BuildState() const { return *build_; }
+    const idemain::ToolRunner& ToolRunner() const { return *tools_; }
+    const idemain::DiskWatch& FileWatch() const { return *diskWatch_; }
+    const XrefReader& CrossReferenceReader() const { return *xrefReader_; }
     const platform::RunState& RunState() const { return *run_; }
+    // The compiler choices of the Options dialog, which every build uses.
+    const gnat::CompilerOptions& CompilerChoices() const { return compilerOptions_; }
+
+    // A request to close from outside the window (SIGTERM, SIGINT, SIGHUP):
+    // carried out at once as Exit is, or, while a tool runs, once the run
+    // has ended, which the status bar says meanwhile.
+    void CloseWhenIdle();
 
     const platform::FileEditMenus& MainMenu() const { return mainMenu_; }  // File and Edit
     const FrameMenus& Frame() const { return frame_; }                     // Run, Tools, Window and Help
@@ -84,7 +96,8 @@ public:
     void ExitMenuClick() override;
     void MRUClick(const QAction* sender) override;
     // Saves every modified editor, the most recently active first; false when
-    // a write failed, which stops the rest.
+    // a text did not reach its file (a write failed, or the user would not
+    // save over a file changed on disk), which stops the rest.
     bool SaveAll();
 
     const platform::EditorSettings& SharedEditorSettings() const override { return settings_; }
@@ -106,19 +119,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The window tests set up states that no command reaches yet (a compiler
-    // run under way, a program built).
-    friend class guitest::MainFormTest;
-
     // editor::EditorHost
     const platform::FileEditMenus& MainFileEditMenus() const override { return mainMenu_; }
     void AddToMRU(const QString& name) override;
     QString MostRecentFile() const override;
-    void ResetLastBuilt() override { build_->LastBuiltId = 0; }
+    void ResetLastBuilt() override { tools_->LastBuiltId = 0; }
     void RetitleWindowItem(QAction* item, const QString& caption) override;
     void RemoveFromWindowMenu(QAction* item) override;
     void CloseChild() override;
     void CrossReferenceClick(editor::TEditChild& from, xref::Goal goal) override;
+    void ReadOnlyChanged() override { UpdateCommands(); }
 
     // The commands of the frame's own menus.
     void RunProgramMenuClick();
@@ -136,12 +146,22 @@ private:
     void HelpIndexMenuClick();
     void HelpAboutMenuClick();
 
-    // The build commands' shared steps. Build saves every editor and builds
-    // the active one's program unless it is up to date; false when it ran
-    // nothing. CompileEditor runs tool with the switch text on child's file.
-    bool Build();
-    void CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild);
-    QString CompileFlags() const;
+    // The build commands' shared steps. StartBuild runs the plan of command
+    // for child, or shows why there is none; once the run is over it
+    // records a program built without failure, and then calls then.
+    void StartBuild(const QPointer<editor::TEditChild>& child, gnat::BuildCommand command, std::function<void()> then);
+    // The plan of command for child with the compiler choices; nothing after
+    // the error box of a refusal.
+    std::optional<gnat::BuildPlan> PlanFor(gnat::BuildCommand command, const editor::TEditChild& child) const;
+    // Starts the program built from child's file.
+    void StartProgram(const editor::TEditChild& child);
+    // What the command rules are given.
+    WindowState CommandState() const;
+    BuildFacts BuildFactsOf(const editor::TEditChild& child, bool saved) const;
+    bool IsOpen(const QPointer<editor::TEditChild>& child) const;
+    // A close asked for during the run that has just ended: carried out now.
+    // True when it was.
+    bool CloseAfterRun();
     // The editor open on that very file, links and ".." resolved, letter
     // case kept; nullptr when none is.
     editor::TEditChild* EditorOf(const QString& file) const;
@@ -161,9 +181,9 @@ private:
                         const QString& folder);
     // Where the ALI files of file and the sources they name are.
     xref::AliSearch CrossReferenceSearch(const QString& file);
-    // Starts reading the cross-references of the active editor's program
-    // unless they are read and up to date.
-    void ReadCrossReferences();
+    // Starts reading the cross-references of the program built from built's
+    // file unless they are read and up to date.
+    void ReadCrossReferences(const editor::TEditChild& built);
     // A line the compiler saw in file, in the text of its open editor now
     // (forward), or the reverse: the same when the editor is not modified.
     int CompiledLineInEditor(const QString& file, int line, bool forward) const;
@@ -171,8 +191,8 @@ private:
     // written, said once until they are read again; "" otherwise.
     QString StaleNotice(const xref::Index& index, const QString& file);
 
-    // BuildHost
-    void ShowErrorLines(const QStringList& lines, const QString& buildDir) override;
+    // ToolRunHost
+    void ShowErrorLines(const QStringList& lines, const QString& messageDir) override;
     void CompileStarted() override;
     void CompileEnded(bool showErrors) override;
     // The caption: the title, and what runs (a tool, the program).
@@ -193,6 +213,15 @@ private:
     void OnCloseQuery(bool& canClose);
     void OnClose();
     void ActiveChildChanged();
+    // Each editor compares its file with the version it last read or wrote
+    // (editor::TEditChild::CheckFileOnDisk), only the active one asking;
+    // run from the event loop, while a window of the program is in front,
+    // after the program, the main window or an editor is activated, or a
+    // watched file changed.
+    void ScheduleDiskCheck();
+    void CheckFilesOnDisk();
+    // The watch follows the files the editors hold.
+    void WatchEditorsFiles();
     void ActivateNextEditor(QMdiSubWindow* leaving);
     // The one place that enables and disables commands once the window is
     // made; called on every change that matters: an activation change, an
@@ -211,6 +240,7 @@ private:
     QMetaObject::Connection caretFollowed_;
     QMdiArea* mdiArea_;
     std::unique_ptr<TChildWindows> children_;
+    DiskWatch* diskWatch_;
     QDialog* about_ = nullptr;
     optdlg::TOptions* options_ = nullptr;
     errlist::TErrors* errorsWindow_ = nullptr;
@@ -228,16 +258,20 @@ private:
     QStringList xrefStaleTold_;
     std::optional<xref::GnatPaths> runtimePaths_;
     platform::EditorSettings settings_;
+    optdlg::ReformatChoices reformatChoices_;
+    gnat::CompilerOptions compilerOptions_;
     std::unique_ptr<platform::SettingsStore> settingsStore_;
-    std::unique_ptr<idemain::BuildState> build_;
+    std::unique_ptr<idemain::ToolRunner> tools_;
     std::unique_ptr<platform::RunState> run_;
     // Build Program and Compile File stay disabled from the start of a run
     // until another child is activated or a tool run ends.
     bool buildsHeldByRun_ = false;
+    bool closeAfterRun_ = false;
 
     QStringList commandLineFiles_;
     bool started_ = false;
     bool closed_ = false;
+    bool diskCheckScheduled_ = false;
     QPointer<QMdiSubWindow> activeChild_;
     QPointer<QMdiSubWindow> closingActive_;
 };

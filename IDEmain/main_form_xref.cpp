@@ -61,10 +61,10 @@ xref::AliSearch TMainForm::CrossReferenceSearch(const QString& file)
 
 // Note: read now, the ALI files the build wrote answer the next command at
 // once.
-void TMainForm::ReadCrossReferences()
+void TMainForm::ReadCrossReferences(const editor::TEditChild& built)
 {
-    if (const editor::TEditChild* child = ActiveEditor(); child && !child->FileName().isEmpty())
-        xrefReader_->IndexFor(CrossReferenceSearch(child->FileName()));
+    if (!built.FileName().isEmpty())
+        xrefReader_->IndexFor(CrossReferenceSearch(built.FileName()));
 }
 
 void TMainForm::CrossReferenceClick(editor::TEditChild& from, xref::Goal goal)
@@ -115,7 +115,7 @@ void TMainForm::GoToCrossReference(const std::string& file, const xref::Place& p
     }
     GoToMessagePlace(target, CompiledLineInEditor(target, int(place.line), true), int(place.column));
     if (editor::TEditChild* opened = EditorOf(target); opened && xref::IsRuntimeSource(file, RuntimePaths()))
-        opened->MakeReadOnly(QStringLiteral("\"%1\" is a source of the GNAT run-time library; it is shown "
+        opened->KeepReadOnly(QStringLiteral("\"%1\" is a source of the GNAT run-time library; it is shown "
                                             "read-only, so that it stays as it is.")
                                  .arg(target));
 }

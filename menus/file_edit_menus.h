@@ -29,14 +29,16 @@ struct FileEditMenus {
     QAction* PrintSetupMenu;
     QAction* ExitMenu;
     QAction* Separator3;
-    std::array<QAction*, 4> MRU;  // MRU1 ... MRU4
+    std::array<QAction*, 4> MRU;  // MRU1 ... MRU4; each one's data is the file's stored path
 
     QMenu* EditMenu;
     QAction* UndoMenu;
+    QAction* RedoMenu;  // Ctrl+Shift+Z: Ctrl+Y deletes a line in the editor
     QAction* CutMenu;
     QAction* CopyMenu;
     QAction* PasteMenu;
     QAction* FindMenu;
+    QAction* FindAgainMenu;
     QAction* ReplaceMenu;
     QAction* GoToLineMenu;
     QAction* GoToDeclarationMenu;  // F12, and Ctrl+click in an editor
@@ -45,7 +47,10 @@ struct FileEditMenus {
 
     // The items that only an editor's text gives a meaning to; a window
     // without one disables them.
-    std::array<QAction*, 14> TextItems() const;
+    std::array<QAction*, 16> TextItems() const;
+    // The items among them that change the text: a read-only editor
+    // disables them.
+    std::array<QAction*, 5> TextChangingItems() const;
 
     // Makes the separator and the four recent-file items show what source's
     // show: the same visibility and captions.

@@ -190,6 +190,7 @@ TEST_F(CrossReferencesTest, ABuildReadsTheCrossReferencesForTheNextCommand)
         WriteFile(QStringLiteral("hello.adb"), "procedure Hello is\nbegin\n   null;\nend Hello;\n"));
     dialogs.ExpectInformation("Program built successfully");
     QTest::keyClick(hello->Edit, Qt::Key_F9);
+    AwaitToolRun();
     dialogs.VerifyAllSeen();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !ReadingCrossReferences(); }, 20000));
     errlist::PlaceCaret(*hello->Edit, 4, 6);
