@@ -1,28 +1,43 @@
 #include "ErrList/errors_window.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QListWidget>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListView>
 #include <QMdiArea>
 
+#include "ErrList/message_list_model.h"
 #include "gnat/message_place.h"
 #include "menus/child_host.h"
+#include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
 
 namespace errlist {
+namespace {
+
+// The room a list view takes for each row beyond the model's: its layout
+// keeps a position per row, and more while it grows.
+constexpr std::size_t kViewBytesPerRow = 16;
+
+}  // namespace
 
 TErrors::TErrors(platform::ChildHost& host, QWidget* parent)
-    : QMdiSubWindow(parent), MainMenu(this), host_(host)
+    : QMdiSubWindow(parent), MainMenu(this), host_(host), lines_(new MessageListModel(this))
 {
     setObjectName(QStringLiteral("Errors"));
     setWindowTitle(QStringLiteral("Error messages"));
-    ListBox = new QListWidget(this);
+    ListBox = new QListView(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setUniformItemSizes(true);
+    ListBox->setModel(lines_);
     QFont font = ListBox->font();
     font.setBold(true);
     ListBox->setFont(font);
     setWidget(ListBox);
-    connect(ListBox, &QListWidget::itemDoubleClicked, this, &TErrors::OnDoubleClick);
+    connect(ListBox, &QListView::doubleClicked, this, &TErrors::OnDoubleClick);
+    ListBox->installEventFilter(this);
 
     platform::ForwardFileCommands(MainMenu, host_);
     connect(MainMenu.CloseMenu, &QAction::triggered, this, &QWidget::close);
@@ -39,19 +54,42 @@ void TErrors::PlaceInArea(QSize areaSize)
 
 void TErrors::OnActivate() { MainMenu.CopyRecentItems(host_.MainFileEditMenus()); }
 
-void TErrors::SetLines(const QStringList& lines, const QString& buildDir)
+void TErrors::SetLines(const gnat::OutputLines& lines, const QString& buildDir)
 {
-    ListBox->clear();
-    ListBox->addItems(lines);
     buildDir_ = buildDir;
+    const bool listed = platform::RunOrReportNoMemory(QStringLiteral("list the compiler's messages"), [&] {
+        platform::RequireFreeMemory(lines.size() * kViewBytesPerRow);
+        lines_->SetRowSize({});
+        lines_->SetLines(lines);
+    });
+    if (!listed)
+        lines_->SetLines({});
+    SizeRowsToLongestLine();
+}
+
+// Note: the row of the line with the most bytes is measured, not every
+// row; in a proportional font another line can be a little wider.
+void TErrors::SizeRowsToLongestLine()
+{
+    if (lines_->Lines().empty())
+        return;
+    const int longest = static_cast<int>(lines_->Lines().Longest());
+    lines_->SetRowSize(ListBox->sizeHintForIndex(lines_->index(longest)));
+    ListBox->reset();
+}
+
+int TErrors::SelectedRow() const
+{
+    const QModelIndexList selected = ListBox->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void TErrors::OnDoubleClick()
 {
-    const QList<QListWidgetItem*> selected = ListBox->selectedItems();
-    if (selected.isEmpty())
+    const int row = SelectedRow();
+    if (row < 0)
         return;
-    const gnat::PlaceParse parse = gnat::ParseMessagePlace(selected.front()->text().toStdString());
+    const gnat::PlaceParse parse = gnat::ParseMessagePlace(lines_->Line(row));
     if (const auto* bad = std::get_if<gnat::NotAnInteger>(&parse)) {
         platform::MessageDlg(QString::fromStdString(gnat::NotAnIntegerMessage(*bad)), platform::MsgKind::Error,
                              platform::mbOK);
@@ -59,6 +97,27 @@ void TErrors::OnDoubleClick()
         const std::string file = gnat::ReportedFile(buildDir_.toStdString(), place->name);
         emit PlaceRequested(QString::fromStdString(file), place->line, place->column);
     }
+}
+
+void TErrors::CopySelectedLine()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    platform::RunOrReportNoMemory(QStringLiteral("copy the message"),
+                                  [&] { QGuiApplication::clipboard()->setText(LineText(lines_->Line(row))); });
+}
+
+// Note: the list view's own copy would take the row's shown text, cut
+// short, so its key is taken before the view sees it.
+bool TErrors::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        CopySelectedLine();
+        return true;
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void TErrors::closeEvent(QCloseEvent* event)

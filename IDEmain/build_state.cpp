@@ -5,6 +5,7 @@
 #include "gnat/output_filter.h"
 #include "gnat/tool_command.h"
 #include "platform/busy_cursor.h"
+#include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
 #include "runs/tool_run.h"
 
@@ -32,12 +33,16 @@ QString StartFailureMessage(const platform::StartFailure& failure)
     return QStringLiteral("Couldn't start compiler: error %1").arg(failure.code);
 }
 
-QStringList KeptLines(const QByteArray& log)
+// The lines of the log that the output filter keeps; none, after a message
+// that says so, when they do not fit in memory.
+std::optional<gnat::OutputLines> ReadKeptLines(const platform::ToolRun& run)
 {
-    QStringList lines;
-    for (const std::string& line : gnat::KeptOutputLines(std::string_view(log.constData(), static_cast<std::size_t>(log.size()))))
-        lines << QString::fromLocal8Bit(line);
-    return lines;
+    std::optional<gnat::OutputLines> kept;
+    platform::RunOrReportNoMemory(QStringLiteral("list the compiler's messages"), [&] {
+        const QByteArray log = run.ReadLog();
+        kept = gnat::KeptOutputLines(std::string_view(log.constData(), static_cast<std::size_t>(log.size())));
+    });
+    return kept;
 }
 
 }  // namespace
@@ -60,8 +65,8 @@ void BuildState::Compile(const QString& command, const QString& sourcePath)
         ShowError(QStringLiteral("Couldn't open error log"));
         return;
     }
-    ErrorLines.clear();
-    host_.ShowErrorLines({}, dir);
+    ErrorLines = {};
+    host_.ShowErrorLines(ErrorLines, dir);
     Compiling = true;
     rebuildGuard_.BeforeRun(dir.toStdString());
     if (const auto failure = run.Start(toolCommand, dir)) {
@@ -75,13 +80,13 @@ void BuildState::Compile(const QString& command, const QString& sourcePath)
     hourglass.emplace();
     host_.CompileStarted();
     const int exitCode = run.WaitForExit();
-    const QByteArray log = run.ReadLog();
+    const std::optional<gnat::OutputLines> kept = ReadKeptLines(run);
     run.CloseLog();
     CompileExitCode = exitCode;
     CompileFailed = exitCode != 0;
-    ErrorLines = KeptLines(log);
+    ErrorLines = kept.value_or(gnat::OutputLines());
     host_.ShowErrorLines(ErrorLines, dir);
-    if (CompileFailed && ErrorLines.isEmpty()) {
+    if (kept && CompileFailed && ErrorLines.empty()) {
         ShowError(exitCode == -1 ? QStringLiteral("Compilation abandoned")
                                  : QStringLiteral("Compilation failed: compiler exit code = %1").arg(exitCode));
     }
@@ -89,7 +94,7 @@ void BuildState::Compile(const QString& command, const QString& sourcePath)
     // Note: the run is over before the host decides which commands are
     // enabled, so that it enables the ones a run disables.
     Compiling = false;
-    host_.CompileEnded(!ErrorLines.isEmpty());
+    host_.CompileEnded(!ErrorLines.empty());
 }
 
 }  // namespace idemain

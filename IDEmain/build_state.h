@@ -6,8 +6,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
+#include "gnat/output_lines.h"
 #include "gnat/rebuild_guard.h"
 
 namespace idemain {
@@ -17,7 +17,7 @@ class BuildHost {
 public:
     // The Error messages window's list becomes lines, the output of a run in
     // buildDir; it is emptied, with an empty list, when a run begins.
-    virtual void ShowErrorLines(const QStringList& lines, const QString& buildDir) = 0;
+    virtual void ShowErrorLines(const gnat::OutputLines& lines, const QString& buildDir) = 0;
     // The tool runs: the caption says so, and Run Program, Build Program and
     // Compile File are disabled.
     virtual void CompileStarted() = 0;
@@ -42,7 +42,7 @@ public:
     void Compile(const QString& command, const QString& sourcePath);
 
     QString ErrorLogName;
-    QStringList ErrorLines;  // the last run's output lines kept by the filter
+    gnat::OutputLines ErrorLines;  // the last run's output lines kept by the filter, as bytes
     bool Compiling = false;
     bool CompileFailed = false;  // the last run did not start or did not exit with 0
     int CompileExitCode = 0;     // of the last run that started; -1 when a signal ended it

@@ -140,7 +140,7 @@ private:
     void GoToMessagePlace(const QString& file, int line, int column);
 
     // BuildHost
-    void ShowErrorLines(const QStringList& lines, const QString& buildDir) override;
+    void ShowErrorLines(const gnat::OutputLines& lines, const QString& buildDir) override;
     void CompileStarted() override;
     void CompileEnded(bool showErrors) override;
     // The caption: the title, and what runs (a tool, the program).

@@ -46,7 +46,7 @@ void TMainForm::RunProgramMenuClick()
     const QPointer<editor::TEditChild> child = ActiveEditor();
     if (!child)
         return;
-    if (Build() && !build_->ErrorLines.isEmpty())
+    if (Build() && !build_->ErrorLines.empty())
         ShowInformation(kThereAreErrors);
     if (!child || build_->CompileFailed || build_->LastBuiltId != child->ChildId())
         return;
@@ -143,7 +143,7 @@ void TMainForm::FullRebuildMenuClick()
     CompileEditor(child, QStringLiteral("gnatmake -f "), true);
 }
 
-void TMainForm::ShowErrorLines(const QStringList& lines, const QString& buildDir)
+void TMainForm::ShowErrorLines(const gnat::OutputLines& lines, const QString& buildDir)
 {
     if (errorsWindow_)
         errorsWindow_->SetLines(lines, buildDir);

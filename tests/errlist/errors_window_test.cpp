@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFile>
-#include <QListWidget>
+#include <QGuiApplication>
+#include <QListView>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -10,6 +12,7 @@
 
 #include "ErrList/caret_place.h"
 #include "ErrList/errors_window.h"
+#include "ErrList/message_list_model.h"
 #include "menus/child_host.h"
 #include "menus/file_edit_menus.h"
 #include "tests/support/scripted_dialogs.h"
@@ -46,8 +49,8 @@ protected:
 
     void DoubleClickRow(int row)
     {
-        QListWidget* list = errors->ListBox;
-        const QRect place = list->visualItemRect(list->item(row));
+        QListView* list = errors->ListBox;
+        const QRect place = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
     }
@@ -68,7 +71,7 @@ TEST_F(ErrorsWindowTest, ADoubleClickAsksForThePlaceTheLineNames)
     errors->SetLines({"gnatmake: \"hello.adb\" compilation error", "Hello.adb:3:20: error: missing \";\"",
                       "/lib/p.ads(4) : 2 bad"},
                      "/src/");
-    ASSERT_EQ(errors->ListBox->count(), 3);
+    ASSERT_EQ(errors->ListBox->model()->rowCount(), 3);
     QSignalSpy asked(errors, &errlist::TErrors::PlaceRequested);
 
     DoubleClickRow(1);
@@ -100,6 +103,27 @@ TEST_F(ErrorsWindowTest, AFieldThatIsNotAnIntegerIsReportedByItsText)
     dialogs.ExpectError("'3x' is not a valid integer value");
     DoubleClickRow(0);
     EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(ErrorsWindowTest, ALongLineIsShownCutAndCopiedWhole)
+{
+    const std::string line = "x.adb:1:1: warning: " + std::string(50000, 'a');
+    gnat::OutputLines lines;
+    lines.Append("short");
+    lines.Append(line);
+    errors->SetLines(lines, "/src/");
+    const QModelIndex row = errors->ListBox->model()->index(1, 0);
+    EXPECT_EQ(row.data().toString().size(), errlist::kShownCharacters + 1);
+    EXPECT_EQ(errors->ListBox->sizeHintForIndex(errors->ListBox->model()->index(0, 0)),
+              errors->ListBox->sizeHintForIndex(row))
+        << "every row is as wide as the longest";
+
+    errors->ListBox->setCurrentIndex(row);
+    errors->ListBox->setFocus();
+    QTest::keyClick(errors->ListBox, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied.size(), qsizetype(line.size()));
+    EXPECT_TRUE(copied == QString::fromStdString(line));
 }
 
 struct CaretCase {

@@ -6,6 +6,14 @@
 
 namespace buildtest {
 
+QStringList Texts(const gnat::OutputLines& lines)
+{
+    QStringList texts;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        texts << QString::fromStdString(std::string(lines[k]));
+    return texts;
+}
+
 void BuildTest::SetUp()
 {
     ASSERT_TRUE(dir_.isValid() && standIns_.isValid());

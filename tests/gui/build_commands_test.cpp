@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -90,17 +90,18 @@ protected:
     QStringList ListedLines()
     {
         QStringList lines;
-        for (int row = 0; row < Form().ErrorsWindow()->ListBox->count(); ++row)
-            lines << Form().ErrorsWindow()->ListBox->item(row)->text();
+        const QAbstractItemModel* model = Form().ErrorsWindow()->ListBox->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            lines << model->index(row, 0).data().toString();
         return lines;
     }
     bool ErrorsWindowInFront() { return Form().MdiArea()->activeSubWindow() == Form().ErrorsWindow(); }
 
     void DoubleClickLine(int row)
     {
-        QListWidget* list = Form().ErrorsWindow()->ListBox;
-        ASSERT_LT(row, list->count());
-        const QPoint place = list->visualItemRect(list->item(row)).center();
+        QListView* list = Form().ErrorsWindow()->ListBox;
+        ASSERT_LT(row, list->model()->rowCount());
+        const QPoint place = list->visualRect(list->model()->index(row, 0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place);
     }
