@@ -15,6 +15,7 @@
 #include "Editor/edit_child.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
+#include "IDEmain/source_jump.h"
 #include "IDEmain/tool_bar.h"
 #include "platform/dialog_owner.h"
 #include "platform/message_dlg.h"
@@ -85,6 +86,7 @@ void TMainForm::BuildWindow()
 
     children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this,
                                                 [this] { UpdateCommands(); });
+    jump_ = std::make_unique<SourceJump>(*children_, *mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
@@ -183,7 +185,8 @@ void TMainForm::StartupActions()
     errorsWindow_->hide();
     errorsWindow_->PlaceInArea(mdiArea_->viewport()->size());
     errorsWindow_->installEventFilter(this);
-    connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this, &TMainForm::GoToMessagePlace);
+    connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this,
+            [this](const QString& file, int line, int column) { jump_->GoTo(file, line, column); });
     for (const QString& name : commandLineFiles_)
         children_->OpenChild(name);
 }

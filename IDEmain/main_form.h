@@ -39,6 +39,7 @@ class MainFormTest;
 
 namespace idemain {
 
+class SourceJump;
 class TChildWindows;
 class TToolBar;
 
@@ -136,8 +137,6 @@ private:
     bool Build();
     void CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild);
     QString CompileFlags() const;
-    // The Error messages window asks for the place a message names.
-    void GoToMessagePlace(const QString& file, int line, int column);
 
     // BuildHost
     void ShowErrorLines(const gnat::OutputLines& lines, const QString& buildDir) override;
@@ -177,6 +176,7 @@ private:
     QMetaObject::Connection caretFollowed_;
     QMdiArea* mdiArea_;
     std::unique_ptr<TChildWindows> children_;
+    std::unique_ptr<SourceJump> jump_;
     QDialog* about_ = nullptr;
     optdlg::TOptions* options_ = nullptr;
     errlist::TErrors* errorsWindow_ = nullptr;

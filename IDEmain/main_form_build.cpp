@@ -1,7 +1,7 @@
 // The Run menu's commands (Build Program, Compile File, Full Rebuild, Run
 // Program, Halt Program) and what tool runs and program runs show in the
 // main window, and the Error messages window's jumps to the place a message
-// names. A tool run itself is the build state's, a program run the run
+// names (through the source jump). A tool run itself is the build state's, a program run the run
 // state's.
 #include <QApplication>
 #include <QMdiArea>
@@ -9,7 +9,6 @@
 #include <QTextDocument>
 
 #include "Editor/edit_child.h"
-#include "ErrList/caret_place.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
@@ -176,27 +175,6 @@ void TMainForm::CompileEnded(bool showErrors)
         ErrorsMenuClick();
     UpdateCommands();
     update();
-}
-
-// Note: the editor on that very file, links and ".." resolved, letter case
-// kept: on Linux Hello.adb and hello.adb are two files. Of several, the last
-// in the order of the child windows (the most recently active first) wins.
-void TMainForm::GoToMessagePlace(const QString& file, int line, int column)
-{
-    const QList<editor::TEditChild*> editors = children_->Editors();
-    QStringList files;
-    for (const editor::TEditChild* child : editors)
-        files << child->FileName();
-    const int found = errlist::LastSameFile(files, file);
-    editor::TEditChild* child = found >= 0 ? editors[found] : children_->OpenChild(file);
-    if (!child)
-        return;
-    errlist::PlaceCaret(*child->Edit, line, column);
-    if (child->isMinimized())
-        child->showNormal();
-    mdiArea_->setActiveSubWindow(child);
-    child->Edit->setFocus();
-    child->Edit->ensureCursorVisible();
 }
 
 }  // namespace idemain

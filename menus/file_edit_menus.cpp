@@ -62,7 +62,7 @@ FileEditMenus::FileEditMenus(QWidget* owner)
     GoToLineMenu = AddItem(EditMenu, "GoToLineMenu", QStringLiteral("&Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
-std::array<QAction*, 11> FileEditMenus::TextItems() const
+QList<QAction*> FileEditMenus::TextItems() const
 {
     return {SaveMenu, SaveAsMenu, SaveAllMenu, PrintMenu, UndoMenu, CutMenu,
             CopyMenu, PasteMenu, FindMenu, ReplaceMenu, GoToLineMenu};

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include <QList>
+
 class QAction;
 class QMdiSubWindow;
 class QMenu;
@@ -42,7 +44,7 @@ struct FileEditMenus {
 
     // The items that only an editor's text gives a meaning to; a window
     // without one disables them.
-    std::array<QAction*, 11> TextItems() const;
+    QList<QAction*> TextItems() const;
 
     // Makes the separator and the four recent-file items show what source's
     // show: the same visibility and captions.

@@ -1,14 +1,17 @@
-#include "ErrList/caret_place.h"
+#include "IDEmain/source_jump.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "Editor/edit_child.h"
+#include "IDEmain/child_windows.h"
 #include "gnat/caret_walk.h"
 #include "platform/utf16_view.h"
 
-namespace errlist {
+namespace idemain {
 namespace {
 
 // The file's name with links resolved when it exists, else its clean
@@ -47,4 +50,26 @@ void PlaceCaret(QPlainTextEdit& edit, int line, int column)
     edit.setTextCursor(cursor);
 }
 
-}  // namespace errlist
+// Note: the editor on that very file, links and ".." resolved, letter case
+// kept: on Linux Hello.adb and hello.adb are two files. Of several, the last
+// in the order of the child windows (the most recently active first) wins.
+editor::TEditChild* SourceJump::GoTo(const QString& file, int line, int column)
+{
+    const QList<editor::TEditChild*> editors = children_.Editors();
+    QStringList files;
+    for (const editor::TEditChild* child : editors)
+        files << child->FileName();
+    const int found = LastSameFile(files, file);
+    editor::TEditChild* child = found >= 0 ? editors[found] : children_.OpenChild(file);
+    if (!child)
+        return nullptr;
+    PlaceCaret(*child->Edit, line, column);
+    if (child->isMinimized())
+        child->showNormal();
+    area_.setActiveSubWindow(child);
+    child->Edit->setFocus();
+    child->Edit->ensureCursorVisible();
+    return child;
+}
+
+}  // namespace idemain
