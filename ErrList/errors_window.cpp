@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMdiArea>
+#include <QStyle>
 
 #include "ErrList/message_list_model.h"
 #include "gnat/message_place.h"
@@ -38,6 +39,19 @@ TErrors::TErrors(platform::ChildHost& host, QWidget* parent)
     setWidget(ListBox);
     connect(ListBox, &QListView::doubleClicked, this, &TErrors::OnDoubleClick);
     ListBox->installEventFilter(this);
+    ListBox->setIconSize(QSize(ListBox->fontMetrics().height(), ListBox->fontMetrics().height()));
+    lines_->SetKindIcons(style()->standardIcon(QStyle::SP_MessageBoxCritical),
+                         style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                         style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    // Note: no keys on these two: the Run menu's F8 and Shift+F8 reach the
+    // window wherever the focus is, and a second F8 here would make both
+    // ambiguous.
+    NextMessageItem = new QAction(QStringLiteral("&Next message"), ListBox);
+    PreviousMessageItem = new QAction(QStringLiteral("&Previous message"), ListBox);
+    ListBox->addActions({NextMessageItem, PreviousMessageItem});
+    ListBox->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(NextMessageItem, &QAction::triggered, this, [this] { GoToMessage(gnat::Direction::Forward); });
+    connect(PreviousMessageItem, &QAction::triggered, this, [this] { GoToMessage(gnat::Direction::Back); });
 
     platform::ForwardFileCommands(MainMenu, host_);
     connect(MainMenu.CloseMenu, &QAction::triggered, this, &QWidget::close);
@@ -89,7 +103,8 @@ void TErrors::OnDoubleClick()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    const gnat::PlaceParse parse = gnat::ParseMessagePlace(lines_->Line(row));
+    const std::size_t first = gnat::FirstLineOf(lines_->Lines(), static_cast<std::size_t>(row));
+    const gnat::PlaceParse parse = gnat::ParseMessagePlace(lines_->Line(static_cast<int>(first)));
     if (const auto* bad = std::get_if<gnat::NotAnInteger>(&parse)) {
         platform::MessageDlg(QString::fromStdString(gnat::NotAnIntegerMessage(*bad)), platform::MsgKind::Error,
                              platform::mbOK);
@@ -97,6 +112,24 @@ void TErrors::OnDoubleClick()
         const std::string file = gnat::ReportedFile(buildDir_.toStdString(), place->name);
         emit PlaceRequested(QString::fromStdString(file), place->line, place->column);
     }
+}
+
+void TErrors::GoToMessage(gnat::Direction direction)
+{
+    // Note: the selected line, not the current one, which the view sets to
+    // the first line, unselected, when it takes the focus.
+    const int selected = SelectedRow();
+    const std::optional<std::size_t> from =
+        selected < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(selected));
+    const std::optional<std::size_t> next = gnat::NextMessage(lines_->Lines(), from, direction);
+    if (!next || *next >= static_cast<std::size_t>(lines_->rowCount())) {
+        emit NoMoreMessages();
+        return;
+    }
+    const QModelIndex index = lines_->index(static_cast<int>(*next));
+    ListBox->setCurrentIndex(index);
+    ListBox->scrollTo(index);
+    OnDoubleClick();
 }
 
 void TErrors::CopySelectedLine()
@@ -110,11 +143,18 @@ void TErrors::CopySelectedLine()
 
 // Note: the list view's own copy would take the row's shown text, cut
 // short, so its key is taken before the view sees it.
+// Enter on a line goes to its place as a double click does.
 bool TErrors::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ListBox && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    if (watched != ListBox || event->type() != QEvent::KeyPress)
+        return QMdiSubWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy)) {
         CopySelectedLine();
+        return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        OnDoubleClick();
         return true;
     }
     return QMdiSubWindow::eventFilter(watched, event);

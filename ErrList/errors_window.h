@@ -1,14 +1,18 @@
 // The Error messages window: the compiler's kept output lines, one per list
-// entry, with File and Edit menus of its own. A double click on a line asks
-// for the source place the line names; Ctrl+C copies the whole line. It is
-// made once and then only shown and hidden; its close box hides it.
+// entry, each marked by its kind, with File and Edit menus of its own. A
+// double click or Enter on a line asks for the source place the line (or
+// the message it continues) names; Next and Previous message walk over the
+// messages; Ctrl+C copies the whole line. It is made once and then only
+// shown and hidden; its close box hides it.
 #pragma once
 
 #include <QMdiSubWindow>
 
+#include "gnat/message_walk.h"
 #include "gnat/output_lines.h"
 #include "menus/file_edit_menus.h"
 
+class QAction;
 class QListView;
 
 namespace platform {
@@ -45,15 +49,24 @@ public:
     const MessageListModel& Lines() const { return *lines_; }
 
     // Reads the place the selected line names and asks for it with
-    // PlaceRequested. A line that names none, or no selected line, does
-    // nothing; a line or column that is not an integer is reported.
+    // PlaceRequested; a continuation line names its message's place. A line
+    // that names none, or no selected line, does nothing; a line or column
+    // that is not an integer is reported.
     void OnDoubleClick();
+    // Selects the next (previous) message after the current line that names
+    // a place and asks for its place as a double click does; past the last
+    // (first) one nothing moves and NoMoreMessages is signalled.
+    void GoToMessage(gnat::Direction direction);
+    // The context menu's Next message and Previous message.
+    QAction* NextMessageItem;
+    QAction* PreviousMessageItem;
     // Puts the whole selected line on the clipboard.
     void CopySelectedLine();
 
 signals:
     // file is the full name of the source, line and column as reported.
     void PlaceRequested(const QString& file, int line, int column);
+    void NoMoreMessages();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,12 +5,15 @@
 
 #include <QByteArrayView>
 
+#include "gnat/message_walk.h"
+
 namespace errlist {
 namespace {
 
 // A character takes at most this many bytes in the encodings compilers
 // write (UTF-8), so this many bytes always hold the shown characters.
 constexpr std::size_t kMaxBytesPerCharacter = 4;
+constexpr auto kShownBytes = static_cast<std::size_t>(kShownCharacters) * kMaxBytesPerCharacter;
 
 // The first bytes of line, at most shownBytes of them, cut before a UTF-8
 // sequence that the limit would split.
@@ -39,13 +42,27 @@ QString LineText(std::string_view line)
 
 QString ShownText(std::string_view line)
 {
-    constexpr auto shownBytes = static_cast<std::size_t>(kShownCharacters) * kMaxBytesPerCharacter;
-    QString text = LineText(ShownBytes(line, shownBytes));
+    QString text = LineText(ShownBytes(line, kShownBytes));
     if (text.size() > kShownCharacters)
         text.truncate(text[kShownCharacters - 1].isHighSurrogate() ? kShownCharacters - 1 : kShownCharacters);
-    else if (line.size() <= shownBytes)
+    else if (line.size() <= kShownBytes)
         return text;
     return text + QChar(0x2026);
+}
+
+void MessageListModel::SetKindIcons(const QIcon& error, const QIcon& warning, const QIcon& info)
+{
+    errorIcon_ = error;
+    warningIcon_ = warning;
+    infoIcon_ = info;
+}
+
+// Note: the kind is read from the bytes a row shows, so that painting a
+// row of a 50 MB line does not search all of it.
+gnat::MessageKind MessageListModel::Kind(int row) const
+{
+    const std::size_t first = gnat::FirstLineOf(lines_, static_cast<std::size_t>(row));
+    return gnat::KindOfLine(lines_[first].substr(0, kShownBytes));
 }
 
 void MessageListModel::SetLines(const gnat::OutputLines& lines)
@@ -67,6 +84,15 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return ShownText(Line(index.row()));
+    if (role == Qt::DecorationRole) {
+        switch (Kind(index.row())) {
+        case gnat::MessageKind::Error: return errorIcon_;
+        case gnat::MessageKind::Warning:
+        case gnat::MessageKind::Style: return warningIcon_;
+        case gnat::MessageKind::Info: return infoIcon_;
+        case gnat::MessageKind::None: return {};
+        }
+    }
     if (role == Qt::SizeHintRole && rowSize_.isValid())
         return rowSize_;
     return {};

@@ -1,13 +1,16 @@
 // The Error messages window's lines as a list model that the view reads on
 // demand: only the rows on screen are ever turned into text, and each shows
-// at most kShownCharacters characters of its line.
+// at most kShownCharacters characters of its line, with an icon of its kind
+// (the kind's word stays in the text, for a reader without colours).
 #pragma once
 
 #include <string_view>
 
 #include <QAbstractListModel>
+#include <QIcon>
 #include <QSize>
 
+#include "gnat/message_kind.h"
 #include "gnat/output_lines.h"
 
 namespace errlist {
@@ -41,6 +44,11 @@ public:
     // Every row's size, for a view that asks the first row only (uniform
     // item sizes); an invalid size lets the view measure the row's text.
     void SetRowSize(QSize size) { rowSize_ = size; }
+    // The icons of the lines of errors, of warnings ("warning:", "(style)")
+    // and of information; a line that names no place has none.
+    void SetKindIcons(const QIcon& error, const QIcon& warning, const QIcon& info);
+    // The kind of the message line row belongs to.
+    gnat::MessageKind Kind(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -48,6 +56,9 @@ public:
 private:
     gnat::OutputLines lines_;
     QSize rowSize_;
+    QIcon errorIcon_;
+    QIcon warningIcon_;
+    QIcon infoIcon_;
 };
 
 }  // namespace errlist

@@ -28,6 +28,7 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kFiles = QStringLiteral("Files");
+constexpr int kStatusMessageTime = 5000;  // milliseconds
 
 QString MruName(int position) { return QStringLiteral("MRU%1").arg(position + 1); }
 
@@ -75,6 +76,9 @@ void TMainForm::BuildWindow()
     setCentralWidget(central);
     caretPlace_ = new QLabel(this);
     caretPlace_->setObjectName(QStringLiteral("CaretPlace"));
+    messageCounts_ = new QLabel(this);
+    messageCounts_->setObjectName(QStringLiteral("MessageCounts"));
+    statusBar()->addPermanentWidget(messageCounts_);
     statusBar()->addPermanentWidget(caretPlace_);
     MergeMenus(mainMenu_);
     // A client area of 620 x 391 pixels below the menu bar.
@@ -187,6 +191,8 @@ void TMainForm::StartupActions()
     errorsWindow_->installEventFilter(this);
     connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this,
             [this](const QString& file, int line, int column) { jump_->GoTo(file, line, column); });
+    connect(errorsWindow_, &errlist::TErrors::NoMoreMessages, this,
+            [this] { statusBar()->showMessage(QStringLiteral("No more messages"), kStatusMessageTime); });
     for (const QString& name : commandLineFiles_)
         children_->OpenChild(name);
 }

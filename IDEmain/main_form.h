@@ -61,6 +61,8 @@ public:
     QMdiArea* MdiArea() const { return mdiArea_; }
     // The status bar's text of the caret's line and column.
     QString CaretPlaceText() const;
+    // The status bar's count of the last run's errors and warnings.
+    QString MessageCountsText() const;
     // The active child when it is an editor.
     editor::TEditChild* ActiveEditor() const;
     // The one Error messages window, made at the first activation.
@@ -121,6 +123,8 @@ private:
     void CompileFileMenuClick();
     void FullRebuildMenuClick();
     void HaltProgramMenuClick();
+    void NextMessageMenuClick();
+    void PreviousMessageMenuClick();
     void ReformatMenuClick();
     void GenerateBodyMenuClick();
     void OptionsMenuClick();
@@ -173,6 +177,7 @@ private:
     FrameMenus frame_;
     TToolBar* toolBar_;
     QLabel* caretPlace_;
+    QLabel* messageCounts_;  // of the last run's messages: "3 errors, 2 warnings"
     QMetaObject::Connection caretFollowed_;
     QMdiArea* mdiArea_;
     std::unique_ptr<TChildWindows> children_;

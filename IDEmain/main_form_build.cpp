@@ -1,9 +1,10 @@
 // The Run menu's commands (Build Program, Compile File, Full Rebuild, Run
-// Program, Halt Program) and what tool runs and program runs show in the
+// Program, Halt Program, Next and Previous message) and what tool runs and program runs show in the
 // main window, and the Error messages window's jumps to the place a message
 // names (through the source jump). A tool run itself is the build state's, a program run the run
 // state's.
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -14,6 +15,7 @@
 #include "IDEmain/main_form.h"
 #include "OptDlg/options_dialog.h"
 #include "gnat/compile_flags.h"
+#include "gnat/message_walk.h"
 #include "gnat/tool_command.h"
 #include "platform/message_dlg.h"
 
@@ -142,11 +144,29 @@ void TMainForm::FullRebuildMenuClick()
     CompileEditor(child, QStringLiteral("gnatmake -f "), true);
 }
 
+// Note: the counts are of the lines given, even when the window could not
+// list them for want of memory: they are what the build left.
 void TMainForm::ShowErrorLines(const gnat::OutputLines& lines, const QString& buildDir)
 {
     if (errorsWindow_)
         errorsWindow_->SetLines(lines, buildDir);
+    messageCounts_->setText(lines.empty() ? QString()
+                                          : QString::fromStdString(gnat::CountsText(gnat::CountMessages(lines))));
     update();
+}
+
+QString TMainForm::MessageCountsText() const { return messageCounts_->text(); }
+
+void TMainForm::NextMessageMenuClick()
+{
+    if (errorsWindow_)
+        errorsWindow_->GoToMessage(gnat::Direction::Forward);
+}
+
+void TMainForm::PreviousMessageMenuClick()
+{
+    if (errorsWindow_)
+        errorsWindow_->GoToMessage(gnat::Direction::Back);
 }
 
 // Note: a tool run during a program run (Full Rebuild) leaves the caption

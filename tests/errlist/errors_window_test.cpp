@@ -2,7 +2,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QListView>
+#include <QAction>
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -99,6 +101,58 @@ TEST_F(ErrorsWindowTest, AFieldThatIsNotAnIntegerIsReportedByItsText)
     dialogs.ExpectError("'3x' is not a valid integer value");
     DoubleClickRow(0);
     EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(ErrorsWindowTest, NextAndPreviousMessageWalkThePlacedMessagesAndEnterJumps)
+{
+    errors->SetLines({"gnatmake: compiling", "r.adb:9:41: error: expected type", "r.adb:9:41: error: found type",
+                      "   continued", "gnatmake: \"r.adb\" compilation error", "q.adb:2:3: warning: unused"},
+                     "/src/");
+    QSignalSpy asked(errors, &errlist::TErrors::PlaceRequested);
+    QSignalSpy noMore(errors, &errlist::TErrors::NoMoreMessages);
+    const auto current = [this] { return errors->ListBox->currentIndex().row(); };
+    const QList<QVariant> atR{QStringLiteral("/src/r.adb"), 9, 41};
+    const QList<QVariant> atQ{QStringLiteral("/src/q.adb"), 2, 3};
+
+    errors->GoToMessage(gnat::Direction::Forward);
+    EXPECT_EQ(current(), 1);
+    errors->GoToMessage(gnat::Direction::Forward);  // over the continuation and the tool's line
+    EXPECT_EQ(current(), 5);
+    errors->GoToMessage(gnat::Direction::Forward);  // past the last: nothing moves
+    EXPECT_EQ(current(), 5);
+    EXPECT_EQ(noMore.size(), 1);
+    errors->NextMessageItem->trigger();
+    EXPECT_EQ(noMore.size(), 2);
+    errors->PreviousMessageItem->trigger();
+    EXPECT_EQ(current(), 1);
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[0], atR);
+    EXPECT_EQ(asked[1], atQ);
+    EXPECT_EQ(asked[2], atR);
+
+    // A continuation line, by Enter, goes where its message's first line goes.
+    errors->ListBox->setCurrentIndex(errors->ListBox->model()->index(3, 0));
+    errors->ListBox->setFocus();
+    QTest::keyClick(errors->ListBox, Qt::Key_Return);
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked[3], atR);
+}
+
+TEST_F(ErrorsWindowTest, EachKindOfLineHasItsIcon)
+{
+    errors->SetLines({"a.adb:1:1: error: e", "a.adb:2:1: warning: w", "a.adb:3:1: (style) s", "a.adb:4:1: info: i",
+                      "gnatmake: done", "a.adb:1:1: error: continued"},
+                     "/src/");
+    const auto icon = [this](int row) {
+        return errors->ListBox->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey();
+    };
+    const auto none = errors->ListBox->model()->index(4, 0).data(Qt::DecorationRole);
+    EXPECT_FALSE(none.isValid());
+    EXPECT_NE(icon(0), icon(1));
+    EXPECT_EQ(icon(1), icon(2));
+    EXPECT_NE(icon(3), icon(0));
+    EXPECT_NE(icon(3), icon(1));
+    EXPECT_EQ(icon(5), icon(0));
 }
 
 TEST_F(ErrorsWindowTest, ALongLineIsShownCutAndCopiedWhole)

@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -324,6 +326,36 @@ TEST_F(BuildCommandsTest, ADoubleClickOpensTheNamedFileAtItsLineAndColumnAndThen
     EXPECT_EQ(Form().ActiveEditor(), opened);
     EXPECT_EQ(Form().Children().Editors().size(), 3);
     EXPECT_EQ(Caret(opened), std::make_pair(4, 6));
+}
+
+TEST_F(BuildCommandsTest, F8AndShiftF8WalkTheBuildsMessagesAndTheStatusBarCountsThem)
+{
+    Start();
+    editor::TEditChild* three = Open("three.adb", "procedure Three is\n   A : Integer := \"x\";\n"
+                                                  "   B : Integer := Undefined_1;\nbegin\n   C := 1;\nend Three;\n");
+    dialogs.ExpectInformation("There are errors");
+    CompileFile();
+    ASSERT_EQ(ListedLines().size(), 5) << ListedLines().join('\n').toStdString();  // one error takes two lines
+    EXPECT_EQ(Form().MessageCountsText(), "3 errors, 0 warnings");
+
+    const idemain::FrameMenus& frame = Form().Frame();
+    const QList<QAction*> run = frame.RunMenu->actions();
+    EXPECT_EQ(run.indexOf(frame.NextMessageMenu), run.indexOf(frame.HaltProgramMenu) + 1);
+    EXPECT_EQ(run.indexOf(frame.PreviousMessageMenu), run.indexOf(frame.HaltProgramMenu) + 2);
+    EXPECT_EQ(frame.NextMessageMenu->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(frame.PreviousMessageMenu->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F8));
+
+    const std::pair<int, int> places[] = {{2, 18}, {3, 18}, {5, 3}};
+    for (const auto& place : places) {
+        frame.NextMessageMenu->trigger();
+        EXPECT_EQ(Form().ActiveEditor(), three);
+        EXPECT_EQ(Caret(three), place);
+    }
+    frame.NextMessageMenu->trigger();
+    EXPECT_EQ(Form().statusBar()->currentMessage(), "No more messages");
+    EXPECT_EQ(Caret(three), places[2]);
+    frame.PreviousMessageMenu->trigger();
+    EXPECT_EQ(Caret(three), places[1]);
 }
 
 TEST_F(BuildCommandsTest, NamesWithBlanksReachTheToolWholeAndTheirMessagesFindTheirEditor)
