@@ -110,7 +110,7 @@ void TErrors::OnDoubleClick()
                              platform::mbOK);
     } else if (const auto* place = std::get_if<gnat::MessagePlace>(&parse)) {
         const std::string file = gnat::ReportedFile(buildDir_.toStdString(), place->name);
-        emit PlaceRequested(QString::fromStdString(file), place->line, place->column);
+        emit PlaceRequested(QString::fromStdString(file), place->line, place->column, static_cast<int>(first));
     }
 }
 

@@ -64,8 +64,9 @@ public:
     void CopySelectedLine();
 
 signals:
-    // file is the full name of the source, line and column as reported.
-    void PlaceRequested(const QString& file, int line, int column);
+    // file is the full name of the source, line and column as reported;
+    // message is the row of the message's first line, which names it.
+    void PlaceRequested(const QString& file, int line, int column, int message);
     void NoMoreMessages();
 
 protected:

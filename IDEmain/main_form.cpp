@@ -15,6 +15,7 @@
 #include "Editor/edit_child.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
+#include "IDEmain/message_places.h"
 #include "IDEmain/source_jump.h"
 #include "IDEmain/tool_bar.h"
 #include "platform/dialog_owner.h"
@@ -90,7 +91,9 @@ void TMainForm::BuildWindow()
 
     children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this,
                                                 [this] { UpdateCommands(); });
-    jump_ = std::make_unique<SourceJump>(*children_, *mdiArea_);
+    places_ = std::make_unique<MessagePlaces>();
+    jump_ = std::make_unique<SourceJump>(*children_, *mdiArea_,
+                                         [this](editor::TEditChild& opened) { places_->Mark({&opened}); });
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
@@ -190,7 +193,9 @@ void TMainForm::StartupActions()
     errorsWindow_->PlaceInArea(mdiArea_->viewport()->size());
     errorsWindow_->installEventFilter(this);
     connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this,
-            [this](const QString& file, int line, int column) { jump_->GoTo(file, line, column); });
+            [this](const QString& file, int line, int column, int message) {
+                jump_->GoTo(file, line, column, message);
+            });
     connect(errorsWindow_, &errlist::TErrors::NoMoreMessages, this,
             [this] { statusBar()->showMessage(QStringLiteral("No more messages"), kStatusMessageTime); });
     for (const QString& name : commandLineFiles_)

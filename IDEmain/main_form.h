@@ -39,6 +39,7 @@ class MainFormTest;
 
 namespace idemain {
 
+class MessagePlaces;
 class SourceJump;
 class TChildWindows;
 class TToolBar;
@@ -182,6 +183,7 @@ private:
     QMdiArea* mdiArea_;
     std::unique_ptr<TChildWindows> children_;
     std::unique_ptr<SourceJump> jump_;
+    std::unique_ptr<MessagePlaces> places_;
     QDialog* about_ = nullptr;
     optdlg::TOptions* options_ = nullptr;
     errlist::TErrors* errorsWindow_ = nullptr;

@@ -13,6 +13,7 @@
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
+#include "IDEmain/message_places.h"
 #include "OptDlg/options_dialog.h"
 #include "gnat/compile_flags.h"
 #include "gnat/message_walk.h"
@@ -150,6 +151,7 @@ void TMainForm::ShowErrorLines(const gnat::OutputLines& lines, const QString& bu
 {
     if (errorsWindow_)
         errorsWindow_->SetLines(lines, buildDir);
+    places_->SetLines(lines, buildDir, children_->Editors());
     messageCounts_->setText(lines.empty() ? QString()
                                           : QString::fromStdString(gnat::CountsText(gnat::CountMessages(lines))));
     update();

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 
 #include "Editor/edit_child.h"
+#include "Editor/message_marks.h"
 #include "IDEmain/child_windows.h"
 #include "gnat/caret_walk.h"
 #include "platform/utf16_view.h"
@@ -53,7 +54,7 @@ void PlaceCaret(QPlainTextEdit& edit, int line, int column)
 // Note: the editor on that very file, links and ".." resolved, letter case
 // kept: on Linux Hello.adb and hello.adb are two files. Of several, the last
 // in the order of the child windows (the most recently active first) wins.
-editor::TEditChild* SourceJump::GoTo(const QString& file, int line, int column)
+editor::TEditChild* SourceJump::GoTo(const QString& file, int line, int column, std::optional<int> message)
 {
     const QList<editor::TEditChild*> editors = children_.Editors();
     QStringList files;
@@ -63,6 +64,11 @@ editor::TEditChild* SourceJump::GoTo(const QString& file, int line, int column)
     editor::TEditChild* child = found >= 0 ? editors[found] : children_.OpenChild(file);
     if (!child)
         return nullptr;
+    if (found < 0)
+        opened_(*child);
+    const editor::MessageMarks* marks = editor::MessageMarks::Find(*child->Edit->document());
+    if (const std::optional<int> held = marks && message ? marks->LineOf(*message) : std::nullopt)
+        line = *held + 1;
     PlaceCaret(*child->Edit, line, column);
     if (child->isMinimized())
         child->showNormal();

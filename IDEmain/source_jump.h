@@ -4,6 +4,9 @@
 // double click and the walk over the messages go through it.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
@@ -30,16 +33,23 @@ void PlaceCaret(QPlainTextEdit& edit, int line, int column);
 
 class SourceJump {
 public:
-    SourceJump(TChildWindows& children, QMdiArea& area) : children_(children), area_(area) {}
+    // opened is called with each editor the jump opens, before its caret is
+    // placed.
+    SourceJump(TChildWindows& children, QMdiArea& area, std::function<void(editor::TEditChild&)> opened)
+        : children_(children), area_(area), opened_(std::move(opened))
+    {
+    }
 
     // The editor on file (a full name), found among the open ones or opened,
     // with its caret at line and column, active and with the focus; null
-    // when the file could not be opened (OpenChild has said why).
-    editor::TEditChild* GoTo(const QString& file, int line, int column);
+    // when the file could not be opened (OpenChild has said why). When the
+    // editor's text holds a mark of message, the line is the mark's line now.
+    editor::TEditChild* GoTo(const QString& file, int line, int column, std::optional<int> message = std::nullopt);
 
 private:
     TChildWindows& children_;
     QMdiArea& area_;
+    std::function<void(editor::TEditChild&)> opened_;
 };
 
 }  // namespace idemain

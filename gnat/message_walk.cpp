@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <variant>
 
-#include "gnat/message_kind.h"
-#include "gnat/message_place.h"
 
 namespace gnat {
 namespace {
@@ -74,20 +72,40 @@ std::optional<std::size_t> NextMessage(const OutputLines& lines, std::optional<s
 }
 
 // Note: one pass, each line's place read once, so a million lines are
-// counted in about the time of reading them.
+// walked in about the time of reading them.
+void ForEachMessage(const OutputLines& lines, const std::function<void(const Message&)>& each)
+{
+    std::optional<Message> message;
+    std::optional<MessagePlace> placeAbove;
+    const auto flush = [&] {
+        if (message)
+            each(*message);
+        message.reset();
+    };
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const std::string_view line = lines[row];
+        if (Continues(line, placeAbove)) {
+            if (message)
+                ++message->rows;
+            continue;
+        }
+        flush();
+        if (IsIndented(line))
+            continue;
+        placeAbove = PlaceOf(line);
+        if (placeAbove)
+            message = Message{row, *placeAbove, KindOfLine(line), 1};
+    }
+    flush();
+}
+
 MessageCounts CountMessages(const OutputLines& lines)
 {
     MessageCounts counts;
-    std::optional<MessagePlace> placeAbove;
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        const std::string_view line = lines[row];
-        if (Continues(line, placeAbove) || IsIndented(line))
-            continue;
-        placeAbove = PlaceOf(line);
-        const MessageKind kind = KindOfLine(line);
-        counts.errors += kind == MessageKind::Error;
-        counts.warnings += kind == MessageKind::Warning || kind == MessageKind::Style;
-    }
+    ForEachMessage(lines, [&counts](const Message& message) {
+        counts.errors += message.kind == MessageKind::Error;
+        counts.warnings += message.kind == MessageKind::Warning || message.kind == MessageKind::Style;
+    });
     return counts;
 }
 

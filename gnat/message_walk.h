@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "gnat/message_kind.h"
+#include "gnat/message_place.h"
 #include "gnat/output_lines.h"
 
 namespace gnat {
@@ -22,6 +25,18 @@ enum class Direction { Forward, Back };
 // naming a place; nullopt when there is none. Without from the walk starts
 // before the first row (after the last, going back).
 std::optional<std::size_t> NextMessage(const OutputLines& lines, std::optional<std::size_t> from, Direction direction);
+
+// A message that names a place: its first row, the place, its kind and the
+// number of rows it takes, its continuations included.
+struct Message {
+    std::size_t firstRow = 0;
+    MessagePlace place;
+    MessageKind kind = MessageKind::None;
+    std::size_t rows = 1;
+};
+
+// Calls each for every message of lines that names a place, in order.
+void ForEachMessage(const OutputLines& lines, const std::function<void(const Message&)>& each);
 
 struct MessageCounts {
     std::size_t errors = 0;

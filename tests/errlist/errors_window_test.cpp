@@ -74,11 +74,11 @@ TEST_F(ErrorsWindowTest, ADoubleClickAsksForThePlaceTheLineNames)
 
     DoubleClickRow(1);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], (QList<QVariant>{QStringLiteral("/src/Hello.adb"), 3, 20}));
+    EXPECT_EQ(asked[0], (QList<QVariant>{QStringLiteral("/src/Hello.adb"), 3, 20, 1}));
 
     DoubleClickRow(2);
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[1], (QList<QVariant>{QStringLiteral("/lib/p.ads"), 4, 2}));
+    EXPECT_EQ(asked[1], (QList<QVariant>{QStringLiteral("/lib/p.ads"), 4, 2, 2}));
 
     DoubleClickRow(0);  // a tool's own line names no place
     EXPECT_EQ(asked.size(), 2);
@@ -111,8 +111,8 @@ TEST_F(ErrorsWindowTest, NextAndPreviousMessageWalkThePlacedMessagesAndEnterJump
     QSignalSpy asked(errors, &errlist::TErrors::PlaceRequested);
     QSignalSpy noMore(errors, &errlist::TErrors::NoMoreMessages);
     const auto current = [this] { return errors->ListBox->currentIndex().row(); };
-    const QList<QVariant> atR{QStringLiteral("/src/r.adb"), 9, 41};
-    const QList<QVariant> atQ{QStringLiteral("/src/q.adb"), 2, 3};
+    const QList<QVariant> atR{QStringLiteral("/src/r.adb"), 9, 41, 1};
+    const QList<QVariant> atQ{QStringLiteral("/src/q.adb"), 2, 3, 5};
 
     errors->GoToMessage(gnat::Direction::Forward);
     EXPECT_EQ(current(), 1);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "gnat/message_kind.h"
 #include "gnat/message_walk.h"
@@ -80,6 +82,16 @@ TEST(MessageWalkTest, NextAndPreviousPassOverLinesWithoutAPlaceAndContinuations)
     }
     EXPECT_EQ(gnat::NextMessage(gnat::OutputLines(), std::nullopt, Direction::Forward), std::nullopt);
     EXPECT_EQ(gnat::NextMessage(gnat::OutputLines(), std::nullopt, Direction::Back), std::nullopt);
+}
+
+TEST(MessageWalkTest, EachMessageComesOnceWithItsPlaceAndRows)
+{
+    std::vector<std::tuple<std::size_t, int, std::size_t, MessageKind>> seen;
+    gnat::ForEachMessage(kOutput, [&seen](const gnat::Message& m) {
+        seen.emplace_back(m.firstRow, m.place.line, m.rows, m.kind);
+    });
+    EXPECT_EQ(seen, (std::vector<std::tuple<std::size_t, int, std::size_t, MessageKind>>{
+                        {1, 9, 3, MessageKind::Error}, {4, 10, 1, MessageKind::Warning}, {7, 10, 1, MessageKind::Style}}));
 }
 
 TEST(MessageWalkTest, CountsEachMessageOnceByItsKind)

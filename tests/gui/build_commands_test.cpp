@@ -17,10 +17,12 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "Editor/message_marks.h"
 #include "ErrList/errors_window.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/gui/modal.h"
@@ -356,6 +358,63 @@ TEST_F(BuildCommandsTest, F8AndShiftF8WalkTheBuildsMessagesAndTheStatusBarCounts
     EXPECT_EQ(Caret(three), places[2]);
     frame.PreviousMessageMenu->trigger();
     EXPECT_EQ(Caret(three), places[1]);
+}
+
+const QByteArray kThreeErrors = "procedure Three is\n   A : Integer := \"x\";\n"
+                                "   B : Integer := Undefined_1;\nbegin\n   C := 1;\nend Three;\n";
+
+TEST_F(BuildCommandsTest, JumpsAfterEditsLandOnTheLinesTheMessagesMeantAndTheLinesAreMarked)
+{
+    Start();
+    editor::TEditChild* three = Open("three.adb", kThreeErrors);
+    dialogs.ExpectInformation("There are errors");
+    CompileFile();
+    QTextDocument* text = three->Edit->document();
+    const editor::MessageMarks* marks = editor::MessageMarks::Find(*text);
+    ASSERT_NE(marks, nullptr);
+    const editor::MessageMarks::Mark* second = marks->OnBlock(text->findBlockByNumber(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->error);
+    EXPECT_EQ(second->text, "three.adb:2:19: error: expected type \"Standard.Integer\"\n"
+                            "three.adb:2:19: error: found a string type");
+    EXPECT_EQ(marks->OnBlock(text->findBlockByNumber(0)), nullptr);
+
+    // Two lines inserted above the second message's line, and the third
+    // message's line deleted whole.
+    QTextCursor edit(text->findBlockByNumber(2));
+    edit.insertText("   --  one\n   --  two\n");
+    edit = QTextCursor(text->findBlockByNumber(6));
+    edit.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    edit.removeSelectedText();
+    ASSERT_EQ(text->findBlockByNumber(6).text(), "end Three;");
+
+    const std::pair<int, int> places[] = {{2, 18}, {5, 18}, {7, 3}};
+    for (const auto& place : places) {
+        Form().Frame().NextMessageMenu->trigger();
+        EXPECT_EQ(Caret(three), place);
+    }
+    EXPECT_EQ(ListedLines().value(2), "three.adb:3:19: error: \"Undefined_1\" is undefined") << "the list stays as GNAT wrote it";
+
+    // A file opened by a jump gets its marks then; a new build replaces them.
+    three->Edit->document()->setModified(false);
+    three->close();
+    Settle();
+    Form().Frame().PreviousMessageMenu->trigger();
+    editor::TEditChild* reopened = Form().ActiveEditor();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Caret(reopened), std::make_pair(3, 18));
+    const editor::MessageMarks* reopenedMarks = editor::MessageMarks::Find(*reopened->Edit->document());
+    ASSERT_NE(reopenedMarks, nullptr);
+    EXPECT_NE(reopenedMarks->OnBlock(reopened->Edit->document()->findBlockByNumber(4)), nullptr);
+
+    WriteFile("three.adb", "procedure Three is\nbegin\n   null;\nend Three;\n");
+    QFile::remove(FilePath("three.ali"));
+    reopened->Edit->setPlainText("procedure Three is\nbegin\n   null;\nend Three;\n");
+    reopened->Edit->document()->setModified(false);
+    dialogs.ExpectInformation("Compilation completed successfully");
+    CompileFile();
+    EXPECT_TRUE(reopenedMarks->IsEmpty());
+    EXPECT_EQ(Form().MessageCountsText(), "");
 }
 
 TEST_F(BuildCommandsTest, NamesWithBlanksReachTheToolWholeAndTheirMessagesFindTheirEditor)

@@ -1,0 +1,72 @@
+#include "Editor/message_marks.h"
+
+#include <algorithm>
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace editor {
+
+MessageMarks::MessageMarks(QTextDocument& document) : QObject(&document), document_(document) {}
+
+MessageMarks& MessageMarks::Of(QTextDocument& document)
+{
+    if (MessageMarks* marks = Find(document))
+        return *marks;
+    return *new MessageMarks(document);
+}
+
+MessageMarks* MessageMarks::Find(const QTextDocument& document)
+{
+    return document.findChild<MessageMarks*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Note: messages come in the order of the output, which is mostly the
+// order of the lines; a mark out of order is put in its place.
+void MessageMarks::Add(int id, int line, bool error, const QString& text)
+{
+    const QTextBlock block = document_.findBlockByNumber(std::clamp(line - 1, 0, document_.blockCount() - 1));
+    const auto at = std::lower_bound(marks_.begin(), marks_.end(), block.position(),
+                                     [](const Mark& mark, int position) { return mark.cursor.position() < position; });
+    std::size_t index = static_cast<std::size_t>(at - marks_.begin());
+    if (at == marks_.end() || at->cursor.block() != block) {
+        // Note: the marks after an inserted one move up by one; a mark
+        // added after the last (the usual case) moves none.
+        if (at != marks_.end()) {
+            for (auto& [_, held] : ids_)
+                held += held >= static_cast<int>(index);
+        }
+        marks_.insert(at, Mark{QTextCursor(block), error, text});
+    } else {
+        at->error = at->error || error;
+        at->text += QLatin1Char('\n') + text;
+    }
+    const auto place = std::lower_bound(ids_.begin(), ids_.end(), std::pair{id, 0});
+    if (place == ids_.end() || place->first != id)
+        ids_.insert(place, {id, static_cast<int>(index)});
+    emit Changed();
+}
+
+std::optional<int> MessageMarks::LineOf(int id) const
+{
+    const auto place = std::lower_bound(ids_.begin(), ids_.end(), std::pair{id, 0});
+    if (place == ids_.end() || place->first != id)
+        return std::nullopt;
+    return marks_[static_cast<std::size_t>(place->second)].cursor.blockNumber();
+}
+
+const MessageMarks::Mark* MessageMarks::OnBlock(const QTextBlock& block) const
+{
+    const auto at = std::lower_bound(marks_.begin(), marks_.end(), block.position(),
+                                     [](const Mark& mark, int position) { return mark.cursor.position() < position; });
+    return at != marks_.end() && at->cursor.block() == block ? &*at : nullptr;
+}
+
+void MessageMarks::Clear()
+{
+    marks_.clear();
+    ids_.clear();
+    emit Changed();
+}
+
+}  // namespace editor

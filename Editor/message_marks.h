@@ -1,0 +1,60 @@
+// The places of a build's messages in one editor's document, held as text
+// cursors at the starts of their lines, which Qt moves as text is inserted
+// and removed: a jump after edits lands on the line the message meant, and
+// a message whose line was deleted lands where the deletion left its place.
+// The line-number gutter paints a mark on each such line.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QTextCursor>
+
+class QTextBlock;
+class QTextDocument;
+
+namespace editor {
+
+class MessageMarks : public QObject {
+    Q_OBJECT
+
+public:
+    // One marked line: its cursor, whether any of its messages is an error
+    // (else they only warn), and the text of all of them.
+    struct Mark {
+        QTextCursor cursor;
+        bool error = false;
+        QString text;
+    };
+
+    // The marks of document, made as its child on first use.
+    static MessageMarks& Of(QTextDocument& document);
+    // The marks of document; null when it has none.
+    static MessageMarks* Find(const QTextDocument& document);
+
+    // Marks the 1-based line (held to the text) for message id, with the
+    // message's text; messages of one line share its mark.
+    void Add(int id, int line, bool error, const QString& text);
+    // The 0-based line where message id's mark is now; nullopt when no mark
+    // holds it.
+    std::optional<int> LineOf(int id) const;
+    // The mark on block; null when there is none. Note: a binary search,
+    // since the cursors keep their order whatever the edits.
+    const Mark* OnBlock(const QTextBlock& block) const;
+    bool IsEmpty() const { return marks_.empty(); }
+    void Clear();
+
+signals:
+    void Changed();
+
+private:
+    explicit MessageMarks(QTextDocument& document);
+
+    QTextDocument& document_;
+    std::vector<Mark> marks_;           // in the order of their lines
+    std::vector<std::pair<int, int>> ids_;  // message id, index in marks_, by id
+};
+
+}  // namespace editor
