@@ -7,7 +7,32 @@
 
 namespace editor {
 
-MessageMarks::MessageMarks(QTextDocument& document) : QObject(&document), document_(document) {}
+MessageMarks::MessageMarks(QTextDocument& document) : QObject(&document), document_(document)
+{
+    connect(&document_, &QTextDocument::contentsChange, this, &MessageMarks::Follow);
+}
+
+std::vector<MessageMarks::Mark>::iterator MessageMarks::FirstAtOrAfter(int position)
+{
+    return std::lower_bound(marks_.begin(), marks_.end(), position,
+                            [](const Mark& mark, int at) { return mark.position < at; });
+}
+
+std::vector<MessageMarks::Mark>::const_iterator MessageMarks::FirstAtOrAfter(int position) const
+{
+    return std::lower_bound(marks_.begin(), marks_.end(), position,
+                            [](const Mark& mark, int at) { return mark.position < at; });
+}
+
+// As a text cursor moves: a mark in the removed text goes to where it was
+// (a change of colours only, reported as all its characters replaced,
+// thus leaves it be), a mark after it moves by the change in length, and
+// text inserted at a mark goes before it, so the mark stays with its line.
+void MessageMarks::Follow(int position, int removed, int added)
+{
+    for (auto mark = FirstAtOrAfter(position); mark != marks_.end(); ++mark)
+        mark->position = mark->position < position + removed ? position : mark->position + added - removed;
+}
 
 MessageMarks& MessageMarks::Of(QTextDocument& document)
 {
@@ -26,17 +51,16 @@ MessageMarks* MessageMarks::Find(const QTextDocument& document)
 void MessageMarks::Add(int id, int line, bool error, const QString& text)
 {
     const QTextBlock block = document_.findBlockByNumber(std::clamp(line - 1, 0, document_.blockCount() - 1));
-    const auto at = std::lower_bound(marks_.begin(), marks_.end(), block.position(),
-                                     [](const Mark& mark, int position) { return mark.cursor.position() < position; });
+    const auto at = FirstAtOrAfter(block.position());
     std::size_t index = static_cast<std::size_t>(at - marks_.begin());
-    if (at == marks_.end() || at->cursor.block() != block) {
+    if (at == marks_.end() || at->position >= block.position() + block.length()) {
         // Note: the marks after an inserted one move up by one; a mark
         // added after the last (the usual case) moves none.
         if (at != marks_.end()) {
             for (auto& [_, held] : ids_)
                 held += held >= static_cast<int>(index);
         }
-        marks_.insert(at, Mark{QTextCursor(block), error, text});
+        marks_.insert(at, Mark{block.position(), error, text});
     } else {
         at->error = at->error || error;
         at->text += QLatin1Char('\n') + text;
@@ -52,14 +76,13 @@ std::optional<int> MessageMarks::LineOf(int id) const
     const auto place = std::lower_bound(ids_.begin(), ids_.end(), std::pair{id, 0});
     if (place == ids_.end() || place->first != id)
         return std::nullopt;
-    return marks_[static_cast<std::size_t>(place->second)].cursor.blockNumber();
+    return document_.findBlock(marks_[static_cast<std::size_t>(place->second)].position).blockNumber();
 }
 
 const MessageMarks::Mark* MessageMarks::OnBlock(const QTextBlock& block) const
 {
-    const auto at = std::lower_bound(marks_.begin(), marks_.end(), block.position(),
-                                     [](const Mark& mark, int position) { return mark.cursor.position() < position; });
-    return at != marks_.end() && at->cursor.block() == block ? &*at : nullptr;
+    const auto at = FirstAtOrAfter(block.position());
+    return at != marks_.end() && at->position < block.position() + block.length() ? &*at : nullptr;
 }
 
 void MessageMarks::Clear()

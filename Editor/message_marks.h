@@ -1,8 +1,13 @@
-// The places of a build's messages in one editor's document, held as text
-// cursors at the starts of their lines, which Qt moves as text is inserted
-// and removed: a jump after edits lands on the line the message meant, and
-// a message whose line was deleted lands where the deletion left its place.
-// The line-number gutter paints a mark on each such line.
+// The places of a build's messages in one editor's document, held as
+// positions at the starts of their lines that move as text is inserted and
+// removed, as a text cursor's would: a jump after edits lands on the line
+// the message meant, and a message whose line was deleted lands where the
+// deletion left its place. The line-number gutter paints a mark on each
+// such line.
+//
+// Note: not QTextCursor, since a document tells each of its cursors that
+// moved after every edit: with 10,000 marks a keystroke took twice as long.
+// One sorted list of numbers, moved once per change, costs microseconds.
 #pragma once
 
 #include <optional>
@@ -10,7 +15,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QTextCursor>
 
 class QTextBlock;
 class QTextDocument;
@@ -21,10 +25,10 @@ class MessageMarks : public QObject {
     Q_OBJECT
 
 public:
-    // One marked line: its cursor, whether any of its messages is an error
-    // (else they only warn), and the text of all of them.
+    // One marked line: its position, whether any of its messages is an
+    // error (else they only warn), and the text of all of them.
     struct Mark {
-        QTextCursor cursor;
+        int position = 0;
         bool error = false;
         QString text;
     };
@@ -41,7 +45,7 @@ public:
     // holds it.
     std::optional<int> LineOf(int id) const;
     // The mark on block; null when there is none. Note: a binary search,
-    // since the cursors keep their order whatever the edits.
+    // since the marks keep their order whatever the edits.
     const Mark* OnBlock(const QTextBlock& block) const;
     bool IsEmpty() const { return marks_.empty(); }
     void Clear();
@@ -51,6 +55,11 @@ signals:
 
 private:
     explicit MessageMarks(QTextDocument& document);
+    // The document changed at position: removed characters replaced by
+    // added ones.
+    void Follow(int position, int removed, int added);
+    std::vector<Mark>::iterator FirstAtOrAfter(int position);
+    std::vector<Mark>::const_iterator FirstAtOrAfter(int position) const;
 
     QTextDocument& document_;
     std::vector<Mark> marks_;           // in the order of their lines
