@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 
 namespace editor {
 
+// Note: a document reports its changes only once it has a layout, which an
+// editor's document always has; a bare one is given Qt's own.
 MessageMarks::MessageMarks(QTextDocument& document) : QObject(&document), document_(document)
 {
+    document_.documentLayout();
     connect(&document_, &QTextDocument::contentsChange, this, &MessageMarks::Follow);
 }
 
