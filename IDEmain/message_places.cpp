@@ -17,8 +17,12 @@ void MessagePlaces::SetLines(const gnat::OutputLines& lines, const QString& buil
 {
     lines_ = lines;
     buildDir_ = buildDir;
-    for (editor::TEditChild* child : editors)
-        child->Edit->Marks().Clear();
+    // Note: an editor without marks is given none, so that it keeps doing no
+    // work for them at each key.
+    for (editor::TEditChild* child : editors) {
+        if (editor::MessageMarks* marks = editor::MessageMarks::Find(*child->Edit->document()))
+            marks->Clear();
+    }
     Mark(editors);
 }
 

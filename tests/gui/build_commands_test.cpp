@@ -417,6 +417,21 @@ TEST_F(BuildCommandsTest, JumpsAfterEditsLandOnTheLinesTheMessagesMeantAndTheLin
     EXPECT_EQ(Form().MessageCountsText(), "");
 }
 
+TEST_F(BuildCommandsTest, AMessageNamingAFileThatIsGoneSaysSoAndLeavesTheList)
+{
+    StandInGnatmake("echo 'gone.adb:3:1: error: missing'\nexit 1\n");
+    Start();
+    editor::TEditChild* source = Open("x.adb", "procedure X is begin null; end X;\n");
+    dialogs.ExpectInformation("There are errors");
+    CompileFile();
+    const QStringList listed = ListedLines();
+    dialogs.ExpectError(QStringLiteral("File \"%1\" does not exist").arg(FilePath("gone.adb")));
+    Form().Frame().NextMessageMenu->trigger();
+    EXPECT_EQ(ListedLines(), listed);
+    EXPECT_EQ(Form().Children().Editors(), QList<editor::TEditChild*>{source});
+    EXPECT_EQ(editor::MessageMarks::Find(*source->Edit->document()), nullptr) << "no marks, so no work at each key";
+}
+
 TEST_F(BuildCommandsTest, NamesWithBlanksReachTheToolWholeAndTheirMessagesFindTheirEditor)
 {
     Start();
