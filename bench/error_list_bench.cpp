@@ -5,17 +5,12 @@
 // in a 10 MB text with and without 10,000 marks; F8 over 10,000 messages.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QListView>
-#include <QTemporaryDir>
 
 #include "Editor/edit_child.h"
 #include "ErrList/errors_window.h"
@@ -23,42 +18,22 @@
 #include "IDEmain/frame_menus.h"
 #include "IDEmain/main_form.h"
 #include "IDEmain/message_places.h"
-#include "IDEmain/program.h"
 #include "gnat/message_walk.h"
 #include "gnat/output_filter.h"
+#include "bench/main_window_bench.h"
 
 namespace {
 
-class Windows {
-public:
-    Windows()
-    {
-        program_.MainForm().show();
-        QApplication::processEvents();
-    }
-    idemain::TMainForm& Form() { return program_.MainForm(); }
-    errlist::TErrors& Errors() { return *program_.MainForm().ErrorsWindow(); }
-    QString Dir() const { return dir_.path() + QLatin1Char('/'); }
-    // An editor on the file name in the windows' folder, holding text.
-    editor::TEditChild* Open(const QString& name, const QByteArray& text)
-    {
-        QFile file(Dir() + name);
-        file.open(QIODevice::WriteOnly);
-        file.write(text);
-        file.close();
-        return Form().Children().OpenChild(Dir() + name);
-    }
+using bench::CloseWithoutQuestions;
 
-private:
-    QTemporaryDir dir_;
-    idemain::Program program_;
-};
+QString Dir() { return bench::TheWindows().Folder(); }
 
-void CloseWithoutQuestions(editor::TEditChild* child)
+errlist::TErrors& Errors() { return *bench::TheWindows().Form().ErrorsWindow(); }
+
+// An editor on the file name in the windows' folder, holding text.
+editor::TEditChild* Open(const QString& name, const QByteArray& text)
 {
-    child->Edit->document()->setModified(false);
-    child->close();
-    QApplication::processEvents();
+    return bench::TheWindows().Form().Children().OpenChild(bench::TheWindows().WriteFile(name, text));
 }
 
 // A text of lines lines, each about 40 characters.
@@ -71,20 +46,6 @@ std::string MessagesOnLines(int count, int lines)
     for (int k = 0; k < count; ++k)
         output += "x.adb:" + std::to_string(1 + static_cast<long long>(k) * lines / count) + ":4: warning: message\n";
     return output;
-}
-
-// The windows live until main ends them, before the application goes.
-std::unique_ptr<Windows>& WindowsHolder()
-{
-    static std::unique_ptr<Windows> windows;
-    return windows;
-}
-
-Windows& TheWindows()
-{
-    if (!WindowsHolder())
-        WindowsHolder() = std::make_unique<Windows>();
-    return *WindowsHolder();
 }
 
 std::string MessageLines(int count)
@@ -100,7 +61,7 @@ std::string OneLongLine(std::size_t bytes) { return "x.adb:1:1: warning: " + std
 // Lists output and paints the list once, as after a run.
 void ListOutput(benchmark::State& state, const std::string& output)
 {
-    errlist::TErrors& errors = TheWindows().Errors();
+    errlist::TErrors& errors = Errors();
     errors.show();
     for (auto _ : state) {
         errors.SetLines(gnat::KeptOutputLines(output), QStringLiteral("/src/"));
@@ -123,16 +84,15 @@ BENCHMARK(BM_ListOneLongLine)->Unit(benchmark::kMillisecond);
 void BM_ListCountAndMarkMessages(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    Windows& windows = TheWindows();
-    editor::TEditChild* child = windows.Open(QStringLiteral("x.adb"), LinesOfText(count));
+    editor::TEditChild* child = Open(QStringLiteral("x.adb"), LinesOfText(count));
     const gnat::OutputLines lines = gnat::KeptOutputLines(MessagesOnLines(count, count));
     idemain::MessagePlaces places;
     for (auto _ : state) {
-        windows.Errors().SetLines(lines, windows.Dir());
+        Errors().SetLines(lines, Dir());
         benchmark::DoNotOptimize(gnat::CountMessages(lines));
-        places.SetLines(lines, windows.Dir(), {child});
+        places.SetLines(lines, Dir(), {child});
     }
-    places.SetLines({}, windows.Dir(), {child});
+    places.SetLines({}, Dir(), {child});
     CloseWithoutQuestions(child);
 }
 BENCHMARK(BM_ListCountAndMarkMessages)->Arg(100'000)->Unit(benchmark::kMillisecond);
@@ -142,24 +102,14 @@ BENCHMARK(BM_ListCountAndMarkMessages)->Arg(100'000)->Unit(benchmark::kMilliseco
 void BM_KeystrokeWithMarks(benchmark::State& state)
 {
     constexpr int kLines = (10 << 20) / 38;
-    Windows& windows = TheWindows();
-    editor::TEditChild* child = windows.Open(QStringLiteral("x.adb"), LinesOfText(kLines));
+    editor::TEditChild* child = Open(QStringLiteral("x.adb"), LinesOfText(kLines));
     idemain::MessagePlaces places;
     if (state.range(0) > 0)
-        places.SetLines(gnat::KeptOutputLines(MessagesOnLines(static_cast<int>(state.range(0)), kLines)), windows.Dir(), {child});
-    QTextCursor cursor = child->Edit->textCursor();
-    cursor.setPosition(child->Edit->document()->characterCount() / 2);
-    child->Edit->setTextCursor(cursor);
-    child->Edit->setFocus();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(child->Edit, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(child->Edit, &release);
-        QApplication::processEvents();
-    }
-    places.SetLines({}, windows.Dir(), {child});
+        places.SetLines(gnat::KeptOutputLines(MessagesOnLines(static_cast<int>(state.range(0)), kLines)), Dir(), {child});
+    bench::CaretToTheMiddle(child);
+    for (auto _ : state)
+        bench::TypeKey(child->Edit);
+    places.SetLines({}, Dir(), {child});
     CloseWithoutQuestions(child);
 }
 BENCHMARK(BM_KeystrokeWithMarks)->Arg(0)->Arg(10'000)->Unit(benchmark::kMicrosecond);
@@ -169,41 +119,26 @@ BENCHMARK(BM_KeystrokeWithMarks)->Arg(0)->Arg(10'000)->Unit(benchmark::kMicrosec
 void BM_NextMessage(benchmark::State& state)
 {
     constexpr int kMessages = 10'000;
-    Windows& windows = TheWindows();
-    editor::TEditChild* child = windows.Open(QStringLiteral("x.adb"), LinesOfText(kMessages));
+    editor::TEditChild* child = Open(QStringLiteral("x.adb"), LinesOfText(kMessages));
     const gnat::OutputLines lines = gnat::KeptOutputLines(MessagesOnLines(kMessages, kMessages));
     idemain::MessagePlaces places;
-    places.SetLines(lines, windows.Dir(), {child});
-    windows.Errors().SetLines(lines, windows.Dir());
+    places.SetLines(lines, Dir(), {child});
+    Errors().SetLines(lines, Dir());
     int walked = 0;
     for (auto _ : state) {
-        windows.Form().Frame().NextMessageMenu->trigger();
+        bench::TheWindows().Form().Frame().NextMessageMenu->trigger();
         if (++walked == kMessages) {
             state.PauseTiming();
-            windows.Errors().ListBox->clearSelection();
+            Errors().ListBox->clearSelection();
             walked = 0;
             state.ResumeTiming();
         }
     }
-    places.SetLines({}, windows.Dir(), {child});
+    places.SetLines({}, Dir(), {child});
     CloseWithoutQuestions(child);
 }
 BENCHMARK(BM_NextMessage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    idemain::SetUpApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    WindowsHolder().reset();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }
