@@ -9,20 +9,34 @@
 #include "IDEmain/source_jump.h"
 #include "gnat/message_place.h"
 #include "gnat/message_walk.h"
+#include "platform/memory_guard.h"
 
 namespace idemain {
+
+namespace {
+
+// Note: marks beyond this many lines, in all the editors, are not made:
+// each holds its messages' text, and the list shows every message anyway.
+constexpr int kMostMarkedMessages = 100'000;
+
+// Note: an editor without marks is given none, so that it keeps doing no
+// work for them at each key.
+void ClearMarks(const QList<editor::TEditChild*>& editors)
+{
+    for (editor::TEditChild* child : editors) {
+        if (editor::MessageMarks* marks = editor::MessageMarks::Find(*child->Edit->document()))
+            marks->Clear();
+    }
+}
+
+}  // namespace
 
 void MessagePlaces::SetLines(const gnat::OutputLines& lines, const QString& buildDir,
                              const QList<editor::TEditChild*>& editors)
 {
     lines_ = lines;
     buildDir_ = buildDir;
-    // Note: an editor without marks is given none, so that it keeps doing no
-    // work for them at each key.
-    for (editor::TEditChild* child : editors) {
-        if (editor::MessageMarks* marks = editor::MessageMarks::Find(*child->Edit->document()))
-            marks->Clear();
-    }
+    ClearMarks(editors);
     Mark(editors);
 }
 
@@ -33,11 +47,19 @@ void MessagePlaces::Mark(const QList<editor::TEditChild*>& editors) const
 {
     if (editors.isEmpty() || lines_.empty())
         return;
+    if (!platform::RunOrReportNoMemory(QStringLiteral("mark the compiler's messages in the editors"),
+                                       [&] { MarkWithin(editors); }))
+        ClearMarks(editors);
+}
+
+void MessagePlaces::MarkWithin(const QList<editor::TEditChild*>& editors) const
+{
     QStringList files;
     for (const editor::TEditChild* child : editors)
         files << child->FileName();
     const std::string dir = buildDir_.toStdString();
     std::unordered_map<std::string, editor::TEditChild*> editorOf;
+    int marked = 0;
     gnat::ForEachMessage(lines_, [&](const gnat::Message& message) {
         auto [named, fresh] = editorOf.try_emplace(message.place.name, nullptr);
         if (fresh) {
@@ -45,8 +67,10 @@ void MessagePlaces::Mark(const QList<editor::TEditChild*>& editors) const
             named->second = found < 0 ? nullptr : editors[found];
         }
         editor::TEditChild* child = named->second;
-        if (!child || message.place.line < 1 || message.place.line > child->Edit->blockCount())
+        if (!child || message.place.line < 1 || message.place.line > child->Edit->blockCount() ||
+            marked == kMostMarkedMessages)
             return;
+        ++marked;
         QStringList text;
         for (std::size_t row = message.firstRow; row < message.firstRow + message.rows; ++row)
             text << errlist::ShownText(lines_[row]);

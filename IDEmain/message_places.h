@@ -19,10 +19,13 @@ public:
     // The messages become lines, made in buildDir (ending in "/"); the
     // marks of editors are replaced by theirs.
     void SetLines(const gnat::OutputLines& lines, const QString& buildDir, const QList<editor::TEditChild*>& editors);
-    // Marks in the editors the messages that name their files.
+    // Marks in the editors the messages that name their files; when they
+    // do not fit in memory, says so and leaves the editors without marks.
     void Mark(const QList<editor::TEditChild*>& editors) const;
 
 private:
+    void MarkWithin(const QList<editor::TEditChild*>& editors) const;
+
     gnat::OutputLines lines_;
     QString buildDir_;
 };
