@@ -10,7 +10,8 @@ namespace editor {
 
 // Note: a document reports its changes only once it has a layout, which an
 // editor's document always has; a bare one is given Qt's own.
-MessageMarks::MessageMarks(QTextDocument& document) : QObject(&document), document_(document)
+MessageMarks::MessageMarks(QTextDocument& document)
+    : QObject(&document), document_(document), blockCount_(document.blockCount())
 {
     document_.documentLayout();
     connect(&document_, &QTextDocument::contentsChange, this, &MessageMarks::Follow);
@@ -28,14 +29,30 @@ std::vector<MessageMarks::Mark>::const_iterator MessageMarks::FirstAtOrAfter(int
                             [](const Mark& mark, int at) { return mark.position < at; });
 }
 
-// As a text cursor moves: a mark in the removed text goes to where it was
-// (a change of colours only, reported as all its characters replaced,
-// thus leaves it be), a mark after it moves by the change in length, and
-// text inserted at a mark goes before it, so the mark stays with its line.
+// As a text cursor moves, a mark after the changed text moves by the change
+// in length, and text inserted at a mark goes before it, so the mark stays
+// with its line. A mark in the replaced text keeps its distance in lines
+// from the first changed line, as far as the new text reaches: several
+// edits in one undo step (Reformat's) come as one change from the first to
+// the last, and the lines between keep their marks; a mark on a deleted
+// line goes to where the deletion left its place.
 void MessageMarks::Follow(int position, int removed, int added)
 {
-    for (auto mark = FirstAtOrAfter(position); mark != marks_.end(); ++mark)
-        mark->position = mark->position < position + removed ? position : mark->position + added - removed;
+    const int lineChange = document_.blockCount() - blockCount_;
+    blockCount_ = document_.blockCount();
+    auto mark = FirstAtOrAfter(position);
+    if (mark == marks_.end())
+        return;
+    const int firstLine = document_.findBlock(position).blockNumber();
+    const int lastLine = document_.findBlock(std::min(position + added, document_.characterCount() - 1)).blockNumber();
+    for (; mark != marks_.end() && mark->position < position + removed; ++mark) {
+        mark->line = std::clamp(mark->line, firstLine, lastLine);
+        mark->position = mark->line == firstLine ? position : document_.findBlockByNumber(mark->line).position();
+    }
+    for (; mark != marks_.end(); ++mark) {
+        mark->position += added - removed;
+        mark->line += lineChange;
+    }
 }
 
 MessageMarks& MessageMarks::Of(QTextDocument& document)
@@ -64,7 +81,7 @@ void MessageMarks::Add(int id, int line, bool error, const QString& text)
             for (auto& [_, held] : ids_)
                 held += held >= static_cast<int>(index);
         }
-        marks_.insert(at, Mark{block.position(), error, text});
+        marks_.insert(at, Mark{block.position(), block.blockNumber(), error, text});
     } else {
         at->error = at->error || error;
         at->text += QLatin1Char('\n') + text;

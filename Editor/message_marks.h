@@ -29,6 +29,7 @@ public:
     // error (else they only warn), and the text of all of them.
     struct Mark {
         int position = 0;
+        int line = 0;  // the 0-based line of position, kept with it
         bool error = false;
         QString text;
     };
@@ -62,6 +63,7 @@ private:
     std::vector<Mark>::const_iterator FirstAtOrAfter(int position) const;
 
     QTextDocument& document_;
+    int blockCount_;  // the document's lines as of the last change
     std::vector<Mark> marks_;           // in the order of their lines
     std::vector<std::pair<int, int>> ids_;  // message id, index in marks_, by id
 };

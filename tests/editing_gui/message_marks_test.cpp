@@ -48,6 +48,15 @@ TEST(MessageMarksTest, FollowTheEditsAsTheirLinesMove)
              line.removeSelectedText();
          }, 1, 1},
         {"an edit after them", [](QTextDocument& t) { At(t, 4).insertText("\n\n"); }, 1, 2},
+        // Two lines indented again in one undo step, as Reformat does: the
+        // document reports one change from the first to the last.
+        {"lines around them changed in one step", [](QTextDocument& t) {
+             QTextCursor edit(&t);
+             edit.beginEditBlock();
+             At(t, 4).insertText("   ");
+             At(t, 0).insertText("  ");
+             edit.endEditBlock();
+         }, 1, 2},
     };
     for (const EditCase& c : cases) {
         QTextDocument text(kText);
