@@ -43,21 +43,26 @@ TErrors::TErrors(platform::ChildHost& host, QWidget* parent)
     lines_->SetKindIcons(style()->standardIcon(QStyle::SP_MessageBoxCritical),
                          style()->standardIcon(QStyle::SP_MessageBoxWarning),
                          style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    // Note: no keys on these two: the Run menu's F8 and Shift+F8 reach the
-    // window wherever the focus is, and a second F8 here would make both
-    // ambiguous.
-    NextMessageItem = new QAction(QStringLiteral("&Next message"), ListBox);
-    PreviousMessageItem = new QAction(QStringLiteral("&Previous message"), ListBox);
-    ListBox->addActions({NextMessageItem, PreviousMessageItem});
-    ListBox->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(NextMessageItem, &QAction::triggered, this, [this] { GoToMessage(gnat::Direction::Forward); });
-    connect(PreviousMessageItem, &QAction::triggered, this, [this] { GoToMessage(gnat::Direction::Back); });
+    AddContextMenu();
 
     platform::ForwardFileCommands(MainMenu, host_);
     connect(MainMenu.CloseMenu, &QAction::triggered, this, &QWidget::close);
     MainMenu.TakeCloseKeysFrom(*this);
     for (QAction* item : MainMenu.TextItems())
         item->setEnabled(false);
+}
+
+// Note: no keys on these two: the Run menu's F8 and Shift+F8 reach the
+// window wherever the focus is, and a second F8 here would make both
+// ambiguous.
+void TErrors::AddContextMenu()
+{
+    NextMessageItem = new QAction(QStringLiteral("&Next message"), ListBox);
+    PreviousMessageItem = new QAction(QStringLiteral("&Previous message"), ListBox);
+    ListBox->addActions({NextMessageItem, PreviousMessageItem});
+    ListBox->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(NextMessageItem, &QAction::triggered, this, [this] { GoToMessage(gnat::Direction::Forward); });
+    connect(PreviousMessageItem, &QAction::triggered, this, [this] { GoToMessage(gnat::Direction::Back); });
 }
 
 void TErrors::PlaceInArea(QSize areaSize)

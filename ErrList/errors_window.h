@@ -74,6 +74,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void AddContextMenu();
     // The selected row; -1 for none.
     int SelectedRow() const;
     // Every row takes the size of the longest line's row.
