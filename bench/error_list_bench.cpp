@@ -1,8 +1,9 @@
 // Listing a tool's output in the Error messages window, offscreen: the
 // filter's pass, the model and the first paint of the list, for a million
-// message lines, for one line of 50 MB, and for 100,000 messages; the
-// counts and the marks in an open editor of 100,000 messages; a keystroke
-// in a 10 MB text with and without 10,000 marks; F8 over 10,000 messages.
+// message lines, for one line of 50 MB (and the jump from it), and for
+// 100,000 messages; the counts and the marks in an open editor of 100,000
+// messages; a keystroke in a 10 MB text with and without 10,000 marks; F8
+// over 10,000 messages.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -78,6 +79,20 @@ BENCHMARK(BM_ListMessageLines)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kM
 
 void BM_ListOneLongLine(benchmark::State& state) { ListOutput(state, OneLongLine(50u << 20)); }
 BENCHMARK(BM_ListOneLongLine)->Unit(benchmark::kMillisecond);
+
+// Enter on the listed line of 50 MB: its place read and the editor's caret put there.
+void BM_JumpFromOneLongLine(benchmark::State& state)
+{
+    editor::TEditChild* child = Open(QStringLiteral("x.adb"), LinesOfText(10));
+    errlist::TErrors& errors = Errors();
+    errors.SetLines(gnat::KeptOutputLines(OneLongLine(50u << 20)), Dir());
+    errors.ListBox->setCurrentIndex(errors.ListBox->model()->index(0, 0));
+    for (auto _ : state)
+        errors.OnDoubleClick();
+    errors.SetLines({}, Dir());
+    CloseWithoutQuestions(child);
+}
+BENCHMARK(BM_JumpFromOneLongLine)->Unit(benchmark::kMillisecond);
 
 // What follows a build of count messages on the lines of an open editor:
 // the list, the counts and the marks.
