@@ -29,6 +29,9 @@ public:
     explicit TEditChild(EditorHost& host, QWidget* parent = nullptr);
     ~TEditChild() override;
 
+    // The size a new editor window gets.
+    static constexpr QSize kNewSize{435, 300};
+
     SourceEdit* Edit;
     platform::FileEditMenus MainMenu;
 
@@ -51,6 +54,12 @@ public:
     // a message that says why.
     void LoadContents(const platform::TextFileContents& contents);
     const platform::TextFileFormat& Format() const { return format_; }
+    // A read-only editor refuses every change to its text: the control takes
+    // no typing, the commands that would change it are greyed out (Undo,
+    // Redo, Cut, Paste, Replace, and Replace and Replace All in its replace
+    // dialog), and Reformat says why; so saving writes the bytes read.
+    void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return Edit->isReadOnly(); }
 
     // The text as the Ada tools take it (see editor_text.h).
     std::string ToolText() const;
@@ -83,6 +92,7 @@ public:
     bool OnCloseQuery();
 
     void UndoMenuClick();
+    void RedoMenuClick();
     void CutMenuClick();
     void CopyMenuClick();
     void PasteMenuClick();
@@ -90,6 +100,7 @@ public:
     // printer error ends the command with a message box.
     void PrintMenuClick();
     void FindMenuClick();
+    void FindAgainMenuClick();
     void ReplaceMenuClick();
     // Asks for a line number and puts the caret at the start of that line;
     // a number beyond either end goes to the first or the last line.
@@ -98,8 +109,13 @@ public:
     // and gives the text the focus.
     void GoToLine(int line);
 
+    // Emits CaretMoved for the caret where it stands.
+    void ReportCaret();
+
 signals:
-    // The caret moved: its line and column, both 1-based.
+    // The caret moved: its line and column, both 1-based, the column as the
+    // compiler counts it (TAB stops every 8 columns), so that it agrees
+    // with the compiler's messages.
     void CaretMoved(int line, int column);
 
 protected:
@@ -108,6 +124,9 @@ protected:
 
 private:
     void ConnectMenus();
+    // Makes this the active editor, restored when minimized: a search or
+    // replacement from its dialogs then shows where it is made.
+    void BringToFront();
     std::optional<QString> BodyText(const std::string& indentUnit);
     // The text reformatted, or nothing when reformatting changes nothing.
     std::optional<QString> ReformattedText(const adatools::ReformatOptions& options);
@@ -116,8 +135,6 @@ private:
     bool WriteTo(const QString& path);
     QByteArray BytesToWrite() const;
     std::string InferredFileName();
-
-    void ReportCaret();
 
     EditorHost& host_;
     std::unique_ptr<FindReplace> search_;

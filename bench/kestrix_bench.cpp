@@ -1,6 +1,7 @@
 // The editor and the Tools commands in the real windows, on the offscreen
 // platform: opening a 10 MB Ada file, Reformat from the menu on 1 MB, and
-// one keystroke in a small and in a 10 MB text (the two must cost alike).
+// one keystroke in a small and in a 10 MB text (the two must cost alike),
+// and the caret moved on a short and on a 64 KB line.
 #include <benchmark/benchmark.h>
 
 
@@ -73,6 +74,34 @@ void BM_KeystrokeInText(benchmark::State& state)
     CloseWithoutQuestions(child);
 }
 BENCHMARK(BM_KeystrokeInText)->Arg(10 << 10)->Arg(10 << 20)->Unit(benchmark::kMicrosecond);
+
+// The caret moved by one character in the middle of one line of
+// state.range(0) characters, TABs among them, with the status bar's line
+// and column shown for it (the column counted as the compiler counts).
+void BM_CaretMoveOnALongLine(benchmark::State& state)
+{
+    Windows& windows = TheWindows();
+    QByteArray line = "   X := ";
+    while (line.size() < state.range(0))
+        line += "\tY := Y + 1;";
+    editor::TEditChild* child = windows.Form().Children().OpenChild(
+        windows.WriteFile(QStringLiteral("line%1.adb").arg(state.range(0)), line + "\n"));
+    QTextCursor cursor = child->Edit->textCursor();
+    cursor.setPosition(int(line.size() / 2));
+    child->Edit->setTextCursor(cursor);
+    child->Edit->setFocus();
+    QApplication::processEvents();
+    Qt::Key key = Qt::Key_Right;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(child->Edit, &press);
+        QApplication::processEvents();
+        key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
+    }
+    state.SetLabel(windows.Form().CaretPlaceText().toStdString());
+    CloseWithoutQuestions(child);
+}
+BENCHMARK(BM_CaretMoveOnALongLine)->Arg(1 << 10)->Arg(1 << 16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -31,20 +31,25 @@ struct FileEditMenus {
     QAction* PrintSetupMenu;
     QAction* ExitMenu;
     QAction* Separator3;
-    std::array<QAction*, 4> MRU;  // MRU1 ... MRU4
+    std::array<QAction*, 4> MRU;  // MRU1 ... MRU4; each one's data is the file's stored path
 
     QMenu* EditMenu;
     QAction* UndoMenu;
+    QAction* RedoMenu;  // Ctrl+Shift+Z: Ctrl+Y deletes a line in the editor
     QAction* CutMenu;
     QAction* CopyMenu;
     QAction* PasteMenu;
     QAction* FindMenu;
+    QAction* FindAgainMenu;
     QAction* ReplaceMenu;
     QAction* GoToLineMenu;
 
     // The items that only an editor's text gives a meaning to; a window
     // without one disables them.
     QList<QAction*> TextItems() const;
+    // The items among them that change the text: a read-only editor
+    // disables them.
+    std::array<QAction*, 5> TextChangingItems() const;
 
     // Makes the separator and the four recent-file items show what source's
     // show: the same visibility and captions.

@@ -30,14 +30,18 @@ struct ButtonMap {
     MsgButton bit;
     QMessageBox::StandardButton standard;
     MsgResult result;
+    const char* caption;
 };
 
+// Note: every button but OK (which RETURN presses) has a keyboard letter of
+// its own, so that a question such as Replace All's can be answered from
+// the keyboard whatever the platform's own captions are.
 constexpr ButtonMap kButtons[] = {
-    {mbOK, QMessageBox::Ok, MsgResult::OK},
-    {mbYes, QMessageBox::Yes, MsgResult::Yes},
-    {mbNo, QMessageBox::No, MsgResult::No},
-    {mbCancel, QMessageBox::Cancel, MsgResult::Cancel},
-    {mbAll, QMessageBox::YesToAll, MsgResult::All},
+    {mbOK, QMessageBox::Ok, MsgResult::OK, "OK"},
+    {mbYes, QMessageBox::Yes, MsgResult::Yes, "&Yes"},
+    {mbNo, QMessageBox::No, MsgResult::No, "&No"},
+    {mbCancel, QMessageBox::Cancel, MsgResult::Cancel, "&Cancel"},
+    {mbAll, QMessageBox::YesToAll, MsgResult::All, "&All"},
 };
 
 MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent)
@@ -45,11 +49,8 @@ MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, QWidget*
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                     parent ? parent : DialogOwner());
     for (const ButtonMap& b : kButtons) {
-        if (buttons & b.bit) {
-            QAbstractButton* button = box.addButton(b.standard);
-            if (b.bit == mbAll)
-                button->setText(QMessageBox::tr("All"));
-        }
+        if (buttons & b.bit)
+            box.addButton(b.standard)->setText(QMessageBox::tr(b.caption));
     }
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());

@@ -10,6 +10,7 @@ namespace {
 struct LineCase {
     const char* line;
     bool dropped;
+    friend void PrintTo(const LineCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
 };
 
 class ProgressLineTest : public testing::TestWithParam<LineCase> {};

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -29,9 +30,9 @@ TEST_F(EditChildTest, SaveOfAnUnmodifiedEditorDoesNothing)
     Start();
     const QString path = WriteFile("hello.adb", kHello);
     editor::TEditChild* child = Form().Children().OpenChild(path);
-    SetLastBuiltId(5);
+    MarkBuilt(child);
     child->MainMenu.SaveMenu->trigger();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 5);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, child->ChildId());
 }
 
 TEST_F(EditChildTest, SavingAnUntitledSpecificationProposesItsFileName)
@@ -43,7 +44,8 @@ TEST_F(EditChildTest, SavingAnUntitledSpecificationProposesItsFileName)
     TypeText(child, QString::fromUtf8(kStacks));
     const QString target = FilePath("stacks.ads");
     dialogs.ExpectSave({"Save New Ada Unit 2", "stacks.ads", 1, target});
-    SetLastBuiltId(5);
+    OpenBuiltEditor();
+    Form().MdiArea()->setActiveSubWindow(child);
     child->MainMenu.SaveMenu->trigger();
     EXPECT_EQ(ReadBytes(target), kStacks);
     EXPECT_FALSE(Modified(child));
@@ -52,7 +54,7 @@ TEST_F(EditChildTest, SavingAnUntitledSpecificationProposesItsFileName)
     EXPECT_EQ(child->WindowItem()->text(), "&2 " + target);
     EXPECT_EQ(Form().Children().RecentItems()[0]->text(), "&1 " + target);
     EXPECT_EQ(child->MainMenu.MRU[0]->text(), "&1 " + target);
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
 }
 
 TEST_F(EditChildTest, AFileNameThatDoesNotFitTheUnitWarnsAndSaveAsCanKeepIt)
@@ -76,10 +78,10 @@ TEST_F(EditChildTest, ATextWithoutAUnitWarnsAndProposesNoName)
     child->Edit->insertPlainText("-- more\n");
     dialogs.ExpectWarning("File \"notes.adb\" does not appear to be a valid Ada unit -- can't infer correct filename");
     dialogs.ExpectSave({"Save " + path, "", 0, std::nullopt});
-    SetLastBuiltId(5);
+    MarkBuilt(child);
     child->SaveMenuClick();
     EXPECT_TRUE(Modified(child));
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0) << "Save As forgets the last build even when cancelled";
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0) << "Save As forgets the last build even when cancelled";
     EXPECT_EQ(ReadBytes(path), "-- nothing\n");
 }
 
@@ -278,9 +280,9 @@ TEST_F(EditChildTest, AnEditedFileKeepsItsEncodingAndLineEnds)
     editor::TEditChild* child = Form().Children().OpenChild(path);
     child->Edit->moveCursor(QTextCursor::End);
     child->Edit->insertPlainText("-- \u00e0\n");
-    SetLastBuiltId(5);
+    OpenBuiltEditor();
     child->SaveMenuClick();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
     EXPECT_EQ(ReadBytes(path).toHex().toStdString(),
               QByteArray("package P is\r\n   C : Character := '\xe9';\r\nend P;\r\n-- \xe0\r\n").toHex().toStdString());
 }

@@ -2,6 +2,7 @@
 // directory, with every box and dialog scripted.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -50,14 +51,31 @@ protected:
     // Titles of the menus in the menu bar, and the File menu shown there.
     QStringList MenuBarTitles();
     static void Settle();
+    // Serves events until no tool run is under way: a build command
+    // returns as its tool starts, and what follows comes at its end.
+    void AwaitToolRun();
 
-    // States no command reaches yet: a compiler run under way, a program built.
-    void SetCompiling(bool compiling) { Form().build_->Compiling = compiling; }
-    void SetLastBuiltId(int childId) { Form().build_->LastBuiltId = childId; }
+    // A shell script named gnatmake in folder, body after its first line.
+    static void WriteStandInGnatmake(const QString& folder, const QByteArray& body);
+
+    // The next two make their states by real compiler runs: a Full Rebuild
+    // of child (a body) by a stand-in gnatmake, first on PATH for that run.
+    // The stand-in succeeds, so child counts as the editor last built.
+    void MarkBuilt(editor::TEditChild* child);
+    // body runs while the run is under way: the stand-in waits until body
+    // has returned.
+    void DuringACompilerRun(editor::TEditChild* child, const std::function<void()>& body);
+    // An editor of a body of its own (built.adb), which MarkBuilt can build
+    // where the editor a test is about cannot be built.
+    editor::TEditChild* OpenBuiltEditor();
 
     ScriptedDialogs dialogs;
 
 private:
+    // A Full Rebuild of child by a stand-in gnatmake with script; during, when
+    // given, runs while the run is under way.
+    void RebuildWithStandIn(editor::TEditChild* child, const QByteArray& script, const std::function<void()>& during);
+
     QTemporaryDir dir_;
     std::unique_ptr<idemain::Program> program_;
 };

@@ -218,6 +218,7 @@ TEST_P(HugeOutputTest, IsListedInLittleMemoryOrReportedWithoutAnEnd)
         [&] {
             const rlim_t before = StatusFigure("VmHWM:");
             CompileFile();
+            AwaitToolRun();
             Settle();
             took = StatusFigure("VmHWM:") - before;
         },
@@ -233,12 +234,13 @@ TEST_P(HugeOutputTest, IsListedInLittleMemoryOrReportedWithoutAnEnd)
         [&] {
             dialogs.ExpectError(QStringLiteral("Not enough memory to list the compiler's messages"));
             CompileFile();
+            AwaitToolRun();
             Settle();
         },
         [&] {
             dialogs.VerifyAllSeen();
             EXPECT_EQ(ListedRows(), 0);
-            EXPECT_FALSE(Form().BuildState().Compiling);
+            EXPECT_FALSE(Form().ToolRunner().Compiling);
         });
 }
 
