@@ -111,9 +111,14 @@ void TEditChild::ReportCaret()
 
 void TEditChild::LoadContents(const platform::TextFileContents& contents)
 {
-    format_ = contents.format;
-    originalBytes_ = contents.originalBytes;
     Edit->setPlainText(contents.text);
+    TakeVersion(contents);
+}
+
+void TEditChild::TakeVersion(const platform::TextFileContents& contents)
+{
+    format_ = contents.format;
+    disk_.Read(contents);
     Edit->document()->setModified(false);
     loadedRevision_ = Edit->document()->revision();
     const bool readOnly = HoldsCharactersTheEditorCannotKeep(contents.text);
@@ -248,7 +253,7 @@ bool TEditChild::SaveMenuClick()
         return true;
     if (SaveNeedsNewName(fileName_.toStdString(), InferredFileName()))
         return SaveAsMenuClick();
-    if (!WriteTo(fileName_))
+    if (!MaySaveOverDisk() || !WriteTo(fileName_))
         return false;
     host_.ResetLastBuilt();
     return true;
@@ -284,7 +289,7 @@ bool TEditChild::SaveAsMenuClick()
 QByteArray TEditChild::BytesToWrite() const
 {
     if (Edit->document()->revision() == loadedRevision_)
-        return originalBytes_;
+        return disk_.Bytes();
     return format_.Encode(EditorText(*Edit));
 }
 
@@ -297,7 +302,7 @@ bool TEditChild::WriteTo(const QString& path)
                              platform::mbOK);
         return false;
     }
-    originalBytes_ = bytes;
+    disk_.Written(path, bytes);
     loadedRevision_ = Edit->document()->revision();
     Edit->document()->setModified(false);
     return true;

@@ -10,6 +10,7 @@
 
 #include "adatools/lexer.h"
 #include "adatools/reformatter.h"
+#include "Editor/file_on_disk.h"
 #include "Editor/source_edit.h"
 #include "menus/file_edit_menus.h"
 #include "textfile/text_file.h"
@@ -61,6 +62,15 @@ public:
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return Edit->isReadOnly(); }
 
+    // Compares the file on disk with the version this editor last read or
+    // wrote. Another version is reloaded at once when the text is
+    // unmodified, keeping the caret's line, as one step that Undo takes
+    // back; when it is modified and mayAsk, the user is asked whether to
+    // reload it and lose the changes, once for each version found. A file
+    // gone is said once when mayAsk, and leaves the editor modified, so
+    // that Save writes it again. An untitled editor has nothing to check.
+    void CheckFileOnDisk(bool mayAsk);
+
     // The text as the Ada tools take it (see editor_text.h).
     std::string ToolText() const;
     // Inserts text at the caret and puts the caret at the top.
@@ -81,8 +91,10 @@ public:
     // True when the text is modified; warns first when the file name does not
     // fit the unit in the text.
     bool NeedsSaving();
-    // Each returns false only when a write failed (after its error box); a
-    // caller that is closing or saving all then stops.
+    // Each returns false only when the text did not reach the file: a write
+    // failed (after its error box), or the user would not save over a file
+    // that changed on disk since this editor read or wrote it. A caller
+    // that is closing or saving all then stops.
     bool SaveMenuClick();
     bool SaveAsMenuClick();
     // Copies the main window's recent-file items into this editor's File menu.
@@ -133,6 +145,14 @@ private:
     void OnClose();
     void ExplainReadOnly();
     bool WriteTo(const QString& path);
+    // True unless the file changed on disk and the user will not save over it.
+    bool MaySaveOverDisk();
+    // The version read (by Open or a reload) becomes the one the editor
+    // holds: unmodified, read-only when the control cannot keep its text.
+    void TakeVersion(const platform::TextFileContents& contents);
+    void ReloadFromDisk();
+    void OnChangedOnDisk(bool mayAsk);
+    void OnMissingFromDisk(bool mayAsk);
     QByteArray BytesToWrite() const;
     std::string InferredFileName();
 
@@ -143,8 +163,11 @@ private:
     QAction* windowItem_ = nullptr;
     adatools::Lexer lexer_;
     platform::TextFileFormat format_;
-    QByteArray originalBytes_;
+    // The version of the file last read or written: its stamp, and its
+    // bytes, which an unedited text is saved as.
+    FileOnDisk disk_;
     int loadedRevision_ = -1;
+    bool checkingDisk_ = false;
 };
 
 }  // namespace editor

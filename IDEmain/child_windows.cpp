@@ -9,18 +9,15 @@
 #include <QStyle>
 
 #include "Editor/edit_child.h"
+#include "Editor/source_file_read.h"
 #include "IDEmain/interrupted_save.h"
 #include "IDEmain/window_arrangement.h"
 #include "IDEmain/window_list.h"
 #include "menus/file_edit_menus.h"
-#include "platform/memory_guard.h"
-#include "platform/message_dlg.h"
 #include "textfile/text_file.h"
 
 namespace idemain {
 namespace {
-
-void ShowError(const QString& text) { platform::MessageDlg(text, platform::MsgKind::Error, platform::mbOK); }
 
 Box BoxOf(const QRect& rect) { return {rect.left(), rect.top(), rect.width(), rect.height()}; }
 QRect RectOf(const Box& box) { return {box.left, box.top, box.width, box.height}; }
@@ -59,18 +56,9 @@ editor::TEditChild* TChildWindows::OpenChild(const QString& name)
         // Note: the file is read before the editor is made, so that a file
         // that cannot be read or held in memory leaves no editor, Window entry
         // or recent entry.
-        platform::ReadError error;
-        const bool fits = platform::RunOrReportNoMemory(QStringLiteral("open \"%1\"").arg(name), [&] {
-            contents = platform::ReadTextFile(name, &error);
-            if (contents)
-                platform::RequireFreeMemory(platform::DocumentFootprint(contents->text));
-        });
-        if (!fits)
+        contents = editor::ReadSourceFile(name, QStringLiteral("open"));
+        if (!contents)
             return nullptr;
-        if (!contents) {
-            ShowError(platform::ReadErrorMessage(name, error));
-            return nullptr;
-        }
         AddToMRU(name);
     }
     auto* child = new editor::TEditChild(host_);

@@ -15,6 +15,7 @@
 #include "Editor/edit_child.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
+#include "IDEmain/disk_watch.h"
 #include "IDEmain/message_places.h"
 #include "IDEmain/source_jump.h"
 #include "IDEmain/tool_bar.h"
@@ -89,8 +90,19 @@ void TMainForm::BuildWindow()
     for (QAction* item : mainMenu_.TextItems())
         item->setEnabled(false);
 
-    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this,
-                                                [this] { UpdateCommands(); });
+    // Note: the watch follows a change in the number of editors from the
+    // event loop, once an editor that closes is hidden.
+    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this, [this] {
+        UpdateCommands();
+        QTimer::singleShot(0, this, &TMainForm::WatchEditorsFiles);
+    });
+    diskWatch_ = new DiskWatch(this);
+    connect(diskWatch_, &DiskWatch::Changed, this, &TMainForm::ScheduleDiskCheck);
+    // Coming back to any window of the program, a Find dialog included.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && started_)
+            ScheduleDiskCheck();
+    });
     places_ = std::make_unique<MessagePlaces>();
     jump_ = std::make_unique<SourceJump>(*children_, *mdiArea_,
                                          [this](editor::TEditChild& opened) { places_->Mark({&opened}); });
@@ -167,9 +179,48 @@ void TMainForm::WriteSettings()
 
 bool TMainForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !started_)
+    if (event->type() == QEvent::WindowActivate && started_)
+        ScheduleDiskCheck();
+    else if (event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, &TMainForm::StartupActions);
     return QMainWindow::event(event);
+}
+
+void TMainForm::ScheduleDiskCheck()
+{
+    if (diskCheckScheduled_)
+        return;
+    diskCheckScheduled_ = true;
+    QTimer::singleShot(0, this, &TMainForm::CheckFilesOnDisk);
+}
+
+// Note: run from the event loop rather than inside the activation, so that
+// no command is half done when a box shows or an editor reloads. Nothing is
+// checked while a box or dialog is up, or while no window of the program is
+// in front, so that no box jumps up over another program: the dialog's
+// close or the program's return activates a window again, and the check
+// comes then.
+void TMainForm::CheckFilesOnDisk()
+{
+    diskCheckScheduled_ = false;
+    if (closed_ || QApplication::activeModalWidget() || !QApplication::activeWindow())
+        return;
+    const editor::TEditChild* asking = ActiveEditor();
+    for (editor::TEditChild* child : children_->Editors())
+        child->CheckFileOnDisk(child == asking);
+    WatchEditorsFiles();
+}
+
+// Note: an editor that has closed is hidden, and leaves the area's list
+// only once it is deleted.
+void TMainForm::WatchEditorsFiles()
+{
+    QStringList files;
+    for (const editor::TEditChild* child : children_->Editors()) {
+        if (!child->isHidden() && !child->FileName().isEmpty() && !files.contains(child->FileName()))
+            files.append(child->FileName());
+    }
+    diskWatch_->WatchExactly(files);
 }
 
 // Note: without a window manager (a bare X server, the offscreen platform)
@@ -323,6 +374,7 @@ void TMainForm::ActiveChildChanged()
     if (auto* child = editorNow) {
         child->OnActivate();
         MergeMenus(child->MainMenu);
+        ScheduleDiskCheck();
     } else if (now && now == errorsWindow_) {
         errorsWindow_->OnActivate();
         MergeMenus(errorsWindow_->MainMenu);

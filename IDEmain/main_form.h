@@ -42,6 +42,7 @@ class TOptions;
 
 namespace idemain {
 
+class DiskWatch;
 class MessagePlaces;
 class SourceJump;
 class TChildWindows;
@@ -72,6 +73,7 @@ public:
     // The one Error messages window, made at the first activation.
     errlist::TErrors* ErrorsWindow() const { return errorsWindow_; }
     const idemain::ToolRunner& ToolRunner() const { return *tools_; }
+    const idemain::DiskWatch& FileWatch() const { return *diskWatch_; }
     const platform::RunState& RunState() const { return *run_; }
     // The compiler choices of the Options dialog, which every build uses.
     const gnat::CompilerOptions& CompilerChoices() const { return compilerOptions_; }
@@ -93,7 +95,8 @@ public:
     void ExitMenuClick() override;
     void MRUClick(const QAction* sender) override;
     // Saves every modified editor, the most recently active first; false when
-    // a write failed, which stops the rest.
+    // a text did not reach its file (a write failed, or the user would not
+    // save over a file changed on disk), which stops the rest.
     bool SaveAll();
 
     const platform::EditorSettings& SharedEditorSettings() const override { return settings_; }
@@ -180,6 +183,15 @@ private:
     void OnCloseQuery(bool& canClose);
     void OnClose();
     void ActiveChildChanged();
+    // Each editor compares its file with the version it last read or wrote
+    // (editor::TEditChild::CheckFileOnDisk), only the active one asking;
+    // run from the event loop, while a window of the program is in front,
+    // after the program, the main window or an editor is activated, or a
+    // watched file changed.
+    void ScheduleDiskCheck();
+    void CheckFilesOnDisk();
+    // The watch follows the files the editors hold.
+    void WatchEditorsFiles();
     void ActivateNextEditor(QMdiSubWindow* leaving);
     // The one place that enables and disables commands once the window is
     // made; called on every change that matters: an activation change, an
@@ -201,6 +213,7 @@ private:
     std::unique_ptr<TChildWindows> children_;
     std::unique_ptr<SourceJump> jump_;
     std::unique_ptr<MessagePlaces> places_;
+    DiskWatch* diskWatch_;
     QDialog* about_ = nullptr;
     optdlg::TOptions* options_ = nullptr;
     errlist::TErrors* errorsWindow_ = nullptr;
@@ -218,6 +231,7 @@ private:
     QStringList commandLineFiles_;
     bool started_ = false;
     bool closed_ = false;
+    bool diskCheckScheduled_ = false;
     QPointer<QMdiSubWindow> activeChild_;
     QPointer<QMdiSubWindow> closingActive_;
 };

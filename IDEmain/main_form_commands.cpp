@@ -166,9 +166,11 @@ void TMainForm::AddToMRU(const QString& name) { children_->AddToMRU(name); }
 
 QString TMainForm::MostRecentFile() const { return QString::fromStdString(children_->Recent().At(0)); }
 
+// An editor is retitled when Save As gives it another file.
 void TMainForm::RetitleWindowItem(QAction* item, const QString& caption)
 {
     children_->RetitleWindowItem(item, caption);
+    WatchEditorsFiles();
 }
 
 void TMainForm::RemoveFromWindowMenu(QAction* item) { children_->RemoveFromWindowMenu(item); }

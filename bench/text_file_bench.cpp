@@ -1,7 +1,8 @@
 // Reading and saving a 10 MB Ada file: format detection, decoding, encoding
 // and the atomic write, as opening and saving a large file in an editor do;
-// and the save in place of a hard-linked file, with the span in which that
-// file is neither old nor new.
+// the save in place of a hard-linked file, with the span in which that
+// file is neither old nor new; and telling whether a file is still the
+// version read.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -128,5 +129,30 @@ void BM_InPlaceMixedSpan(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_InPlaceMixedSpan)->Unit(benchmark::kMillisecond);
+
+// The check an editor makes at each activation and Save: by the stamps
+// alone (compare=0), or, within the stamps' resolution of the last write,
+// by reading the file and comparing it with the bytes held (compare=1).
+void BM_CheckDiskVersion(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.adb");
+    const QByteArray bytes = LargeAdaText(false);
+    platform::WriteFileAtomically(path, bytes);
+    const std::string name = QFile::encodeName(path).toStdString();
+    std::optional<fileio::FileStamp> known = fileio::StampFile(name);
+    if (state.range(0) == 0)
+        known->taken = {known->changed.seconds + fileio::kStampUncertaintySeconds + 1, 0};
+    else
+        known->taken = known->changed;
+    const std::string_view held(bytes.constData(), std::size_t(bytes.size()));
+    for (auto _ : state) {
+        if (fileio::CheckDiskVersion(name, known, held).version != fileio::DiskVersion::Same)
+            state.SkipWithError("the file was taken for another version");
+    }
+    if (state.range(0) != 0)
+        state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_CheckDiskVersion)->Arg(0)->Arg(1)->ArgName("compare")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include "fileio/descriptor.h"
+
 namespace fileio {
 namespace {
 
@@ -41,33 +43,6 @@ std::string ReasonNoFileBeside(int error, std::string_view why)
 // What each new file beside the target is for, said after a refusal.
 constexpr std::string_view kNewFileFirst = " (the new contents are written to a new file there first)";
 constexpr std::string_view kBackupFirst = " (the old contents are first copied to a backup file there)";
-
-// Owns an open file descriptor.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-    // Closes the descriptor; returns 0 or the errno of the close, where some
-    // file systems report the last failed write.
-    int Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 std::string DirectoryOf(const std::string& path)
 {

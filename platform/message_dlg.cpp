@@ -44,13 +44,25 @@ constexpr ButtonMap kButtons[] = {
     {mbAll, QMessageBox::YesToAll, MsgResult::All, "&All"},
 };
 
-MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent)
+QString CaptionOf(MsgButton bit, const MsgCaptions& captions)
+{
+    switch (bit) {
+    case mbYes: return captions.yes;
+    case mbNo: return captions.no;
+    default: return {};
+    }
+}
+
+MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, const MsgCaptions& captions, QWidget* parent)
 {
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                     parent ? parent : DialogOwner());
     for (const ButtonMap& b : kButtons) {
-        if (buttons & b.bit)
-            box.addButton(b.standard)->setText(QMessageBox::tr(b.caption));
+        if (buttons & b.bit) {
+            QAbstractButton* button = box.addButton(b.standard);
+            const QString caption = CaptionOf(b.bit, captions);
+            button->setText(caption.isEmpty() ? QMessageBox::tr(b.caption) : caption);
+        }
     }
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());
@@ -71,9 +83,15 @@ MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, QWidget*
 
 MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent)
 {
+    return MessageDlg(text, kind, buttons, MsgCaptions{}, parent);
+}
+
+MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, const MsgCaptions& captions,
+                     QWidget* parent)
+{
     if (Responder())
         return Responder()(text, kind, buttons);
-    return RunBox(text, kind, buttons, parent);
+    return RunBox(text, kind, buttons, captions, parent);
 }
 
 void SetMessageResponder(MessageResponder responder) { Responder() = std::move(responder); }

@@ -1,7 +1,7 @@
 // A program for the launcher's tests to run. It first prints lines that
 // tell where and how it runs, one "key=value" each:
-//   pid=N, pgrp=N, cwd=DIR, run=MARKER, tty=TTY, args=A|B|...,
-//   xfsz=default|ignored|caught
+//   pid=N, pgrp=N, cwd=DIR, run=MARKER, tty=TTY, xfsz=default|ignored|caught,
+//   args=A|B|... (last, so that the prompt follows it)
 // (also written to the file $PROBE_REPORT when that is set), then does
 // what its first argument says ($PROBE_MODE when it has none, as when
 // kestrix runs it):
@@ -36,8 +36,8 @@ std::string DescribeSelf(int argc, char** argv)
     char* cwd = ::getcwd(nullptr, 0);
     const std::string line = "pid=" + std::to_string(::getpid()) + "\npgrp=" + std::to_string(::getpgrp()) +
                              "\ncwd=" + (cwd ? cwd : "?") + "\nrun=" + (marker ? marker : "") +
-                             "\ntty=" + (::isatty(1) ? ::ttyname(1) : "none") + "\nargs=" + args +
-                             "\nxfsz=" + FileSizeSignalAction();
+                             "\ntty=" + (::isatty(1) ? ::ttyname(1) : "none") + "\nxfsz=" + FileSizeSignalAction() +
+                             "\nargs=" + args;
     std::free(cwd);
     return line;
 }

@@ -1,7 +1,8 @@
 // The built program on a bare X server (Xvfb), with and without a window
 // manager (openbox): a message box stands centred on the main window, and
 // once it closes the keyboard goes to the editor again; a Find dialog keeps
-// the keys when it brings its editor to the front.
+// the keys when it brings its editor to the front; a file another program
+// changes brings its question only once Kestrix is in front again.
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -144,6 +145,7 @@ protected:
     void TearDown() override
     {
         testsupport::Stop(kestrix_);
+        testsupport::Stop(other_);
         testsupport::Stop(openbox_);
         display_.reset();
         if (!root_.empty())
@@ -160,7 +162,7 @@ protected:
 
     fs::path root_;
     std::unique_ptr<testsupport::VirtualDisplay> display_;
-    pid_t openbox_ = -1, kestrix_ = -1;
+    pid_t openbox_ = -1, kestrix_ = -1, other_ = -1;
 };
 
 TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
@@ -289,6 +291,64 @@ TEST_P(DesktopTest, FindNextInTheDialogOfAnotherEditorShowsTheMatchAndKeepsTheKe
     EXPECT_TRUE(testsupport::WaitFor([&] { return testsupport::ReadFileBytes(root_ / "a.adb") == replaced; }, kLimitMs))
         << "the match was not selected in a.adb; it holds:\n"
         << testsupport::ReadFileBytes(root_ / "a.adb");
+}
+
+// Another program writes the file while Kestrix is in the background: no box
+// jumps up over that program; coming back to Kestrix asks before the edits
+// are lost, and Save asks before writing over the other version.
+TEST_P(DesktopTest, ComingBackAfterAnotherProgramWroteTheFileAsksBeforeAnEditIsLost)
+{
+    const fs::path file = root_ / "hello.adb";
+    const std::string hello = "procedure Hello is\nbegin\n   null;\nend Hello;\n";
+    std::ofstream(file) << hello;
+    kestrix_ = Spawn(KESTRIX_PATH, {"hello.adb"},
+                     {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                      "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string()},
+                     root_, root_ / "kestrix.log");
+    ASSERT_TRUE(testsupport::WaitFor([] { return !MainWindowId().empty(); }, kLimitMs))
+        << testsupport::ReadFileBytes(root_ / "kestrix.log");
+    const std::string kestrix = MainWindowId();
+    Activate(kestrix);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return FocusedWindow() == kestrix; }, kLimitMs));
+    Xdotool({"key", "--delay", "20", "minus", "minus", "x", "Return"});
+
+    other_ = Spawn("xmessage", {"-title", "other", "another program"}, {}, root_);
+    std::string other;
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return !(other = FirstWord(Xdotool({"search", "--onlyvisible", "--name", "^other$"}))).empty(); },
+        kLimitMs));
+    Activate(other);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return FocusedWindow() == other; }, kLimitMs));
+    const std::string theirs = "procedure Hello is\nbegin\n   Theirs;\nend Hello;\n";
+    std::ofstream(file) << theirs;
+    // Time for the watch to report the change, were it to show a box now.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(KestrixWindows().size(), 1u) << "a box came up over the other program";
+
+    // Note: the question may take the keyboard before the main window is
+    // seen to have it, so the activation does not wait for the focus.
+    Xdotool({WithWindowManager() ? "windowactivate" : "windowfocus", kestrix});
+    ASSERT_TRUE(testsupport::WaitFor([] { return KestrixWindows().size() == 2; }, kLimitMs))
+        << "no question on coming back";
+    // The box is the window with the keyboard that is neither of the others.
+    const auto boxHasKeys = [&] {
+        const std::string focused = FocusedWindow();
+        return focused != kestrix && focused != other && !focused.empty();
+    };
+    ASSERT_TRUE(testsupport::WaitFor(boxHasKeys, kLimitMs));
+    Xdotool({"key", "alt+k"});  // Keep mine
+    ASSERT_TRUE(testsupport::WaitFor([] { return KestrixWindows().size() == 1; }, kLimitMs)) << "the question closes";
+    EXPECT_EQ(testsupport::ReadFileBytes(file), theirs);
+
+    ASSERT_TRUE(testsupport::WaitFor([&] { return FocusedWindow() == kestrix; }, kLimitMs));
+    Xdotool({"key", "ctrl+s"});
+    ASSERT_TRUE(testsupport::WaitFor([] { return KestrixWindows().size() == 2; }, kLimitMs))
+        << "Save writes over it unasked";
+    ASSERT_TRUE(testsupport::WaitFor(boxHasKeys, kLimitMs));
+    Xdotool({"key", "alt+y"});
+    EXPECT_TRUE(testsupport::WaitFor([&] { return testsupport::ReadFileBytes(file) == "--x\n" + hello; }, kLimitMs))
+        << "the file holds:\n"
+        << testsupport::ReadFileBytes(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::Values(false, true),

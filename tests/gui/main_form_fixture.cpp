@@ -16,6 +16,7 @@
 
 #include "Editor/editor_text.h"
 #include "IDEmain/frame_menus.h"
+#include "IDEmain/disk_watch.h"
 #include "IDEmain/window_list.h"
 
 namespace guitest {
@@ -59,6 +60,13 @@ void MainFormTest::Settle()
 void MainFormTest::AwaitToolRun()
 {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Form().ToolRunner().Compiling; }, 120000)) << "the tool run did not end";
+}
+
+QStringList MainFormTest::WatchedFiles()
+{
+    QStringList files = Form().FileWatch().Watched();
+    files.sort();
+    return files;
 }
 
 QString MainFormTest::FilePath(const QString& name) const { return dir_.path() + QStringLiteral("/files/") + name; }

@@ -68,6 +68,8 @@ protected:
     // An editor of a body of its own (built.adb), which MarkBuilt can build
     // where the editor a test is about cannot be built.
     editor::TEditChild* OpenBuiltEditor();
+    // The files the main window watches for changes by other programs.
+    QStringList WatchedFiles();
 
     ScriptedDialogs dialogs;
 

@@ -1,8 +1,8 @@
-// Open, Reformat, Generate body and the listing of a tool's output running
-// out of memory: the message, and every editor's text as it was. Each case
-// runs its command in a child process whose address space may grow only a
-// little, so that a failure the program does not catch ends the child, not
-// the tests.
+// Open, Reformat, Generate body, a reload and the listing of a tool's
+// output running out of memory: the message, and every editor's text as it
+// was. Each case runs its command in a child process whose address space
+// may grow only a little, so that a failure the program does not catch ends
+// the child, not the tests.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,7 +78,7 @@ void InChildWithLittleMemory(rlim_t room, const std::function<void()>& command, 
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's checks failed (see above)";
 }
 
-enum class Command { Open, Reformat, GenerateBody };
+enum class Command { Open, Reformat, GenerateBody, Reload };
 
 struct OutOfMemoryCase {
     const char* name;
@@ -108,6 +108,8 @@ TEST_P(OutOfMemoryTest, SaysSoAndKeepsEveryEditorsText)
     const QByteArray contents = c.contents();
     const QString path = WriteFile(QString::fromLatin1(c.fileName), contents);
     editor::TEditChild* active = c.command == Command::Open ? nullptr : Form().Children().OpenChild(path);
+    // Another program gives the file a first line of its own.
+    const QByteArray changed = "-- changed" + contents.mid(10);
     const auto editors = Form().Children().Editors().size();
     const std::string recent = Form().Children().Recent().At(0);
 
@@ -119,6 +121,10 @@ TEST_P(OutOfMemoryTest, SaysSoAndKeepsEveryEditorsText)
             case Command::Open: Form().Children().OpenChild(path); break;
             case Command::Reformat: Form().Frame().ReformatMenu->trigger(); break;
             case Command::GenerateBody: Form().Frame().GenerateBodyMenu->trigger(); break;
+            case Command::Reload:
+                WriteFile(QString::fromLatin1(c.fileName), changed);
+                active->CheckFileOnDisk(true);
+                break;
             }
         },
         [&] {
@@ -152,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The file is read whole; its document would need several times more.
         OutOfMemoryCase{"open_of_a_large_file", "large.adb",
                         [] { return Repeated("   X := X + 1; -- a line of about forty characters\n", 250000); },
-                        Command::Open, 64 * kMiB, "open"}),
+                        Command::Open, 64 * kMiB, "open"},
+        // The editor holds the file already; a second document of its size
+        // does not fit.
+        OutOfMemoryCase{"reload_of_a_large_file", "large.adb",
+                        [] { return Repeated("   X := X + 1; -- a line of about forty characters\n", 250000); },
+                        Command::Reload, 64 * kMiB, "reload"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A tool's huge output through Compile File: a million lines, and one line
