@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "adatools/lexer.h"
 #include "adatools/reformatter.h"
 #include "bench/ada_text.h"
+#include "bench/resident_memory.h"
 #include "changed_lines.h"
 #include "find_dialogs.h"
 #include "find_replace.h"
@@ -44,15 +44,6 @@ const QString& TenMegabytes()
 {
     static const QString text = AdaText(10 << 20);
     return text;
-}
-
-// The resident memory of this process, in bytes.
-double ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * 4096;
 }
 
 std::unique_ptr<QPlainTextEdit> MakeEdit(bool source)
@@ -259,13 +250,13 @@ void BM_ResizeWithTenMegabytes(benchmark::State& state)
     auto edit = MakeEdit(source);
     edit->setPlainText(TenMegabytes());
     QApplication::processEvents();
-    const double before = ResidentBytes();
+    const double before = bench::ResidentBytes();
     double grew = 0;
     for (auto _ : state) {
         edit->resize(900, 500);
         QApplication::processEvents();
         if (grew == 0)
-            grew = ResidentBytes() - before;
+            grew = bench::ResidentBytes() - before;
         edit->resize(700, 500);
         QApplication::processEvents();
     }
