@@ -72,10 +72,10 @@ void CloseWithoutQuestions(editor::TEditChild* child)
 }
 
 // Argument: the size in units of 2.5 MB (1, 4 and 16 give 2.5, 10 and 40
-// MB). The counter is the memory the open editor holds for each megabyte of
-// text, measured once it is open and its file's contents given back, in
-// the iteration that grew the process most (the later ones reuse the heap
-// the first one left).
+// MB). The counter is what the process grew by over the open, for each
+// megabyte of text, in the iteration that grew it most (the later ones
+// reuse the heap the first one left): the open editor, and whatever of the
+// file's contents the heap keeps after they are given back.
 void BM_OpenFile(benchmark::State& state)
 {
     Windows& windows = TheWindows();
