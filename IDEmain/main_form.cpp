@@ -16,6 +16,8 @@
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/disk_watch.h"
+#include "IDEmain/message_places.h"
+#include "IDEmain/source_jump.h"
 #include "IDEmain/tool_bar.h"
 #include "IDEmain/xref_reader.h"
 #include "platform/dialog_owner.h"
@@ -29,6 +31,7 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kFiles = QStringLiteral("Files");
+constexpr int kStatusMessageTime = 5000;  // milliseconds
 
 QString MruName(int position) { return QStringLiteral("MRU%1").arg(position + 1); }
 
@@ -81,6 +84,9 @@ void TMainForm::BuildWindow()
     setCentralWidget(central);
     caretPlace_ = new QLabel(this);
     caretPlace_->setObjectName(QStringLiteral("CaretPlace"));
+    messageCounts_ = new QLabel(this);
+    messageCounts_->setObjectName(QStringLiteral("MessageCounts"));
+    statusBar()->addPermanentWidget(messageCounts_);
     statusBar()->addPermanentWidget(caretPlace_);
     MergeMenus(mainMenu_);
     // A client area of 620 x 391 pixels below the menu bar.
@@ -103,6 +109,9 @@ void TMainForm::BuildWindow()
         if (state == Qt::ApplicationActive && started_)
             ScheduleDiskCheck();
     });
+    places_ = std::make_unique<MessagePlaces>();
+    jump_ = std::make_unique<SourceJump>(*children_, *mdiArea_,
+                                         [this](editor::TEditChild& opened) { places_->Mark({&opened}); });
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
@@ -238,6 +247,8 @@ errlist::TErrors* TMainForm::MakeListWindow(const QString& name, const QString& 
     window->hide();
     window->PlaceInArea(mdiArea_->viewport()->size());
     window->installEventFilter(this);
+    connect(window, &errlist::TErrors::NoMoreMessages, this,
+            [this] { statusBar()->showMessage(QStringLiteral("No more messages"), kStatusMessageTime); });
     return window;
 }
 
@@ -248,14 +259,18 @@ void TMainForm::StartupActions()
     started_ = true;
     tools_->Compiling = false;
     errorsWindow_ = MakeListWindow(QStringLiteral("Errors"), QStringLiteral("Error messages"));
-    connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this, &TMainForm::GoToMessagePlace);
+    connect(
+        errorsWindow_, &errlist::TErrors::PlaceRequested, this,
+        [this](const QString& file, int line, int column, int message) { jump_->GoTo(file, line, column, message); });
     // Find References lists its places in a window like the Error messages;
     // they are the compiler's, and follow the lines edited since.
     referencesWindow_ = MakeListWindow(QStringLiteral("References"), QStringLiteral("References"));
+    referencesWindow_->HideKindIcons();
     connect(referencesWindow_, &errlist::TErrors::PlaceRequested, this,
             [this](const QString& file, int line, int column) {
-                GoToMessagePlace(file, CompiledLineInEditor(file, line, true), column);
+                jump_->GoTo(file, CompiledLineInEditor(file, line, true), column);
             });
+    walkedList_ = errorsWindow_;
     if (const QString problem = settingsStore_->ReadProblem(); !problem.isEmpty())
         platform::MessageDlg(problem, platform::MsgKind::Warning, platform::mbOK);
     for (const QString& name : commandLineFiles_)
@@ -383,6 +398,7 @@ void TMainForm::ActiveChildChanged()
         MergeMenus(child->MainMenu);
         ScheduleDiskCheck();
     } else if (auto* list = qobject_cast<errlist::TErrors*>(now)) {
+        walkedList_ = list;
         list->OnActivate();
         MergeMenus(list->MainMenu);
     } else {

@@ -44,6 +44,8 @@ class TOptions;
 namespace idemain {
 
 class DiskWatch;
+class MessagePlaces;
+class SourceJump;
 class TChildWindows;
 class TToolBar;
 class XrefReader;
@@ -66,6 +68,8 @@ public:
     QMdiArea* MdiArea() const { return mdiArea_; }
     // The status bar's text of the caret's line and column.
     QString CaretPlaceText() const;
+    // The status bar's count of the last run's errors and warnings.
+    QString MessageCountsText() const;
     // The active child when it is an editor.
     editor::TEditChild* ActiveEditor() const;
     // The one Error messages window, made at the first activation.
@@ -136,6 +140,10 @@ private:
     void CompileFileMenuClick();
     void FullRebuildMenuClick();
     void HaltProgramMenuClick();
+    // F8 and Shift+F8 walk the list last filled or brought to the front:
+    // the Error messages, or the References.
+    void NextMessageMenuClick();
+    void PreviousMessageMenuClick();
     void ReformatMenuClick();
     void GenerateBodyMenuClick();
     void OptionsMenuClick();
@@ -162,11 +170,6 @@ private:
     // A close asked for during the run that has just ended: carried out now.
     // True when it was.
     bool CloseAfterRun();
-    // The editor open on that very file, links and ".." resolved, letter
-    // case kept; nullptr when none is.
-    editor::TEditChild* EditorOf(const QString& file) const;
-    // The Error messages window asks for the place a message names.
-    void GoToMessagePlace(const QString& file, int line, int column);
     // The run-time library's folders, asked of "gnatls -v" once.
     const xref::GnatPaths& RuntimePaths();
     // Answers the cross-reference request when the index is read, else
@@ -192,7 +195,7 @@ private:
     QString StaleNotice(const xref::Index& index, const QString& file);
 
     // ToolRunHost
-    void ShowErrorLines(const QStringList& lines, const QString& messageDir) override;
+    void ShowErrorLines(const gnat::OutputLines& lines, const QString& messageDir) override;
     void CompileStarted() override;
     void CompileEnded(bool showErrors) override;
     // The caption: the title, and what runs (a tool, the program).
@@ -237,14 +240,18 @@ private:
     FrameMenus frame_;
     TToolBar* toolBar_;
     QLabel* caretPlace_;
+    QLabel* messageCounts_;  // of the last run's messages: "3 errors, 2 warnings"
     QMetaObject::Connection caretFollowed_;
     QMdiArea* mdiArea_;
     std::unique_ptr<TChildWindows> children_;
+    std::unique_ptr<SourceJump> jump_;
+    std::unique_ptr<MessagePlaces> places_;
     DiskWatch* diskWatch_;
     QDialog* about_ = nullptr;
     optdlg::TOptions* options_ = nullptr;
     errlist::TErrors* errorsWindow_ = nullptr;
     errlist::TErrors* referencesWindow_ = nullptr;  // Find References' list
+    errlist::TErrors* walkedList_ = nullptr;        // one of the two, which F8 walks
     XrefReader* xrefReader_;
     // The last cross-reference command asked, until the index can answer.
     struct CrossReferenceRequest {

@@ -1,20 +1,23 @@
 // The Run menu's commands (Build Program, Compile File, Full Rebuild, Run
-// Program, Halt Program) and what tool runs and program runs show in the
-// main window, and the Error messages window's jumps to the place a message
-// names. The command rules decide, the build plan says what runs; a tool
-// run itself is the tool runner's, a program run the run state's.
+// Program, Halt Program, Next and Previous message) and what tool runs and
+// program runs show in the main window: the listed messages, their marks in
+// the editors and their counts in the status bar. The command rules decide,
+// the build plan says what runs; a tool run itself is the tool runner's, a
+// program run the run state's.
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTextDocument>
 
 #include "Editor/edit_child.h"
-#include "ErrList/caret_place.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
+#include "IDEmain/message_places.h"
 #include "adatools/unit_filename.h"
+#include "gnat/message_walk.h"
 #include "platform/message_dlg.h"
 
 namespace idemain {
@@ -116,7 +119,7 @@ void TMainForm::RunProgramMenuClick()
     }
     StartBuild(child, gnat::BuildCommand::Build, [this, child] {
         const bool recorded = IsOpen(child) && tools_->LastBuiltId == child->ChildId();
-        const AfterBuild after = DecideAfterBuild(tools_->CompileFailed, !tools_->ErrorLines.isEmpty(), recorded);
+        const AfterBuild after = DecideAfterBuild(tools_->CompileFailed, !tools_->ErrorLines.empty(), recorded);
         if (after.sayThereAreErrors)
             ShowInformation(kThereAreErrors);
         if (after.runProgram && IsOpen(child))
@@ -187,11 +190,32 @@ void TMainForm::FullRebuildMenuClick()
         StartBuild(child, gnat::BuildCommand::Rebuild, {});
 }
 
-void TMainForm::ShowErrorLines(const QStringList& lines, const QString& messageDir)
+// Note: the counts are of the lines given, even when the window could not
+// list them for want of memory: they are what the build left.
+void TMainForm::ShowErrorLines(const gnat::OutputLines& lines, const QString& messageDir)
 {
-    if (errorsWindow_)
+    if (errorsWindow_) {
         errorsWindow_->SetLines(lines, messageDir);
+        walkedList_ = errorsWindow_;
+    }
+    places_->SetLines(lines, messageDir, children_->Editors());
+    messageCounts_->setText(lines.empty() ? QString()
+                                          : QString::fromStdString(gnat::CountsText(gnat::CountMessages(lines))));
     update();
+}
+
+QString TMainForm::MessageCountsText() const { return messageCounts_->text(); }
+
+void TMainForm::NextMessageMenuClick()
+{
+    if (walkedList_)
+        walkedList_->GoToMessage(gnat::Direction::Forward);
+}
+
+void TMainForm::PreviousMessageMenuClick()
+{
+    if (walkedList_)
+        walkedList_->GoToMessage(gnat::Direction::Back);
 }
 
 void TMainForm::UpdateCaption()
@@ -238,34 +262,6 @@ bool TMainForm::CloseAfterRun()
     statusBar()->clearMessage();
     close();
     return true;
-}
-
-// Note: on Linux Hello.adb and hello.adb are two files. Of several editors
-// on a file, the last in the order of the child windows (the most recently
-// active first) wins.
-editor::TEditChild* TMainForm::EditorOf(const QString& file) const
-{
-    const QList<editor::TEditChild*> editors = children_->Editors();
-    QStringList files;
-    for (const editor::TEditChild* child : editors)
-        files << child->FileName();
-    const int found = errlist::LastSameFile(files, file);
-    return found >= 0 ? editors[found] : nullptr;
-}
-
-void TMainForm::GoToMessagePlace(const QString& file, int line, int column)
-{
-    editor::TEditChild* child = EditorOf(file);
-    if (!child)
-        child = children_->OpenChild(file);
-    if (!child)
-        return;
-    errlist::PlaceCaret(*child->Edit, line, column);
-    if (child->isMinimized())
-        child->showNormal();
-    mdiArea_->setActiveSubWindow(child);
-    child->Edit->setFocus();
-    child->Edit->ensureCursorVisible();
 }
 
 }  // namespace idemain

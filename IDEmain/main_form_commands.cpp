@@ -43,6 +43,8 @@ void TMainForm::ConnectCommands()
     on(frame_.CompileFileMenu, &TMainForm::CompileFileMenuClick);
     on(frame_.FullRebuildMenu, &TMainForm::FullRebuildMenuClick);
     on(frame_.HaltProgramMenu, &TMainForm::HaltProgramMenuClick);
+    on(frame_.NextMessageMenu, &TMainForm::NextMessageMenuClick);
+    on(frame_.PreviousMessageMenu, &TMainForm::PreviousMessageMenuClick);
     on(frame_.ReformatMenu, &TMainForm::ReformatMenuClick);
     on(frame_.GenerateBodyMenu, &TMainForm::GenerateBodyMenuClick);
     on(frame_.OptionsMenu, &TMainForm::OptionsMenuClick);

@@ -11,6 +11,7 @@
 #include "Editor/line_map.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/main_form.h"
+#include "IDEmain/source_jump.h"
 #include "IDEmain/xref_reader.h"
 #include "textfile/text_file.h"
 #include "xref/navigation.h"
@@ -34,7 +35,7 @@ const xref::GnatPaths& TMainForm::RuntimePaths()
 // compiler saw unless it was saved since (StaleNotice says so then).
 int TMainForm::CompiledLineInEditor(const QString& file, int line, bool forward) const
 {
-    const editor::TEditChild* child = EditorOf(file);
+    const editor::TEditChild* child = jump_->EditorOn(file);
     if (!child || !child->Edit->document()->isModified())
         return line;
     const std::optional<platform::TextFileContents> compiled = platform::ReadTextFile(file, nullptr);
@@ -109,12 +110,13 @@ void TMainForm::GoToCrossReference(const std::string& file, const xref::Place& p
 {
     const QString target = QString::fromStdString(file);
     // An ALI file may name a source since moved or removed.
-    if (!EditorOf(target) && !QFileInfo::exists(target)) {
+    if (!jump_->EditorOn(target) && !QFileInfo::exists(target)) {
         statusBar()->showMessage(QString::fromStdString(xref::MissingSourceFor(file)));
         return;
     }
-    GoToMessagePlace(target, CompiledLineInEditor(target, int(place.line), true), int(place.column));
-    if (editor::TEditChild* opened = EditorOf(target); opened && xref::IsRuntimeSource(file, RuntimePaths()))
+    editor::TEditChild* opened =
+        jump_->GoTo(target, CompiledLineInEditor(target, int(place.line), true), int(place.column));
+    if (opened && xref::IsRuntimeSource(file, RuntimePaths()))
         opened->KeepReadOnly(QStringLiteral("\"%1\" is a source of the GNAT run-time library; it is shown "
                                             "read-only, so that it stays as it is.")
                                  .arg(target));
@@ -123,9 +125,9 @@ void TMainForm::GoToCrossReference(const std::string& file, const xref::Place& p
 void TMainForm::ListReferences(const xref::Index& index, const std::vector<xref::Reference>& references,
                                const QString& folder)
 {
-    QStringList lines;
+    gnat::OutputLines lines;
     for (const std::string& shown : xref::ReferenceLines(index, references))
-        lines << QString::fromStdString(shown);
+        lines.Append(shown);
     referencesWindow_->SetLines(lines, folder + QLatin1Char('/'));
     referencesWindow_->show();
     mdiArea_->setActiveSubWindow(referencesWindow_);

@@ -5,9 +5,9 @@
 
 #include "gnat/output_filter.h"
 #include "platform/busy_cursor.h"
+#include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
 #include "runs/tool_run.h"
-#include "textfile/text_file.h"
 
 namespace idemain {
 namespace {
@@ -35,17 +35,17 @@ QString StartFailureMessage(const platform::StartFailure& failure, const QString
     return QStringLiteral("Couldn't start compiler: error %1").arg(failure.code);
 }
 
-// Each line is decoded as the editor decodes a file: UTF-8 when it is valid
-// UTF-8, else Latin-1, whatever the locale, so that a message quotes a
-// source's text and names its file as the editor shows them.
-QStringList KeptLines(const QByteArray& log)
+// The lines of the log that the output filter keeps; none, after a message
+// that says so, when they do not fit in memory. Note: they stay bytes, which
+// the Error messages window decodes as the editor decodes a file.
+std::optional<gnat::OutputLines> ReadKeptLines(const platform::ToolRun& run)
 {
-    QStringList lines;
-    for (const std::string& line : gnat::KeptOutputLines(std::string_view(log.constData(), static_cast<std::size_t>(log.size())))) {
-        const QByteArray bytes = QByteArray::fromStdString(line);
-        lines << platform::TextFileFormat::Detect(bytes).Decode(bytes);
-    }
-    return lines;
+    std::optional<gnat::OutputLines> kept;
+    platform::RunOrReportNoMemory(QStringLiteral("list the compiler's messages"), [&] {
+        const QByteArray log = run.ReadLog();
+        kept = gnat::KeptOutputLines(std::string_view(log.constData(), static_cast<std::size_t>(log.size())));
+    });
+    return kept;
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ void ToolRunner::Compile(const gnat::BuildPlan& plan, std::function<void()> then
         ShowError(ErrorLogProblem.isEmpty() ? QStringLiteral("Couldn't open error log") : ErrorLogProblem);
         return;
     }
-    ErrorLines.clear();
-    host_.ShowErrorLines({}, messageDir);
+    ErrorLines = {};
+    host_.ShowErrorLines(ErrorLines, messageDir);
     Compiling = true;
     for (const std::string& productDir : plan.productDirs)
         rebuildGuard_.BeforeRun(productDir);
@@ -97,14 +97,14 @@ void ToolRunner::Compile(const gnat::BuildPlan& plan, std::function<void()> then
 void ToolRunner::OnFinished(int exitCode)
 {
     platform::ToolRun* run = run_.release();
-    const QByteArray log = run->ReadLog();
+    const std::optional<gnat::OutputLines> kept = ReadKeptLines(*run);
     run->CloseLog();
     run->deleteLater();
     CompileExitCode = exitCode;
     CompileFailed = exitCode != 0;
-    ErrorLines = KeptLines(log);
+    ErrorLines = kept.value_or(gnat::OutputLines());
     host_.ShowErrorLines(ErrorLines, messageDir_);
-    if (CompileFailed && ErrorLines.isEmpty()) {
+    if (kept && CompileFailed && ErrorLines.empty()) {
         ShowError(exitCode == -1 ? QStringLiteral("Compilation abandoned")
                                  : QStringLiteral("Compilation failed: compiler exit code = %1").arg(exitCode));
     }
@@ -112,7 +112,7 @@ void ToolRunner::OnFinished(int exitCode)
     // Note: the run is over before the host decides which commands are
     // enabled, so that it enables the ones a run disables.
     Compiling = false;
-    host_.CompileEnded(!ErrorLines.isEmpty());
+    host_.CompileEnded(!ErrorLines.empty());
     if (const std::function<void()> then = std::exchange(then_, {}))
         then();
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "gnat/build_plan.h"
+#include "gnat/output_lines.h"
 #include "gnat/rebuild_guard.h"
 #include "runs/temp_file.h"
 
@@ -32,7 +33,7 @@ public:
     // The Error messages window's list becomes lines, the output of a run
     // whose file names are read in messageDir; it is emptied, with an empty
     // list, when a run begins.
-    virtual void ShowErrorLines(const QStringList& lines, const QString& messageDir) = 0;
+    virtual void ShowErrorLines(const gnat::OutputLines& lines, const QString& messageDir) = 0;
     // The tool runs: the caption says so, and Run Program, Build Program and
     // Compile File are disabled.
     virtual void CompileStarted() = 0;
@@ -62,7 +63,7 @@ public:
 
     QString ErrorLogName;
     QString ErrorLogProblem;  // why no log could be made at start-up, or ""
-    QStringList ErrorLines;  // the last run's output lines kept by the filter
+    gnat::OutputLines ErrorLines;  // the last run's output lines kept by the filter, as bytes
     bool Compiling = false;
     bool CompileFailed = false;  // the last run did not start or did not exit with 0
     int CompileExitCode = 0;     // of the last run that started; -1 when a signal ended it

@@ -26,7 +26,7 @@ namespace {
 
 class SilentHost : public idemain::ToolRunHost {
 public:
-    void ShowErrorLines(const QStringList&, const QString&) override {}
+    void ShowErrorLines(const gnat::OutputLines&, const QString&) override {}
     void CompileStarted() override {}
     void CompileEnded(bool) override {}
 };

@@ -67,11 +67,11 @@ FileEditMenus::FileEditMenus(QWidget* owner)
         AddItem(EditMenu, "GoToDeclarationMenu", QStringLiteral("Go to &Declaration"), QKeySequence(Qt::Key_F12));
     GoToBodyMenu =
         AddItem(EditMenu, "GoToBodyMenu", QStringLiteral("Go to &Body"), QKeySequence(Qt::CTRL | Qt::Key_F12));
-    FindReferencesMenu = AddItem(EditMenu, "FindReferencesMenu", QStringLiteral("Find Re&ferences"),
+    FindReferencesMenu = AddItem(EditMenu, "FindReferencesMenu", QStringLiteral("Fi&nd References"),
                                  QKeySequence(Qt::SHIFT | Qt::Key_F12));
 }
 
-std::array<QAction*, 16> FileEditMenus::TextItems() const
+QList<QAction*> FileEditMenus::TextItems() const
 {
     return {SaveMenu,     SaveAsMenu,        SaveAllMenu, PrintMenu,     UndoMenu,    RedoMenu,     CutMenu,
             CopyMenu,     PasteMenu,         FindMenu,    FindAgainMenu, ReplaceMenu, GoToLineMenu, GoToDeclarationMenu,

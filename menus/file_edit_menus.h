@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include <QList>
+
 class QAction;
 class QMdiSubWindow;
 class QMenu;
@@ -47,7 +49,7 @@ struct FileEditMenus {
 
     // The items that only an editor's text gives a meaning to; a window
     // without one disables them.
-    std::array<QAction*, 16> TextItems() const;
+    QList<QAction*> TextItems() const;
     // The items among them that change the text: a read-only editor
     // disables them.
     std::array<QAction*, 5> TextChangingItems() const;

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "gnat/caret_walk.h"
 #include "gnat/message_place.h"
@@ -18,9 +20,9 @@ namespace {
 
 // The text as UTF-16 code units, one a byte: enough for the caret walk,
 // which counts units and TABs.
-std::u16string Widened(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string Widened(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
-void CheckPlace(const std::string& line)
+void CheckPlace(std::string_view line)
 {
     const gnat::PlaceParse parse = gnat::ParseMessagePlace(line);
     const auto* place = std::get_if<gnat::MessagePlace>(&parse);
@@ -44,23 +46,27 @@ void CheckPlace(const std::string& line)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = gnat::SplitLines(text);
-    for (const std::string& line : lines)
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::string_view line; gnat::NextLine(text, start, line);)
+        lines.push_back(line);
+    for (std::string_view line : lines)
         CheckPlace(line);
 
     // The kept lines are the input's lines, in order, less some.
+    const gnat::OutputLines kept = gnat::KeptOutputLines(text);
     std::size_t next = 0;
-    for (const std::string& kept : gnat::KeptOutputLines(text)) {
-        while (next < lines.size() && lines[next] != kept)
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        while (next < lines.size() && lines[next] != kept[k])
             ++next;
-        if (next == lines.size() || gnat::IsProgressLine(kept))
+        if (next == lines.size() || gnat::IsProgressLine(kept[k]))
             std::abort();
         ++next;
     }
 
     // The first line as a command, the second as a file name.
-    const std::string command = lines.empty() ? std::string() : lines[0];
-    const std::string file = lines.size() < 2 ? std::string("x.adb") : lines[1];
+    const std::string command = lines.empty() ? std::string() : std::string(lines[0]);
+    const std::string file = lines.size() < 2 ? std::string("x.adb") : std::string(lines[1]);
     const std::vector<std::string> words = gnat::ToolArguments(command, file);
     if (words.empty() || !words.back().ends_with(file))
         std::abort();

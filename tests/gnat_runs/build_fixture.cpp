@@ -3,12 +3,21 @@
 #include <QFile>
 #include <QTest>
 
+#include "ErrList/message_list_model.h"
 #include "gnat/source_path.h"
 #include "gnat/tool_command.h"
 
 #include "tests/support/run_process.h"
 
 namespace buildtest {
+
+QStringList Texts(const gnat::OutputLines& lines)
+{
+    QStringList texts;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        texts << errlist::LineText(lines[k]);
+    return texts;
+}
 
 void BuildTest::SetUp()
 {

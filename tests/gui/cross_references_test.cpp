@@ -3,14 +3,14 @@
 // GNAT writes for a small program built in the test's directory.
 #include <filesystem>
 
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 
-#include "ErrList/caret_place.h"
 #include "ErrList/errors_window.h"
+#include "IDEmain/source_jump.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/support/gnat_corpus.h"
 #include "tests/support/run_process.h"
@@ -36,7 +36,7 @@ protected:
         editor::TEditChild* child = Form().Children().OpenChild(FilePath(name));
         EXPECT_TRUE(child);
         if (child)
-            errlist::PlaceCaret(*child->Edit, line, column);
+            idemain::PlaceCaret(*child->Edit, line, column);
         return child;
     }
     // The active editor's file name and 1-based caret line and character
@@ -63,6 +63,21 @@ protected:
     void WaitForTheAnswer()
     {
         EXPECT_TRUE(QTest::qWaitFor([this] { return Status() != "Reading cross-references..."; }, 20000));
+    }
+    // The References window's lines, their folder left out.
+    QStringList ListedReferences()
+    {
+        const QAbstractItemModel* model = Form().ReferencesWindow()->ListBox->model();
+        QStringList lines;
+        for (int row = 0; row < model->rowCount(); ++row)
+            lines << model->index(row, 0).data().toString().mid(FilePath(QString()).size());
+        return lines;
+    }
+    void DoubleClickReference(int row)
+    {
+        errlist::TErrors* list = Form().ReferencesWindow();
+        list->ListBox->setCurrentIndex(list->ListBox->model()->index(row, 0));
+        list->OnDoubleClick();
     }
 };
 
@@ -102,17 +117,23 @@ TEST_F(CrossReferencesTest, ShiftF12ListsTheReferencesAndADoubleClickGoesThere)
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(Form().MdiArea()->activeSubWindow(), list);
     EXPECT_EQ(list->windowTitle(), "References");
-    QStringList lines;
-    for (int k = 0; k < list->ListBox->count(); ++k)
-        lines << list->ListBox->item(k)->text().mid(FilePath(QString()).size());
-    EXPECT_EQ(lines, (QStringList{"main.adb:13:44: call  IO.Put_Line (Integer'Image (Shapes.Area (S)));",
+    EXPECT_EQ(ListedReferences(), (QStringList{"main.adb:13:44: call  IO.Put_Line (Integer'Image (Shapes.Area (S)));",
                                   "shapes-report.adb:5:46: call  Ada.Text_IO.Put_Line (Integer'Image (Area (S)));",
                                   "shapes.adb:2:13: body  function Area (S : Shape) return Integer is",
                                   "shapes.adb:5:8: end label  end Area;", "shapes.adb:5:12: end of body  end Area;",
                                   "shapes.ads:3:19: in parameter  function Area (S : Shape) return Integer;"}));
-    list->ListBox->setCurrentRow(2);
-    list->OnDoubleClick();
+    DoubleClickReference(2);
     EXPECT_EQ(Where(), "shapes.adb:2:13");
+    EXPECT_FALSE(list->ListBox->model()->index(2, 0).data(Qt::DecorationRole).isValid())
+        << "a reference is not an error";
+
+    // F8 and Shift+F8 walk the references, the last list shown.
+    const idemain::FrameMenus& frame = Form().Frame();
+    frame.NextMessageMenu->trigger();
+    EXPECT_EQ(Where(), "shapes.adb:5:8");
+    frame.PreviousMessageMenu->trigger();
+    frame.PreviousMessageMenu->trigger();
+    EXPECT_EQ(Where(), "shapes-report.adb:5:39");  // GNAT column 46, after a TAB
 }
 
 TEST_F(CrossReferencesTest, CtrlClickGoesToTheDeclarationOfTheNameClicked)
@@ -162,7 +183,7 @@ TEST_F(CrossReferencesTest, AnAliFileWrittenSinceIsReadAtTheNextCommand)
 {
     const QString path = WriteFile(QStringLiteral("hello.adb"), "procedure Hello is\nbegin\n   null;\nend Hello;\n");
     editor::TEditChild* hello = Form().Children().OpenChild(path);
-    errlist::PlaceCaret(*hello->Edit, 4, 6);
+    idemain::PlaceCaret(*hello->Edit, 4, 6);
     Press(hello, Qt::Key_F12);
     EXPECT_EQ(Status(), "No cross-references for hello.adb: build it first (F9)");
 
@@ -193,7 +214,7 @@ TEST_F(CrossReferencesTest, ABuildReadsTheCrossReferencesForTheNextCommand)
     AwaitToolRun();
     dialogs.VerifyAllSeen();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !ReadingCrossReferences(); }, 20000));
-    errlist::PlaceCaret(*hello->Edit, 4, 6);
+    idemain::PlaceCaret(*hello->Edit, 4, 6);
     // Answered at once, with nothing more to read.
     QTest::keyClick(hello->Edit, Qt::Key_F12);
     EXPECT_EQ(Where(), "hello.adb:1:11");
@@ -207,7 +228,7 @@ TEST_F(CrossReferencesTest, PlacesFollowTheLinesEditedSinceTheBuild)
     shapes->Edit->textCursor().insertText(QStringLiteral("--  Shapes\n"));
     editor::TEditChild* main = OpenAt(QStringLiteral("main.adb"), 1, 1);
     main->Edit->textCursor().insertText(QStringLiteral("--  One\n--  Two\n"));
-    errlist::PlaceCaret(*main->Edit, 13, 11);  // Shapes.Report (S), two lines down
+    idemain::PlaceCaret(*main->Edit, 13, 11);  // Shapes.Report (S), two lines down
     Press(main, Qt::Key_F12);
     EXPECT_EQ(Where(), "shapes.ads:7:14");
     EXPECT_TRUE(Status().isEmpty()) << Status().toStdString();
@@ -215,13 +236,11 @@ TEST_F(CrossReferencesTest, PlacesFollowTheLinesEditedSinceTheBuild)
 
     // The references are listed as the compiler saw them, and a double click
     // goes where the line is now.
-    errlist::PlaceCaret(*main->Edit, 13, 11);
+    idemain::PlaceCaret(*main->Edit, 13, 11);
     Press(main, Qt::Key_F12, Qt::ShiftModifier);
-    errlist::TErrors* list = Form().ReferencesWindow();
-    ASSERT_GE(list->ListBox->count(), 1);
-    EXPECT_TRUE(list->ListBox->item(0)->text().endsWith("main.adb:11:11: call  Shapes.Report (S);"));
-    list->ListBox->setCurrentRow(0);
-    list->OnDoubleClick();
+    ASSERT_GE(ListedReferences().size(), 1);
+    EXPECT_EQ(ListedReferences()[0], "main.adb:11:11: call  Shapes.Report (S);");
+    DoubleClickReference(0);
     EXPECT_EQ(Where(), "main.adb:13:11");
 }
 

@@ -156,6 +156,26 @@ TEST_F(MenusTest, TheFrameShowsItsOwnMenusWithTheStartStates)
               QRect(geometry.lefts.back(), Form().ToolBar().HelpButton->y(), geometry.unit, geometry.unit));
 }
 
+// Two items of one menu on the same letter would make Alt and that letter
+// only pick between them.
+TEST_F(MenusTest, NoTwoItemsOfAMenuShareAnAccessKey)
+{
+    Start();
+    for (QAction* title : Form().menuBar()->actions()) {
+        QMap<QChar, QString> taken;
+        for (const QAction* item : title->menu()->actions()) {
+            const QString caption = item->text();
+            const qsizetype mark = caption.indexOf(QLatin1Char('&'));
+            if (mark < 0 || mark + 1 >= caption.size())
+                continue;
+            const QChar key = caption[mark + 1].toLower();
+            EXPECT_FALSE(taken.contains(key))
+                << (title->text() + ": " + taken.value(key) + " and " + caption).toStdString();
+            taken.insert(key, caption);
+        }
+    }
+}
+
 TEST_F(MenusTest, EditorsBringTheirMenusAndTheCommandsFollowActivation)
 {
     Start();
