@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     idemain::SetUpApplication();
     idemain::Program program(AbsoluteFileNames(commandLine.files));
     idemain::TMainForm& mainForm = program.MainForm();
-    platform::OnTerminationRequest(&mainForm, [&mainForm] { mainForm.close(); });
+    platform::OnTerminationRequest(&mainForm, [&mainForm] { mainForm.CloseWhenIdle(); });
     QObject::connect(&mainForm, &idemain::TMainForm::Closed, &app, &QApplication::quit, Qt::QueuedConnection);
     mainForm.show();
     mainForm.activateWindow();

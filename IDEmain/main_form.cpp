@@ -38,7 +38,7 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     setObjectName(QStringLiteral("MainForm"));
     platform::SetMainWindow(this);
     // Made first: every command-state change reads it.
-    build_ = std::make_unique<idemain::BuildState>(static_cast<BuildHost&>(*this), platform::CreateErrorLog());
+    tools_ = std::make_unique<idemain::ToolRunner>(static_cast<ToolRunHost&>(*this), platform::CreateErrorLog());
     run_ = std::make_unique<platform::RunState>();
     connect(run_.get(), &platform::RunState::Ended, this, &TMainForm::RunEnded);
     BuildWindow();
@@ -177,7 +177,7 @@ void TMainForm::StartupActions()
     if (started_ || closed_)
         return;
     started_ = true;
-    build_->Compiling = false;
+    tools_->Compiling = false;
     errorsWindow_ = new errlist::TErrors(*this);
     mdiArea_->addSubWindow(errorsWindow_);
     errorsWindow_->hide();
@@ -192,6 +192,12 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     if (closed_) {
         event->accept();
+        return;
+    }
+    // Nothing is asked and no program halted for a close that is refused.
+    if (tools_->Compiling) {
+        statusBar()->showMessage(QStringLiteral("Kestrix cannot close while the compiler runs"));
+        event->ignore();
         return;
     }
     bool canClose = ChildrenAgreeToClose();
@@ -220,12 +226,12 @@ void TMainForm::OnCloseQuery(bool& canClose)
 {
     if (run_->IsRunning())
         HaltProgramMenuClick();
-    canClose = !build_->Compiling;
+    canClose = !tools_->Compiling;
 }
 
 void TMainForm::OnClose()
 {
-    platform::DeleteFileIfExists(build_->ErrorLogName);
+    platform::DeleteFileIfExists(tools_->ErrorLogName);
     WriteSettings();
 }
 
@@ -345,25 +351,21 @@ QList<QAction*> TMainForm::EditorCommands() const
             toolBar_->ReplaceCommand};
 }
 
-// Note: Run Program, Build Program and Compile File (and their buttons) stay
-// disabled for the whole of a compiler run, whichever child is activated
-// meanwhile; a run started then could only fail on the log the first holds.
-// Run Program also stays disabled for the whole of a program run, so that a
-// second run can never take the place of the first; Build Program and
-// Compile File come back once another child is activated or a tool run
-// ends. Full Rebuild follows the active editor alone.
+// Note: the command rules say which of the Run menu's commands (and their
+// buttons) are enabled; the other editor commands follow the active editor.
 void TMainForm::UpdateCommands()
 {
     const bool editorActive = ActiveEditor() != nullptr;
-    const bool running = run_->IsRunning();
     for (QAction* command : EditorCommands())
         command->setEnabled(editorActive);
-    frame_.RunProgramMenu->setEnabled(editorActive && !build_->Compiling && !running);
-    for (QAction* command : {frame_.BuildProgramMenu, frame_.CompileFileMenu})
-        command->setEnabled(editorActive && !build_->Compiling && !buildsHeldByRun_);
+    const EnabledCommands enabled = CommandsEnabled(CommandState());
+    frame_.RunProgramMenu->setEnabled(enabled.run);
+    frame_.BuildProgramMenu->setEnabled(enabled.build);
+    frame_.CompileFileMenu->setEnabled(enabled.compile);
+    frame_.FullRebuildMenu->setEnabled(enabled.fullRebuild);
+    frame_.HaltProgramMenu->setEnabled(enabled.halt);
     for (QAction* item : {frame_.TileMenu, frame_.CascadeMenu, frame_.ArrangeAllMenu})
         item->setEnabled(children_->WindowCount() > 0);
-    frame_.HaltProgramMenu->setEnabled(running);
 }
 
 }  // namespace idemain

@@ -1,18 +1,24 @@
 // The main window: an MDI frame that routes each command to the active child
 // or handles it itself. It owns the settings every editor shares, the child
 // windows' bookkeeping (TChildWindows), the Error messages window and the
-// state of compiler runs and of a running program.
+// runner of the compiler's runs and the state of a running program, and
+// the option values of the Options dialog.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 
 #include "Editor/editor_host.h"
-#include "IDEmain/build_state.h"
+#include "IDEmain/command_rules.h"
 #include "IDEmain/frame_menus.h"
+#include "IDEmain/tool_runner.h"
+#include "OptDlg/option_values.h"
+#include "gnat/build_plan.h"
 #include "menus/file_edit_menus.h"
 #include "runs/run_state.h"
 #include "settings/editor_settings.h"
@@ -42,7 +48,7 @@ namespace idemain {
 class TChildWindows;
 class TToolBar;
 
-class TMainForm : public QMainWindow, public editor::EditorHost, private BuildHost {
+class TMainForm : public QMainWindow, public editor::EditorHost, private ToolRunHost {
     Q_OBJECT
 
 public:
@@ -64,8 +70,15 @@ public:
     editor::TEditChild* ActiveEditor() const;
     // The one Error messages window, made at the first activation.
     errlist::TErrors* ErrorsWindow() const { return errorsWindow_; }
-    const idemain::BuildState& BuildState() const { return *build_; }
+    const idemain::ToolRunner& ToolRunner() const { return *tools_; }
     const platform::RunState& RunState() const { return *run_; }
+    // The compiler choices of the Options dialog, which every build uses.
+    const gnat::CompilerOptions& CompilerChoices() const { return compilerOptions_; }
+
+    // A request to close from outside the window (SIGTERM, SIGINT, SIGHUP):
+    // carried out at once as Exit is, or, while a tool runs, once the run
+    // has ended, which the status bar says meanwhile.
+    void CloseWhenIdle();
 
     const platform::FileEditMenus& MainMenu() const { return mainMenu_; }  // File and Edit
     const FrameMenus& Frame() const { return frame_; }                     // Run, Tools, Window and Help
@@ -109,7 +122,7 @@ private:
     const platform::FileEditMenus& MainFileEditMenus() const override { return mainMenu_; }
     void AddToMRU(const QString& name) override;
     QString MostRecentFile() const override;
-    void ResetLastBuilt() override { build_->LastBuiltId = 0; }
+    void ResetLastBuilt() override { tools_->LastBuiltId = 0; }
     void RetitleWindowItem(QAction* item, const QString& caption) override;
     void RemoveFromWindowMenu(QAction* item) override;
     void CloseChild() override;
@@ -130,17 +143,27 @@ private:
     void HelpIndexMenuClick();
     void HelpAboutMenuClick();
 
-    // The build commands' shared steps. Build saves every editor and builds
-    // the active one's program unless it is up to date; false when it ran
-    // nothing. CompileEditor runs tool with the switch text on child's file.
-    bool Build();
-    void CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild);
-    QString CompileFlags() const;
+    // The build commands' shared steps. StartBuild runs the plan of command
+    // for child, or shows why there is none; once the run is over it
+    // records a program built without failure, and then calls then.
+    void StartBuild(const QPointer<editor::TEditChild>& child, gnat::BuildCommand command, std::function<void()> then);
+    // The plan of command for child with the compiler choices; nothing after
+    // the error box of a refusal.
+    std::optional<gnat::BuildPlan> PlanFor(gnat::BuildCommand command, const editor::TEditChild& child) const;
+    // Starts the program built from child's file.
+    void StartProgram(const editor::TEditChild& child);
+    // What the command rules are given.
+    WindowState CommandState() const;
+    BuildFacts BuildFactsOf(const editor::TEditChild& child, bool saved) const;
+    bool IsOpen(const QPointer<editor::TEditChild>& child) const;
+    // A close asked for during the run that has just ended: carried out now.
+    // True when it was.
+    bool CloseAfterRun();
     // The Error messages window asks for the place a message names.
     void GoToMessagePlace(const QString& file, int line, int column);
 
-    // BuildHost
-    void ShowErrorLines(const QStringList& lines, const QString& buildDir) override;
+    // ToolRunHost
+    void ShowErrorLines(const QStringList& lines, const QString& messageDir) override;
     void CompileStarted() override;
     void CompileEnded(bool showErrors) override;
     // The caption: the title, and what runs (a tool, the program).
@@ -181,12 +204,15 @@ private:
     optdlg::TOptions* options_ = nullptr;
     errlist::TErrors* errorsWindow_ = nullptr;
     platform::EditorSettings settings_;
+    optdlg::ReformatChoices reformatChoices_;
+    gnat::CompilerOptions compilerOptions_;
     std::unique_ptr<platform::SettingsStore> settingsStore_;
-    std::unique_ptr<idemain::BuildState> build_;
+    std::unique_ptr<idemain::ToolRunner> tools_;
     std::unique_ptr<platform::RunState> run_;
     // Build Program and Compile File stay disabled from the start of a run
     // until another child is activated or a tool run ends.
     bool buildsHeldByRun_ = false;
+    bool closeAfterRun_ = false;
 
     QStringList commandLineFiles_;
     bool started_ = false;

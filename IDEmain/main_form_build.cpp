@@ -1,11 +1,12 @@
 // The Run menu's commands (Build Program, Compile File, Full Rebuild, Run
 // Program, Halt Program) and what tool runs and program runs show in the
 // main window, and the Error messages window's jumps to the place a message
-// names. A tool run itself is the build state's, a program run the run
-// state's.
+// names. The command rules decide, the build plan says what runs; a tool
+// run itself is the tool runner's, a program run the run state's.
 #include <QApplication>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTextDocument>
 
 #include "Editor/edit_child.h"
@@ -13,15 +14,12 @@
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
-#include "OptDlg/options_dialog.h"
-#include "gnat/compile_flags.h"
-#include "gnat/tool_command.h"
+#include "adatools/unit_filename.h"
 #include "platform/message_dlg.h"
 
 namespace idemain {
 namespace {
 
-const QString kOnlyBodies = QStringLiteral("Only body units (.adb files) can be built as programs");
 const QString kThereAreErrors = QStringLiteral("There are errors");
 
 void ShowError(const QString& text) { platform::MessageDlg(text, platform::MsgKind::Error, platform::mbOK); }
@@ -30,27 +28,105 @@ void ShowInformation(const QString& text)
     platform::MessageDlg(text, platform::MsgKind::Information, platform::mbOK);
 }
 
-bool IsBody(const editor::TEditChild& child) { return gnat::IsBodyFileName(child.FileName().toStdString()); }
-
 // Note: the document's own flag, not NeedsSaving, which would warn about
 // the file name a second time before Save warns about it.
 bool IsModified(const editor::TEditChild& child) { return child.Edit->document()->isModified(); }
 
+// What the text of child declares, as far as building a program cares.
+adatools::UnitKind UnitOf(const editor::TEditChild& child)
+{
+    adatools::Lexer lexer;
+    return adatools::GetUnitKind(lexer, child.ToolText());
+}
+
 }  // namespace
 
+WindowState TMainForm::CommandState() const
+{
+    return {ActiveEditor() != nullptr, tools_->Compiling, run_->IsRunning(), buildsHeldByRun_};
+}
+
+BuildFacts TMainForm::BuildFactsOf(const editor::TEditChild& child, bool saved) const
+{
+    return {saved, tools_->LastBuiltId == child.ChildId(), compilerOptions_.Recompile, tools_->CompileFailed};
+}
+
+bool TMainForm::IsOpen(const QPointer<editor::TEditChild>& child) const
+{
+    return child && children_->Editors().contains(child.data());
+}
+
+std::optional<gnat::BuildPlan> TMainForm::PlanFor(gnat::BuildCommand command, const editor::TEditChild& child) const
+{
+    const gnat::PlanResult plan =
+        gnat::SingleFilePlan(command, child.FileName().toStdString(), UnitOf(child), compilerOptions_);
+    if (const auto* refusal = std::get_if<gnat::PlanRefusal>(&plan)) {
+        ShowError(QString::fromStdString(refusal->message));
+        return std::nullopt;
+    }
+    return std::get<gnat::BuildPlan>(plan);
+}
+
+// Note: the user may close child while its tool runs (the window keeps
+// working); it is not touched after the run then, and its build is not
+// recorded. A closed editor leaves the area's list at once, though it is
+// deleted only once the command has returned.
+void TMainForm::StartBuild(const QPointer<editor::TEditChild>& child, gnat::BuildCommand command,
+                           std::function<void()> then)
+{
+    const bool makesProgram = command != gnat::BuildCommand::Compile;
+    if (makesProgram)
+        tools_->LastBuiltId = 0;
+    const std::optional<gnat::BuildPlan> plan = PlanFor(command, *child);
+    if (!plan)
+        return;
+    const int childId = child->ChildId();
+    tools_->Compile(*plan, [this, child, childId, makesProgram, then = std::move(then)] {
+        if (CloseAfterRun())
+            return;
+        if (makesProgram && !tools_->CompileFailed && IsOpen(child))
+            tools_->LastBuiltId = childId;
+        if (then)
+            then();
+    });
+}
+
 // Note: a build that leaves lines (warnings only, say) still runs the
-// program; one that failed, or a failed tool run of any command since the
-// editor was built, does not.
+// program; one that failed, a failed Save All, or a failed tool run of any
+// command since the editor was built, does not.
 void TMainForm::RunProgramMenuClick()
 {
     const QPointer<editor::TEditChild> child = ActiveEditor();
     if (!child)
         return;
-    if (Build() && !build_->ErrorLines.isEmpty())
-        ShowInformation(kThereAreErrors);
-    if (!child || build_->CompileFailed || build_->LastBuiltId != child->ChildId())
+    const bool saved = SaveAll();
+    if (!child)
         return;
-    const QString failure = run_->Run(child->FileName());
+    switch (DecideRun(BuildFactsOf(*child, saved))) {
+    case RunStep::Stop:
+        return;
+    case RunStep::RunProgram:
+        StartProgram(*child);
+        return;
+    case RunStep::BuildFirst:
+        break;
+    }
+    StartBuild(child, gnat::BuildCommand::Build, [this, child] {
+        const bool recorded = IsOpen(child) && tools_->LastBuiltId == child->ChildId();
+        const AfterBuild after = DecideAfterBuild(tools_->CompileFailed, !tools_->ErrorLines.isEmpty(), recorded);
+        if (after.sayThereAreErrors)
+            ShowInformation(kThereAreErrors);
+        if (after.runProgram && IsOpen(child))
+            StartProgram(*child);
+    });
+}
+
+void TMainForm::StartProgram(const editor::TEditChild& child)
+{
+    const std::optional<gnat::BuildPlan> plan = PlanFor(gnat::BuildCommand::Build, child);
+    if (!plan)
+        return;
+    const QString failure = run_->Run(QString::fromStdString(plan->program));
     if (!failure.isEmpty()) {
         ShowError(failure);
         return;
@@ -71,47 +147,19 @@ void TMainForm::RunEnded()
     UpdateCommands();
 }
 
-// The Options dialog's controls are read as they stand now.
-QString TMainForm::CompileFlags() const
-{
-    return QString::fromStdString(gnat::CompileFlags(options_->CurrentCompilerOptions()));
-}
-
-// Note: the user may close child while its tool runs (the window keeps
-// working); it is not touched after the run then, and its build is not
-// recorded. A closed editor leaves the area's list at once, though it is
-// deleted only once the command has returned.
-void TMainForm::CompileEditor(const QPointer<editor::TEditChild>& child, const QString& tool, bool recordBuild)
-{
-    const int childId = child->ChildId();
-    build_->Compile(tool + CompileFlags(), child->FileName());
-    const bool stillOpen = child && children_->Editors().contains(child.data());
-    if (recordBuild && !build_->CompileFailed && stillOpen)
-        build_->LastBuiltId = childId;
-}
-
 // Note: a file that could not be written (its error box said why) stops the
 // build, rather than building the text that is still on the disk.
-bool TMainForm::Build()
-{
-    const QPointer<editor::TEditChild> child = ActiveEditor();
-    if (!child || !SaveAll())
-        return false;
-    if (build_->LastBuiltId == child->ChildId() && !options_->CurrentCompilerOptions().Recompile)
-        return false;
-    build_->LastBuiltId = 0;
-    if (!IsBody(*child)) {
-        ShowError(kOnlyBodies);
-        return false;
-    }
-    CompileEditor(child, QStringLiteral("gnatmake "), true);
-    return true;
-}
-
 void TMainForm::BuildProgramMenuClick()
 {
-    if (Build())
-        ShowInformation(build_->CompileFailed ? kThereAreErrors : QStringLiteral("Program built successfully"));
+    const QPointer<editor::TEditChild> child = ActiveEditor();
+    if (!child)
+        return;
+    const bool saved = SaveAll();
+    if (!child || DecideBuild(BuildFactsOf(*child, saved)) != BuildStep::RunTool)
+        return;
+    StartBuild(child, gnat::BuildCommand::Build, [this] {
+        ShowInformation(tools_->CompileFailed ? kThereAreErrors : QStringLiteral("Program built successfully"));
+    });
 }
 
 // Note: an untitled editor with nothing to save names no file, so nothing
@@ -123,43 +171,29 @@ void TMainForm::CompileFileMenuClick()
         return;
     if (IsModified(*child))
         child->SaveMenuClick();
-    if (IsModified(*child) || child->FileName().isEmpty())
+    if (!child || IsModified(*child) || child->FileName().isEmpty())
         return;
-    const std::string_view tool = gnat::CompileFileTool(child->FileName().toStdString());
-    CompileEditor(child, QString::fromUtf8(tool.data(), qsizetype(tool.size())), false);
-    ShowInformation(build_->CompileFailed ? kThereAreErrors : QStringLiteral("Compilation completed successfully"));
+    StartBuild(child, gnat::BuildCommand::Compile, [this] {
+        ShowInformation(tools_->CompileFailed ? kThereAreErrors : QStringLiteral("Compilation completed successfully"));
+    });
 }
 
 void TMainForm::FullRebuildMenuClick()
 {
-    const QPointer<editor::TEditChild> child = ActiveEditor();
-    if (!child)
-        return;
-    build_->LastBuiltId = 0;
-    if (!IsBody(*child)) {
-        ShowError(kOnlyBodies);
-        return;
-    }
-    CompileEditor(child, QStringLiteral("gnatmake -f "), true);
+    if (editor::TEditChild* child = ActiveEditor())
+        StartBuild(child, gnat::BuildCommand::Rebuild, {});
 }
 
-void TMainForm::ShowErrorLines(const QStringList& lines, const QString& buildDir)
+void TMainForm::ShowErrorLines(const QStringList& lines, const QString& messageDir)
 {
     if (errorsWindow_)
-        errorsWindow_->SetLines(lines, buildDir);
+        errorsWindow_->SetLines(lines, messageDir);
     update();
 }
 
-// Note: a tool run during a program run (Full Rebuild) leaves the caption
-// saying the program runs when the tool ends.
 void TMainForm::UpdateCaption()
 {
-    QString caption = QApplication::applicationName();
-    if (build_->Compiling)
-        caption += QStringLiteral(" - [Compiling]");
-    else if (run_->IsRunning())
-        caption += QStringLiteral(" - [Running]");
-    setWindowTitle(caption);
+    setWindowTitle(QApplication::applicationName() + QString::fromStdString(CaptionSuffix(CommandState())));
 }
 
 void TMainForm::CompileStarted()
@@ -168,14 +202,39 @@ void TMainForm::CompileStarted()
     UpdateCommands();
 }
 
+// Note: a refused close no longer holds once the run is over, so its
+// reason leaves the status bar; a close that waits for the run says so
+// until it is carried out.
 void TMainForm::CompileEnded(bool showErrors)
 {
+    if (!closeAfterRun_)
+        statusBar()->clearMessage();
     buildsHeldByRun_ = false;
     UpdateCaption();
     if (showErrors)
         ErrorsMenuClick();
     UpdateCommands();
     update();
+}
+
+void TMainForm::CloseWhenIdle()
+{
+    if (!tools_->Compiling) {
+        close();
+        return;
+    }
+    closeAfterRun_ = true;
+    statusBar()->showMessage(QStringLiteral("Kestrix closes when the compiler has finished"));
+}
+
+bool TMainForm::CloseAfterRun()
+{
+    if (!closeAfterRun_ || tools_->Compiling)
+        return false;
+    closeAfterRun_ = false;
+    statusBar()->clearMessage();
+    close();
+    return true;
 }
 
 // Note: the editor on that very file, links and ".." resolved, letter case

@@ -105,11 +105,10 @@ void TMainForm::ReformatMenuClick()
     editor::TEditChild* child = ActiveEditor();
     if (!child)
         return;
-    const optdlg::ReformatChoices choices = options_->CurrentReformatChoices();
     adatools::ReformatOptions options;
     options.indentUnit = settings_.IndentUnit();
-    options.identStyle = choices.identStyle;
-    options.keepCapitals = choices.keepCapitals;
+    options.identStyle = reformatChoices_.identStyle;
+    options.keepCapitals = reformatChoices_.keepCapitals;
     child->Reformat(options);
 }
 
@@ -126,15 +125,17 @@ void TMainForm::GenerateBodyMenuClick()
 
 void TMainForm::OptionsMenuClick()
 {
-    const std::optional<platform::EditorSettings> edited = options_->Edit(settings_);
-    if (!edited)
+    const optdlg::TOptions::Result edited = options_->Edit({settings_, reformatChoices_, compilerOptions_});
+    reformatChoices_ = edited.values.reformat;
+    compilerOptions_ = edited.values.compiler;
+    if (!edited.accepted)
         return;
-    settings_ = *edited;
+    settings_ = edited.values.editor;
     if (options_->FontChosen()) {
         for (editor::TEditChild* child : children_->Editors())
             child->SetFont(settings_.font);
     }
-    build_->LastBuiltId = 0;
+    tools_->LastBuiltId = 0;
 }
 
 void TMainForm::TileMenuClick() { children_->Tile(errorsWindow_); }

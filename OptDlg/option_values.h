@@ -1,10 +1,11 @@
-// The reformatter and compiler choices of the Options dialog as plain
-// values. They live for one run of the program and are never stored; the
-// commands that use them ask the dialog for them at the moment of use.
+// The choices of the Options dialog as plain values, which the main window
+// holds. The reformatter and compiler choices live for one run of the
+// program and are never stored.
 #pragma once
 
 #include "adatools/identifier_style.h"
 #include "gnat/compile_flags.h"
+#include "settings/editor_settings.h"
 
 namespace optdlg {
 
@@ -19,5 +20,11 @@ struct ReformatChoices {
 
 // The nine compiler options, as the GNAT rules take them.
 using CompilerOptions = gnat::CompilerOptions;
+
+struct OptionValues {
+    platform::EditorSettings editor;
+    ReformatChoices reformat;
+    CompilerOptions compiler;
+};
 
 }  // namespace optdlg

@@ -138,19 +138,22 @@ void TOptions::BuildCompilerGroup()
     grid->setColumnStretch(1, 1);
 }
 
-std::optional<platform::EditorSettings> TOptions::Edit(const platform::EditorSettings& current)
+TOptions::Result TOptions::Edit(const OptionValues& current)
 {
     current_ = current;
-    if (exec() != QDialog::Accepted)
-        return std::nullopt;
-    platform::EditorSettings edited = current;
+    Result result{exec() == QDialog::Accepted, current};
+    result.values.reformat = CurrentReformatChoices();
+    result.values.compiler = CurrentCompilerOptions();
+    if (!result.accepted)
+        return result;
+    platform::EditorSettings& edited = result.values.editor;
     edited.useTabs = UseTabs->isChecked();
-    edited.tabSize = platform::ParseWholeNumber(TabEdit->text().toStdString()).value_or(current.tabSize);
+    edited.tabSize = platform::ParseWholeNumber(TabEdit->text().toStdString()).value_or(current.editor.tabSize);
     if (fontChanged_) {
         edited.font = chosenFont_;
         edited.font.setFixedPitch(true);
     }
-    return edited;
+    return result;
 }
 
 int TOptions::IdentStyleIndex() const
@@ -169,7 +172,7 @@ ReformatChoices TOptions::CurrentReformatChoices() const
 CompilerOptions TOptions::CurrentCompilerOptions() const
 {
     CompilerOptions options;
-    options.Overflow = Overflow->isChecked();
+    options.SuppressOverflow = Overflow->isChecked();
     options.NoChecks = NoChecks->isChecked();
     options.Recompile = Recompile->isChecked();
     options.DebugInfo = DebugInfo->isChecked();
@@ -179,6 +182,22 @@ CompilerOptions TOptions::CurrentCompilerOptions() const
     options.Warnings = Warnings->isChecked();
     options.Optimisation = Optimisation->currentIndex();
     return options;
+}
+
+void TOptions::ShowChoices(const ReformatChoices& reformat, const CompilerOptions& compiler)
+{
+    if (CurrentReformatChoices().identStyle != reformat.identStyle)
+        IdentStyle->setCurrentIndex(reformat.identStyle);
+    KeepCapitals->setChecked(reformat.keepCapitals);
+    Overflow->setChecked(compiler.SuppressOverflow);
+    NoChecks->setChecked(compiler.NoChecks);
+    Recompile->setChecked(compiler.Recompile);
+    DebugInfo->setChecked(compiler.DebugInfo);
+    Ada83->setChecked(compiler.Ada83);
+    Inlining->setChecked(compiler.Inlining);
+    Assertions->setChecked(compiler.Assertions);
+    Warnings->setChecked(compiler.Warnings);
+    Optimisation->setCurrentIndex(compiler.Optimisation);
 }
 
 void TOptions::showEvent(QShowEvent* event)
@@ -199,9 +218,11 @@ void TOptions::CentreOnScreen()
 
 void TOptions::OnActivate()
 {
-    ShowTabSize(current_.tabSize);
-    UseTabs->setChecked(current_.useTabs);
-    KeepCapitals->setChecked(true);
+    ShowTabSize(current_.editor.tabSize);
+    UseTabs->setChecked(current_.editor.useTabs);
+    ReformatChoices reformat = current_.reformat;
+    reformat.keepCapitals = true;
+    ShowChoices(reformat, current_.compiler);
     fontChanged_ = false;
 }
 
@@ -224,7 +245,7 @@ void TOptions::OnChange() { KeepCapitals->setEnabled(IdentStyleIndex() == 0); }
 
 void TOptions::FontButtonClick()
 {
-    if (const auto font = platform::GetFixedFont(this, current_.font)) {
+    if (const auto font = platform::GetFixedFont(this, current_.editor.font)) {
         chosenFont_ = *font;
         fontChanged_ = true;
     }

@@ -1,6 +1,8 @@
-// The Options dialog: it edits the editor settings, which OK gives back,
-// and holds the reformatter and compiler choices, whose only store is its
-// controls. Tests find its controls by their object names.
+// The Options dialog: it maps the option values to its controls and back.
+// OK gives the editor settings; the reformatter and compiler choices are
+// given back whether it closes with OK or Cancel, as the controls carry
+// their changes from one showing to the next. Tests find its controls by
+// their object names.
 #pragma once
 
 #include <optional>
@@ -26,11 +28,17 @@ class TOptions : public QDialog {
 public:
     explicit TOptions(QWidget* parent = nullptr);
 
-    // Shows the dialog modally, loaded with current. OK gives the editor
-    // settings it then shows: use of tabs, the tab size typed (the old one
-    // when the text is no number) and the font chosen with "Font..." (the
-    // old one when none was); Cancel gives nothing.
-    std::optional<platform::EditorSettings> Edit(const platform::EditorSettings& current);
+    struct Result {
+        bool accepted = false;  // closed with OK
+        OptionValues values;
+    };
+    // Shows the dialog modally, loaded with current ("Preserve existing
+    // capitalisation" ticked again, as at every showing). Gives the values
+    // it then shows: on OK the editor settings (use of tabs, the tab size
+    // typed, the old one when the text is no number, and the font chosen
+    // with "Font...", the old one when none was), on Cancel current's; the
+    // reformatter and compiler choices in either case.
+    Result Edit(const OptionValues& current);
     // A font was chosen with "Font..." during the last showing, even one
     // equal to the font it had.
     bool FontChosen() const { return fontChanged_; }
@@ -38,6 +46,9 @@ public:
     // The reformatter and compiler choices as the controls hold them now.
     ReformatChoices CurrentReformatChoices() const;
     CompilerOptions CurrentCompilerOptions() const;
+    // The controls show choices; typed text in the style field stays while
+    // it gives the same style.
+    void ShowChoices(const ReformatChoices& reformat, const CompilerOptions& compiler);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,8 +95,8 @@ private:
     QPushButton* OKButton;
     QPushButton* CancelButton;
 
-    // The settings of the current showing, and the font chosen in it.
-    platform::EditorSettings current_;
+    // The values of the current showing, and the font chosen in it.
+    OptionValues current_;
     bool fontChanged_ = false;
     QFont chosenFont_;
 };

@@ -74,12 +74,28 @@ std::string ReadUnitName(HeaderScan& scan, bool& isSpec)
     return unit;
 }
 
-}  // namespace
+// The file name and kind that the unit header of text gives.
+struct UnitHeader {
+    std::string fileName;
+    UnitKind kind = UnitKind::None;
+};
 
-std::string GetFilename(Lexer& lexer, const std::string& text)
+UnitKind KindOf(bool isSubunit, bool isGeneric, bool isSpec, bool isPackage)
+{
+    if (isSubunit)
+        return UnitKind::Subunit;
+    if (isGeneric)
+        return UnitKind::Generic;
+    if (isSpec)
+        return UnitKind::Declaration;
+    return isPackage ? UnitKind::PackageBody : UnitKind::Subprogram;
+}
+
+UnitHeader ReadUnitHeader(Lexer& lexer, const std::string& text)
 {
     HeaderScan scan(lexer, text);
     bool isGeneric = false;
+    bool isSubunit = false;
     std::string prefix;
     while (scan.MoreText()) {
         scan.Next();
@@ -88,21 +104,29 @@ std::string GetFilename(Lexer& lexer, const std::string& text)
         if (scan.Is(Reserved::Generic)) {
             isGeneric = true;
         } else if (scan.Is(Reserved::Separate)) {
+            isSubunit = true;
             if (!ReadSubunitPrefix(scan, prefix))
                 break;
         } else if (scan.Is(Reserved::With)) {
             scan.Next();  // a generic formal subprogram or package, or the first withed unit
         } else if (scan.Is(Reserved::Procedure) || scan.Is(Reserved::Function) || scan.Is(Reserved::Package)) {
-            bool isSpec = scan.Is(Reserved::Package) || isGeneric;
+            const bool isPackage = scan.Is(Reserved::Package);
+            bool isSpec = isPackage || isGeneric;
             const std::string unit = ReadUnitName(scan, isSpec);
             // Note: a slash (a stray delimiter, or the operator symbol "/")
             // would turn the name into a path; such a text names no file.
             if (unit.empty() || unit.find('/') != std::string::npos)
                 return {};
-            return prefix + unit + (isSpec ? ".ads" : ".adb");
+            return {prefix + unit + (isSpec ? ".ads" : ".adb"), KindOf(isSubunit, isGeneric, isSpec, isPackage)};
         }
     }
     return {};
 }
+
+}  // namespace
+
+std::string GetFilename(Lexer& lexer, const std::string& text) { return ReadUnitHeader(lexer, text).fileName; }
+
+UnitKind GetUnitKind(Lexer& lexer, const std::string& text) { return ReadUnitHeader(lexer, text).kind; }
 
 }  // namespace adatools

@@ -16,4 +16,18 @@ namespace adatools {
 // leaves lexer.PrevWasName as the last token read set it.
 std::string GetFilename(Lexer& lexer, const std::string& text);
 
+// What the unit header of a text declares, as far as building a program
+// cares: only a subprogram body can be a main program.
+enum class UnitKind {
+    None,         // no unit header found
+    Subprogram,   // a procedure or function, not generic
+    PackageBody,  // "package body"
+    Declaration,  // a package specification
+    Generic,      // a generic declaration
+    Subunit,      // "separate (...)"
+};
+
+// The kind of the unit whose header text holds, read as GetFilename reads it.
+UnitKind GetUnitKind(Lexer& lexer, const std::string& text);
+
 }  // namespace adatools

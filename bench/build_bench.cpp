@@ -1,4 +1,4 @@
-// A GNAT tool run through the build state, and Build Program (F9) through
+// A GNAT tool run through the tool runner, and Build Program (F9) through
 // the main window, beside plain gnatmake on the same hello.adb, from clean
 // and up to date, and the CPU the program uses while a stand-in tool runs
 // for 2 seconds. Offscreen; needs gnatmake.
@@ -14,16 +14,17 @@
 #include <QTemporaryDir>
 
 #include "Editor/edit_child.h"
-#include "IDEmain/build_state.h"
+#include "IDEmain/tool_runner.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
 #include "IDEmain/program.h"
 #include "platform/message_dlg.h"
+#include "gnat/build_plan.h"
 #include "tests/support/run_process.h"
 
 namespace {
 
-class SilentHost : public idemain::BuildHost {
+class SilentHost : public idemain::ToolRunHost {
 public:
     void ShowErrorLines(const QStringList&, const QString&) override {}
     void CompileStarted() override {}
@@ -48,7 +49,7 @@ struct HelloDir {
 
 void PlainGnatmake(const HelloDir& hello)
 {
-    // gnatmake runs in the source's directory, as the build state runs it.
+    // gnatmake runs in the source's directory, as the tool runner runs it.
     const QString old = QDir::currentPath();
     QDir::setCurrent(hello.dir.path());
     const auto result = testsupport::RunProcess("gnatmake", {"-gnato", "hello.adb"});
@@ -57,11 +58,26 @@ void PlainGnatmake(const HelloDir& hello)
         throw std::runtime_error("gnatmake failed");
 }
 
-void ThroughBuildState(idemain::BuildState& build, const HelloDir& hello)
+// Serves events until the run under way has ended.
+void AwaitTheRun(const idemain::ToolRunner& build)
 {
-    build.Compile("gnatmake -gnato ", hello.Source());
+    while (build.Compiling)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The plan Build Program makes for hello.adb with the default switches.
+gnat::BuildPlan HelloPlan(const HelloDir& hello)
+{
+    return std::get<gnat::BuildPlan>(gnat::SingleFilePlan(gnat::BuildCommand::Build, hello.Source().toStdString(),
+                                                          adatools::UnitKind::Subprogram, {}));
+}
+
+void ThroughToolRunner(idemain::ToolRunner& build, const HelloDir& hello)
+{
+    build.Compile(HelloPlan(hello));
+    AwaitTheRun(build);
     if (build.CompileFailed)
-        throw std::runtime_error("the build state's run failed");
+        throw std::runtime_error("the tool runner's run failed");
 }
 
 template <bool clean, bool plain>
@@ -69,7 +85,7 @@ void BM_BuildHello(benchmark::State& state)
 {
     HelloDir hello;
     SilentHost host;
-    idemain::BuildState build(host, hello.dir.filePath("AdaLog"));
+    idemain::ToolRunner build(host, hello.dir.filePath("AdaLog"));
     PlainGnatmake(hello);
     for (auto _ : state) {
         if (clean) {
@@ -80,13 +96,13 @@ void BM_BuildHello(benchmark::State& state)
         if (plain)
             PlainGnatmake(hello);
         else
-            ThroughBuildState(build, hello);
+            ThroughToolRunner(build, hello);
     }
 }
 BENCHMARK(BM_BuildHello<true, true>)->Name("CleanBuild/PlainGnatmake")->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_BuildHello<true, false>)->Name("CleanBuild/BuildState")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BuildHello<true, false>)->Name("CleanBuild/ToolRunner")->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BuildHello<false, true>)->Name("UpToDate/PlainGnatmake")->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_BuildHello<false, false>)->Name("UpToDate/BuildState")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_BuildHello<false, false>)->Name("UpToDate/ToolRunner")->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The program's windows, with every message box answered OK at once.
 // Each build is of a newly opened editor, so that the main window's memory
@@ -116,6 +132,7 @@ public:
     void BuildProgram()
     {
         program_.MainForm().Frame().BuildProgramMenu->trigger();
+        AwaitTheRun(program_.MainForm().ToolRunner());
         if (lastMessage_ != QStringLiteral("Program built successfully"))
             throw std::runtime_error("the main window's build failed: " + lastMessage_.toStdString());
         lastMessage_.clear();
@@ -168,11 +185,12 @@ void BM_CpuWhileAToolRuns(benchmark::State& state)
     qputenv("PATH", QFile::encodeName(tools.path()) + ":" + path);
     HelloDir hello;
     SilentHost host;
-    idemain::BuildState build(host, hello.dir.filePath("AdaLog"));
+    idemain::ToolRunner build(host, hello.dir.filePath("AdaLog"));
     double cpu = 0;
     for (auto _ : state) {
         const double before = ProcessCpuSeconds();
-        build.Compile("gnatmake -gnato ", hello.Source());
+        build.Compile(HelloPlan(hello));
+        AwaitTheRun(build);
         cpu += ProcessCpuSeconds() - before;
     }
     qputenv("PATH", path);

@@ -2,8 +2,8 @@
 // Program (Ctrl+F9) through the main window on an up-to-date editor, with
 // the stand-in terminal (a terminal window's own start-up is not ours to
 // time): Run to the program's first output, the launcher's end to the run
-// state or the main window back to idle (one 100 ms timer tick at most, by
-// design), and Halt to the program gone. Offscreen.
+// state or the main window back to idle (noticed through the launcher's
+// process handle), and Halt to the program gone. Offscreen.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -62,7 +62,7 @@ public:
     {
         terminal_.Forget();
         ::setenv("PROBE_MODE", mode, 1);
-        if (!run.Run(Source()).isEmpty())
+        if (!run.Run(QString::fromStdString(dir_ / "hello")).isEmpty())
             std::abort();
         Await([&] { return !Field(terminal_.Output(), "pid").empty(); });
     }
@@ -151,6 +151,8 @@ public:
         Form().Children().OpenChild(fixture.Source());
         QApplication::processEvents();
         Form().Frame().BuildProgramMenu->trigger();
+        while (Form().ToolRunner().Compiling)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     ~MainWindowRuns()
     {

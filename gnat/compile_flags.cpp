@@ -13,7 +13,7 @@ std::string CompileFlags(const CompilerOptions& options)
         flags += "-f ";
 
     std::string letters;
-    if (!options.Overflow)
+    if (!options.SuppressOverflow)
         letters += "o";
     if (options.NoChecks)
         letters += "p";

@@ -10,7 +10,7 @@ struct CompilerOptions {
     int Optimisation = 0;  // selection index: 0 "None" to 3 "High", -1 nothing selected
     bool DebugInfo = false;
     bool Recompile = false;
-    bool Overflow = false;  // "Suppress overflow checks": the one inverted box
+    bool SuppressOverflow = false;  // "Suppress overflow checks": the one inverted box
     bool NoChecks = false;
     bool Ada83 = false;
     bool Inlining = false;

@@ -31,7 +31,7 @@ using PlaceParse = std::variant<NoPlace, MessagePlace, NotAnInteger>;
 // Reads the place in a message line of one of two forms:
 //  A  "name(line) : column text", taken whenever the line contains ") : ";
 //  B  "name:line:column: text", when the character after the first ":" is a
-//     digit (so "C:\..." and "gnatmake: ..." name no place).
+//     digit (so "C:\..." and a tool's "name: ..." name no place).
 // A field whose end mark is missing is empty. The line field is converted
 // before the column field, and the first that is not an integer is returned.
 PlaceParse ParseMessagePlace(std::string_view line);

@@ -7,7 +7,7 @@
 
 namespace gnat {
 
-// True for a progress line of gnatmake, which is dropped: one that begins
+// True for a progress line of the build tool, which is dropped: one that begins
 // with "gcc ", "gnatbind " or "gnatlink ", also under the installed names
 // that carry a target prefix and/or a version suffix (as
 // "x86_64-linux-gnu-gcc-12 "), and one that contains "up to date" anywhere.

@@ -5,7 +5,7 @@
 // unchanged, and the old objects used. Before each tool run, the guard
 // removes the ALI and object files that depend on a source changed since the
 // previous run in the same directory began, too soon for its stamp to tell:
-// gnatmake then compiles those units again. Nothing but build products is
+// the build tool then compiles those units again. Nothing but build products is
 // touched.
 #pragma once
 

@@ -1,39 +1,26 @@
 #include "runs/tool_run.h"
 
 #include <cerrno>
-#include <cstring>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <QEventLoop>
 #include <QFile>
 
+#include "runs/process_end.h"
+#include "runs/process_spawn.h"
+
 namespace platform {
-namespace {
-
-// The system error whose description ends the text. QProcess tells why a
-// start failed only as "function: description", so the code is found back
-// from the description.
-int SystemErrorCode(const QString& text)
-{
-    const QString description = text.section(QStringLiteral(": "), -1);
-    for (int code = 1; code < 256; ++code) {
-        if (description == QString::fromLocal8Bit(std::strerror(code)))
-            return code;
-    }
-    return 0;
-}
-
-}  // namespace
 
 ToolRun::ToolRun() = default;
 
 ToolRun::~ToolRun()
 {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.kill();
-        process_.waitForFinished();
+    if (IsRunning()) {
+        ::kill(end_->Pid(), SIGKILL);
+        end_->WaitFor(std::chrono::seconds(5));
     }
     CloseLog();
 }
@@ -52,36 +39,31 @@ bool ToolRun::OpenLog(const QString& logName)
         return false;
     }
     logFd_ = fd;
-    logName_ = logName;
     return true;
 }
 
+// Note: the folder is tried here first, so that a folder that vanished or
+// cannot be entered is told apart from a tool that is missing; posix_spawn
+// gives one code for both.
 std::optional<StartFailure> ToolRun::Start(const QStringList& command, const QString& workingDirectory)
 {
-    process_.setProgram(command.value(0));
-    process_.setArguments(command.mid(1));
-    process_.setWorkingDirectory(workingDirectory);
-    process_.setStandardInputFile(QProcess::nullDevice());
-    // Merged, standard error is the same open file as standard output, so
-    // the lines stay in the order the tool writes them.
-    process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.setStandardOutputFile(logName_, QIODevice::Append);
-    process_.start();
-    if (process_.waitForStarted(-1))
-        return std::nullopt;
-    return StartFailure{SystemErrorCode(process_.errorString()), process_.errorString()};
+    SpawnRequest request;
+    request.directory = QFile::encodeName(workingDirectory).toStdString();
+    if (!request.directory.empty() && ::access(request.directory.c_str(), X_OK) != 0)
+        return StartFailure{StartFailure::Cause::Folder, errno};
+    for (const QString& word : command)
+        request.argv.push_back(QFile::encodeName(word).toStdString());
+    request.searchPath = true;
+    request.outputFd = logFd_;
+    const pid_t pid = SpawnProcess(request);
+    if (pid < 0)
+        return StartFailure{StartFailure::Cause::Tool, -pid};
+    end_ = std::make_unique<ProcessEnd>(pid);
+    connect(end_.get(), &ProcessEnd::Ended, this, [this](int status) { emit Finished(ExitCodeOf(status)); });
+    return std::nullopt;
 }
 
-int ToolRun::WaitForExit()
-{
-    if (process_.state() != QProcess::NotRunning) {
-        QEventLoop loop;
-        QObject::connect(&process_, &QProcess::finished, &loop, &QEventLoop::quit);
-        if (process_.state() != QProcess::NotRunning)
-            loop.exec();
-    }
-    return process_.exitStatus() == QProcess::CrashExit ? -1 : process_.exitCode();
-}
+bool ToolRun::IsRunning() const { return end_ && !end_->Reaped(); }
 
 QByteArray ToolRun::ReadLog() const
 {

@@ -69,3 +69,28 @@ TEST(UnitFilename, TheScanStopsAfterTheNameAndLeavesTheFlag)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GetUnitKind, TellsWhichUnitsCanBeAMainProgram)
+{
+    const struct {
+        const char* text;
+        UnitKind kind;
+    } cases[] = {
+        {"with Ada.Text_IO;\nprocedure Hello is", UnitKind::Subprogram},
+        {"function F return Integer is", UnitKind::Subprogram},
+        {"PACKAGE BODY Stacks IS", UnitKind::PackageBody},
+        {"package Stacks is", UnitKind::Declaration},
+        {"generic type T is private; procedure Swap (A, B : in out T);", UnitKind::Generic},
+        {"separate (Parent) procedure Q is", UnitKind::Subunit},
+        {"separate (Parent) package body Child is", UnitKind::Subunit},
+        {"-- nothing but a comment", UnitKind::None},
+    };
+    for (const auto& c : cases) {
+        Lexer lexer;
+        EXPECT_EQ(GetUnitKind(lexer, c.text), c.kind) << c.text;
+    }
+}
+
+}  // namespace

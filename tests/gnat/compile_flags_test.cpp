@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     Options, CompileFlagsTest,
     testing::Values(
         FlagsCase{"InitialStateChecksOverflowOnly", {}, "-gnato "},
-        FlagsCase{"SuppressingOverflowChecksAloneLeavesNoSwitch", With([](CompilerOptions& o) { o.Overflow = true; }), ""},
+        FlagsCase{"SuppressingOverflowChecksAloneLeavesNoSwitch", With([](CompilerOptions& o) { o.SuppressOverflow = true; }), ""},
         FlagsCase{"HighAndEveryBoxGiveEverySwitchInOrder", AllChecked(3), "-O3 -g -f -gnatp83nawe "},
         FlagsCase{"MediumDebugAndWarningsAsErrors",
                   With([](CompilerOptions& o) { o.Optimisation = 2, o.DebugInfo = true, o.Warnings = true; }),

@@ -2,7 +2,6 @@
 
 #include "gnat/caret_walk.h"
 #include "gnat/message_place.h"
-#include "gnat/tool_command.h"
 
 namespace {
 
@@ -98,50 +97,6 @@ TEST(CaretLineTest, LinesOutsideTheTextGoToTheFirstOrLastLineStart)
     const gnat::CaretLine above = gnat::CaretLineFor(6, 5);
     EXPECT_EQ(above.index, 4);
     EXPECT_FALSE(above.walkColumn);
-}
-
-TEST(ToolArgumentsTest, SplitsTheCommandOnBlanksAndKeepsTheFileNameWhole)
-{
-    EXPECT_EQ(gnat::ToolArguments("gnatmake -gnato ", "hello.adb"),
-              (std::vector<std::string>{"gnatmake", "-gnato", "hello.adb"}));
-    EXPECT_EQ(gnat::ToolArguments("gnatmake -f  -f -O2 -gnato ", "My Hello.adb"),
-              (std::vector<std::string>{"gnatmake", "-f", "-f", "-O2", "-gnato", "My Hello.adb"}));
-}
-
-TEST(SourcePathTest, SplitsAtTheLastSlashKeepingCase)
-{
-    EXPECT_EQ(gnat::DirectoryPart("/Work/Src/Hello.adb"), "/Work/Src/");
-    EXPECT_EQ(gnat::FilePart("/Work/Src/Hello.adb"), "Hello.adb");
-    EXPECT_EQ(gnat::DirectoryPart("hello.adb"), "");
-    EXPECT_EQ(gnat::FilePart("hello.adb"), "hello.adb");
-}
-
-TEST(BodyFileNameTest, OnlyANameEndingInAdbInAnyCaseIsABody)
-{
-    const struct {
-        const char* name;
-        bool body;
-    } cases[] = {
-        {"/src/hello.adb", true},       {"/src/Hello.ADB", true},   {"/src/a.b/hello.Adb", true},
-        {"/src/pkg.ads", false},        {"", false},                {"/src/hello", false},
-        {"/src/hello.adb.bak", false},  {"/src.adb/hello", false},  {"/src/hello.adbx", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(gnat::IsBodyFileName(c.name), c.body) << c.name;
-}
-
-TEST(CompileFileToolTest, ASpecificationIsCheckedAndAnyOtherFileCompiled)
-{
-    const struct {
-        const char* name;
-        const char* tool;
-    } cases[] = {
-        {"/src/pkg.ads", "gnatmake -c -gnatc "}, {"/src/Pkg.ADS", "gnatmake -c -gnatc "},
-        {"/src/hello.adb", "gnatmake -c "},      {"/src.ads/hello", "gnatmake -c "},
-        {"/src/pkg.ads.bak", "gnatmake -c "},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(gnat::CompileFileTool(c.name), c.tool) << c.name;
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "tests/gnat_runs/build_fixture.h"
 
 #include <QFile>
+#include <QTest>
+
+#include "gnat/source_path.h"
+#include "gnat/tool_command.h"
 
 #include "tests/support/run_process.h"
 
@@ -11,7 +15,7 @@ void BuildTest::SetUp()
     ASSERT_TRUE(dir_.isValid() && standIns_.isValid());
     oldPath_ = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(standIns_.path()) + ":" + oldPath_);
-    build = std::make_unique<idemain::BuildState>(host, dir_.filePath(QStringLiteral("AdaLog")));
+    build = std::make_unique<idemain::ToolRunner>(host, dir_.filePath(QStringLiteral("AdaLog")));
 }
 
 void BuildTest::TearDown()
@@ -41,6 +45,26 @@ void BuildTest::WriteStandIn(const QString& name, const QByteArray& script, bool
 std::string BuildTest::RunProgram(const QString& path)
 {
     return testsupport::RunProcess(path.toStdString(), {}).out;
+}
+
+}  // namespace buildtest
+
+namespace buildtest {
+
+gnat::BuildPlan BuildTest::PlanOf(const QString& command, const QString& source)
+{
+    const std::string path = source.toStdString();
+    const std::string dir = gnat::DirectoryPart(path);
+    return {gnat::ToolArguments(command.toStdString(), gnat::FilePart(path)), dir, {dir}, {dir}, {}};
+}
+
+void BuildTest::Compile(const gnat::BuildPlan& plan)
+{
+    const int before = runsOver;
+    build->Compile(plan, [this] { ++runsOver; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runsOver > before; }, 120000)) << "the run did not end";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runsOver, before + 1);
 }
 
 }  // namespace buildtest

@@ -1,4 +1,4 @@
-// A build state in a private directory, with a host that records what the
+// A tool runner in a private directory, with a host that records what the
 // run asked of the window, scripted message boxes, and stand-in tools that
 // a test writes into a directory put first on PATH.
 #pragma once
@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "IDEmain/build_state.h"
+#include "IDEmain/tool_runner.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace buildtest {
 
-class RecordingHost : public idemain::BuildHost {
+class RecordingHost : public idemain::ToolRunHost {
 public:
     void ShowErrorLines(const QStringList& lines, const QString& buildDir) override
     {
@@ -44,10 +44,17 @@ protected:
     QString StandInPath(const QString& name) const { return standIns_.filePath(name); }
     // Runs a built program and returns what it printed.
     static std::string RunProgram(const QString& path);
+    // The plan of the tool and switches of command, split on blanks, on
+    // source (a full name), in its folder, as a single-file plan is made.
+    static gnat::BuildPlan PlanOf(const QString& command, const QString& source);
+    // Runs plan and waits until the runner has called what follows the run,
+    // which it must do once.
+    void Compile(const gnat::BuildPlan& plan);
 
     RecordingHost host;
     guitest::ScriptedDialogs dialogs;
-    std::unique_ptr<idemain::BuildState> build;
+    std::unique_ptr<idemain::ToolRunner> build;
+    int runsOver = 0;  // the calls of what follows a run
 
 private:
     QTemporaryDir dir_;

@@ -23,7 +23,7 @@ class GnatmakeTest : public BuildTest {};
 TEST_F(GnatmakeTest, ACleanBuildMakesTheProgramAndShowsNothing)
 {
     const QString source = WriteFile("hello.adb", kHello);
-    build->Compile("gnatmake -gnato ", source);
+    Compile(PlanOf("gnatmake -gnato ", source));
     EXPECT_FALSE(build->CompileFailed);
     EXPECT_EQ(build->CompileExitCode, 0);
     EXPECT_TRUE(build->ErrorLines.isEmpty()) << build->ErrorLines.join('\n').toStdString();
@@ -36,7 +36,7 @@ TEST_F(GnatmakeTest, ACleanBuildMakesTheProgramAndShowsNothing)
 TEST_F(GnatmakeTest, AnErrorIsListedAsGnatReportsItAndTheWindowComesToTheFront)
 {
     const QString source = WriteFile("hello.adb", "procedure Hello is\nbegin\n   null\nend Hello;\n");
-    build->Compile("gnatmake -gnato ", source);
+    Compile(PlanOf("gnatmake -gnato ", source));
     EXPECT_TRUE(build->CompileFailed);
     EXPECT_EQ(build->CompileExitCode, 4);
     EXPECT_EQ(build->ErrorLines, (QStringList{"hello.adb:3:08: error: missing \";\"",
@@ -48,12 +48,12 @@ TEST_F(GnatmakeTest, AnErrorIsListedAsGnatReportsItAndTheWindowComesToTheFront)
 TEST_F(GnatmakeTest, ASpecificationCompilesAndWarningsOnlyCountAsSuccess)
 {
     const QString spec = WriteFile("pkg.ads", "package Pkg is\n   X : Integer := 1;\nend Pkg;\n");
-    build->Compile("gnatmake -c -gnato ", spec);
+    Compile(PlanOf("gnatmake -c -gnato ", spec));
     EXPECT_FALSE(build->CompileFailed);
     EXPECT_TRUE(QFileInfo::exists(FilePath("pkg.ali")));
 
     const QString unused = WriteFile("unused.adb", "procedure Unused is\n   X : Integer;\nbegin\n   null;\nend Unused;\n");
-    build->Compile("gnatmake -c -gnatwa -gnato ", unused);
+    Compile(PlanOf("gnatmake -c -gnatwa -gnato ", unused));
     EXPECT_FALSE(build->CompileFailed);
     ASSERT_FALSE(build->ErrorLines.isEmpty());
     EXPECT_TRUE(build->ErrorLines.front().startsWith("unused.adb:2:04: warning: ")) << build->ErrorLines.front().toStdString();
@@ -63,11 +63,11 @@ TEST_F(GnatmakeTest, ASpecificationCompilesAndWarningsOnlyCountAsSuccess)
 TEST_F(GnatmakeTest, RecompileWithFCompilesAgainWhatIsUpToDate)
 {
     const QString source = WriteFile("hello.adb", kHello);
-    build->Compile("gnatmake -gnato ", source);
+    Compile(PlanOf("gnatmake -gnato ", source));
     const QDateTime built = Modified(FilePath("hello.o"));
-    build->Compile("gnatmake -gnato ", source);
+    Compile(PlanOf("gnatmake -gnato ", source));
     EXPECT_EQ(Modified(FilePath("hello.o")), built) << "an up-to-date build compiled again";
-    build->Compile("gnatmake -f -f -gnato ", source);
+    Compile(PlanOf("gnatmake -f -f -gnato ", source));
     EXPECT_FALSE(build->CompileFailed);
     EXPECT_GT(Modified(FilePath("hello.o")), built);
 }
@@ -76,14 +76,14 @@ TEST_F(GnatmakeTest, NamesWithBlanksAndCapitalsReachTheToolWhole)
 {
     // A directory with a blank and capitals is the working directory as it is.
     const QString source = WriteFile("My Src/hello.adb", kHello);
-    build->Compile("gnatmake -gnato ", source);
+    Compile(PlanOf("gnatmake -gnato ", source));
     EXPECT_FALSE(build->CompileFailed) << build->ErrorLines.join('\n').toStdString();
     EXPECT_EQ(build->BuildDir, Dir() + "My Src/");
     EXPECT_EQ(RunProgram(FilePath("My Src/hello")), "one\n");
 
     // A file name with a blank is one argument: the compiler reads the file.
     const QString blank = WriteFile("My Hello.adb", kHello);
-    build->Compile("gnatmake -gnato ", blank);
+    Compile(PlanOf("gnatmake -gnato ", blank));
     ASSERT_FALSE(build->ErrorLines.isEmpty());
     EXPECT_TRUE(build->ErrorLines.front().startsWith("My Hello.adb:2:11: warning: file name does not match unit name"))
         << build->ErrorLines.join('\n').toStdString();
@@ -96,18 +96,18 @@ TEST_F(GnatmakeTest, ASourceSavedRightAfterABuildIsCompiledAgain)
     WriteFile("words.ads", "package Words is\n   Word : constant String := \"one\";\nend Words;\n");
     const QString main = WriteFile(
         "hello.adb", "with Ada.Text_IO; with Words;\nprocedure Hello is\nbegin\n   Ada.Text_IO.Put_Line (Words.Word);\nend Hello;\n");
-    build->Compile("gnatmake -gnato ", main);
+    Compile(PlanOf("gnatmake -gnato ", main));
     ASSERT_FALSE(build->CompileFailed) << build->ErrorLines.join('\n').toStdString();
     ASSERT_EQ(RunProgram(FilePath("hello")), "one\n");
 
     // A specification that another unit depends on.
     WriteFile("words.ads", "package Words is\n   Word : constant String := \"two\";\nend Words;\n");
-    build->Compile("gnatmake -gnato ", main);
+    Compile(PlanOf("gnatmake -gnato ", main));
     EXPECT_EQ(RunProgram(FilePath("hello")), "two\n");
 
     // The main body itself.
     WriteFile("hello.adb", HelloSaying("three"));
-    build->Compile("gnatmake -gnato ", main);
+    Compile(PlanOf("gnatmake -gnato ", main));
     EXPECT_EQ(RunProgram(FilePath("hello")), "three\n");
 }
 

@@ -16,7 +16,7 @@ protected:
 TEST_F(StandInTest, OutputAndErrorGoIntoTheLogInTheOrderWritten)
 {
     WriteStandIn("gnatmake", "echo \"args: $#|$1|$2\"\necho err1 >&2\necho out2\necho err3 >&2\n");
-    build->Compile("gnatmake   -gnato ", WriteFile("a b.adb", ""));
+    Compile(PlanOf("gnatmake   -gnato ", WriteFile("a b.adb", "")));
     EXPECT_FALSE(build->CompileFailed);
     EXPECT_EQ(build->ErrorLines, (QStringList{"args: 2|-gnato|a b.adb", "err1", "out2", "err3"}));
     EXPECT_EQ(host.events.last(), "ended, errors shown");
@@ -26,7 +26,7 @@ TEST_F(StandInTest, ANonZeroExitWithOnlyFilteredLinesIsReportedWithItsCode)
 {
     WriteStandIn("gnatmake", "echo 'gcc -c x.adb'\necho 'gnatmake: \"x\" up to date.'\nexit 3\n");
     dialogs.ExpectError("Compilation failed: compiler exit code = 3");
-    build->Compile("gnatmake -gnato ", Source());
+    Compile(PlanOf("gnatmake -gnato ", Source()));
     EXPECT_TRUE(build->CompileFailed);
     EXPECT_EQ(build->CompileExitCode, 3);
     EXPECT_TRUE(build->ErrorLines.isEmpty());
@@ -37,7 +37,7 @@ TEST_F(StandInTest, AToolEndedByASignalIsAbandoned)
 {
     WriteStandIn("gnatmake", "kill -KILL $$\n");
     dialogs.ExpectError("Compilation abandoned");
-    build->Compile("gnatmake -gnato ", Source());
+    Compile(PlanOf("gnatmake -gnato ", Source()));
     EXPECT_TRUE(build->CompileFailed);
     EXPECT_EQ(build->CompileExitCode, -1);
 }
@@ -45,7 +45,7 @@ TEST_F(StandInTest, AToolEndedByASignalIsAbandoned)
 TEST_F(StandInTest, AToolThatCannotStartIsReportedAndNothingRuns)
 {
     dialogs.ExpectError("Compiler not found");
-    build->Compile("no-such-gnat-tool -gnato ", Source());
+    Compile(PlanOf("no-such-gnat-tool -gnato ", Source()));
     EXPECT_TRUE(build->CompileFailed);
     EXPECT_FALSE(build->Compiling);
     EXPECT_EQ(host.events, QStringList{"lines 0 in " + Dir()}) << "caption and commands were touched";
@@ -54,21 +54,46 @@ TEST_F(StandInTest, AToolThatCannotStartIsReportedAndNothingRuns)
     host.events.clear();
     WriteStandIn("kestrix-stand-in", "exit 0\n", false);
     dialogs.ExpectError("Couldn't start compiler: error 13");
-    build->Compile(StandInPath("kestrix-stand-in") + " ", Source());
+    Compile(PlanOf(StandInPath("kestrix-stand-in") + " ", Source()));
     EXPECT_TRUE(build->CompileFailed);
     EXPECT_EQ(host.events, QStringList{"lines 0 in " + Dir()});
+}
+
+// The system's own code for the tool's start: a folder that vanished is no
+// missing compiler, and a code with no message of its own is given as such.
+TEST_F(StandInTest, AStartFailureGivesTheSystemsReason)
+{
+    WriteStandIn("gnatmake", "exit 0\n");
+    ASSERT_TRUE(QFile::link(StandInPath("loop"), StandInPath("loop")));
+    const struct {
+        const char* name;
+        gnat::BuildPlan plan;
+        QString message;
+    } cases[] = {
+        {"a folder that vanished", PlanOf("gnatmake -gnato ", FilePath("gone/x.adb")),
+         "Couldn't start compiler in \"" + Dir() + "gone/\": No such file or directory"},
+        {"a tool that is a link to itself", PlanOf(StandInPath("loop") + " ", Source()),
+         "Couldn't start compiler: error 40"},
+    };
+    for (const auto& c : cases) {
+        dialogs.ExpectError(c.message);
+        Compile(c.plan);
+        dialogs.VerifyAllSeen();
+        EXPECT_TRUE(build->CompileFailed) << c.name;
+        EXPECT_FALSE(build->Compiling) << c.name;
+    }
 }
 
 TEST_F(StandInTest, AnUnreadableLogIsReportedAndKeepsTheLastLines)
 {
     WriteStandIn("gnatmake", "echo 'x.adb:1:1: warning: kept'\n");
-    build->Compile("gnatmake -gnato ", Source());
+    Compile(PlanOf("gnatmake -gnato ", Source()));
     ASSERT_EQ(build->ErrorLines.size(), 1);
     host.events.clear();
 
     build->ErrorLogName = FilePath("missing/AdaLog");
     dialogs.ExpectError("Couldn't open error log");
-    build->Compile("gnatmake -gnato ", WriteFile("sub/y.adb", ""));
+    Compile(PlanOf("gnatmake -gnato ", WriteFile("sub/y.adb", "")));
     EXPECT_EQ(build->ErrorLines, QStringList{"x.adb:1:1: warning: kept"});
     EXPECT_TRUE(build->CompileFailed);
     EXPECT_EQ(build->BuildDir, Dir() + "sub/");
@@ -87,13 +112,13 @@ TEST_F(StandInTest, ASecondRunDuringASlowOneCannotOpenTheLogAndTheFirstGoesOn)
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(build->Compiling);
         dialogs.ExpectError("Couldn't open error log");
-        build->Compile("gnatmake -f -gnato ", second);
+        build->Compile(PlanOf("gnatmake -f -gnato ", second));
         EXPECT_TRUE(build->CompileFailed);
         EXPECT_EQ(build->BuildDir, Dir() + "other/");
         secondRan = true;
         QFile(go).open(QIODevice::WriteOnly);
     });
-    build->Compile("gnatmake -gnato ", first);
+    Compile(PlanOf("gnatmake -gnato ", first));
     EXPECT_TRUE(secondRan) << "events were not served during the run";
     EXPECT_FALSE(build->CompileFailed);
     EXPECT_FALSE(build->Compiling);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "ErrList/errors_window.h"
@@ -73,9 +74,21 @@ protected:
     }
     static std::string RunProgram(const QString& path) { return testsupport::RunProcess(path.toStdString(), {}).out; }
 
-    void BuildProgram() { Form().Frame().BuildProgramMenu->trigger(); }
-    void CompileFile() { Form().Frame().CompileFileMenu->trigger(); }
-    void FullRebuild() { Form().Frame().FullRebuildMenu->trigger(); }
+    void BuildProgram()
+    {
+        Form().Frame().BuildProgramMenu->trigger();
+        AwaitToolRun();
+    }
+    void CompileFile()
+    {
+        Form().Frame().CompileFileMenu->trigger();
+        AwaitToolRun();
+    }
+    void FullRebuild()
+    {
+        Form().Frame().FullRebuildMenu->trigger();
+        AwaitToolRun();
+    }
 
     // Run Program, Build Program and Compile File, the menu items then their buttons.
     QList<bool> RunBuildCompileStates()
@@ -142,8 +155,9 @@ TEST_F(BuildCommandsTest, ACleanBuildIsReportedAndRecordedAndTheNextF9DoesNothin
     editor::TEditChild* child = Open("hello.adb", kHello);
     dialogs.ExpectInformation("Program built successfully");
     QTest::keyClick(child->Edit, Qt::Key_F9);
+    AwaitToolRun();
     dialogs.VerifyAllSeen();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, child->ChildId());
     EXPECT_TRUE(ListedLines().isEmpty()) << ListedLines().join('\n').toStdString();
     EXPECT_FALSE(Form().ErrorsWindow()->isVisible());
     EXPECT_EQ(Form().windowTitle(), "Kestrix");
@@ -153,8 +167,9 @@ TEST_F(BuildCommandsTest, ACleanBuildIsReportedAndRecordedAndTheNextF9DoesNothin
     // Up to date: gnatmake would link the program again if it ran.
     QFile::remove(FilePath("hello"));
     QTest::keyClick(child->Edit, Qt::Key_F9);
+    AwaitToolRun();
     EXPECT_FALSE(QFileInfo::exists(FilePath("hello")));
-    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, child->ChildId());
 }
 
 TEST_F(BuildCommandsTest, AnErrorIsListedAsGnatWritesItAndTheCommandsWaitForAnEditor)
@@ -165,7 +180,7 @@ TEST_F(BuildCommandsTest, AnErrorIsListedAsGnatWritesItAndTheCommandsWaitForAnEd
     BuildProgram();
     EXPECT_EQ(ListedLines(),
               (QStringList{"hello.adb:3:08: error: missing \";\"", "gnatmake: \"hello.adb\" compilation error"}));
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
     EXPECT_TRUE(Form().ErrorsWindow()->isVisible());
     EXPECT_TRUE(ErrorsWindowInFront());
     EXPECT_EQ(RunBuildCompileStates(), kAllDisabled);
@@ -193,7 +208,7 @@ TEST_F(BuildCommandsTest, WarningsAloneAreListedAndCountAsSuccessAndTheOptionsSw
     ASSERT_EQ(ListedLines().size(), 1);
     EXPECT_TRUE(ListedLines()[0].startsWith("unused.adb:2:04: warning: ")) << ListedLines()[0].toStdString();
     EXPECT_TRUE(ErrorsWindowInFront());
-    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, child->ChildId());
     EXPECT_TRUE(QFileInfo::exists(FilePath("unused")));
 
     // Treated as errors, on a rebuild (gnatmake does not compile again for
@@ -202,9 +217,9 @@ TEST_F(BuildCommandsTest, WarningsAloneAreListedAndCountAsSuccessAndTheOptionsSw
     Form().MdiArea()->setActiveSubWindow(child);
     FullRebuild();
     EXPECT_EQ(ToolCalls().last(), "-f -O3 -g -gnatowe unused.adb");
-    EXPECT_TRUE(Form().BuildState().CompileFailed);
+    EXPECT_TRUE(Form().ToolRunner().CompileFailed);
     EXPECT_TRUE(ListedLines()[0].startsWith("unused.adb:2:04: warning: ")) << ListedLines()[0].toStdString();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
 }
 
 TEST_F(BuildCommandsTest, EachCommandGivesItsToolStringAndRecompileAddsFAndBuildsEveryTime)
@@ -235,18 +250,54 @@ TEST_F(BuildCommandsTest, CompileFileCompilesASpecificationWhichBuildAndFullRebu
     dialogs.ExpectInformation("Compilation completed successfully");
     CompileFile();
     EXPECT_TRUE(QFileInfo::exists(FilePath("pkg.ali")));
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
 
     QFile::remove(FilePath("pkg.ali"));
     SetLastBuiltId(7);
     dialogs.ExpectError("Only body units (.adb files) can be built as programs");
     BuildProgram();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
     SetLastBuiltId(7);
     dialogs.ExpectError("Only body units (.adb files) can be built as programs");
     FullRebuild();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
     EXPECT_FALSE(QFileInfo::exists(FilePath("pkg.ali"))) << "a refused command ran the tool";
+}
+
+// gnatmake compiles a package body and exits with 0 without binding: no
+// program is made, and Run Program would start nothing.
+TEST_F(BuildCommandsTest, APackageBodyIsRefusedAsAProgramButCompiles)
+{
+    StandInGnatmake("echo \"$*\" >> '" + QFile::encodeName(ToolsFile("calls")) + "'\n");
+    Start();
+    Open("stacks.adb", "package body Stacks is\n   procedure Push is null;\nend Stacks;\n");
+    const QString refusal = "stacks.adb is a package body: only a main subprogram can be built as a program";
+    dialogs.ExpectError(refusal);
+    BuildProgram();
+    dialogs.ExpectError(refusal);
+    FullRebuild();
+    dialogs.ExpectError(refusal);
+    Form().Frame().RunProgramMenu->trigger();
+    AwaitToolRun();
+    EXPECT_TRUE(ToolCalls().isEmpty());
+    EXPECT_FALSE(Form().RunState().IsRunning());
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
+
+    dialogs.ExpectInformation("Compilation completed successfully");
+    CompileFile();
+    EXPECT_EQ(ToolCalls(), QStringList{"-c -gnato stacks.adb"});
+}
+
+// A name that begins with "-" reaches the tool as a path, not as a switch.
+TEST_F(BuildCommandsTest, AFileNameLikeASwitchIsCompiled)
+{
+    Start();
+    Open("-x.adb", "procedure X is\nbegin\n   null;\nend X;\n");
+    dialogs.ExpectInformation("Compilation completed successfully");
+    CompileFile();
+    EXPECT_TRUE(QFileInfo::exists(FilePath("-x.ali"))) << ListedLines().join('\n').toStdString();
+    EXPECT_TRUE(ListedLines().value(0).startsWith("-x.adb:1:11: warning: file name does not match unit name"))
+        << ListedLines().join('\n').toStdString();
 }
 
 // GNAT generates no code for a specification that needs a body: compiling
@@ -357,7 +408,7 @@ TEST_F(BuildCommandsTest, FullRebuildBuildsWhatIsOnDiskAndAnEditSavedRightAfterI
     EXPECT_EQ(RunProgram(FilePath("hello")), "one\n");
     EXPECT_TRUE(child->Edit->document()->isModified());
     EXPECT_EQ(ReadBytes(FilePath("hello.adb")), kHello);
-    EXPECT_EQ(Form().BuildState().LastBuiltId, child->ChildId());
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, child->ChildId());
 
     dialogs.ExpectInformation("Program built successfully");
     BuildProgram();
@@ -392,10 +443,11 @@ TEST_F(BuildCommandsTest, DuringARunTheWindowWorksButBuildsNothingElseAndDoesNot
         EXPECT_EQ(RunBuildCompileStates(), kAllDisabled) << "activating an editor during a run";
         EXPECT_TRUE(Form().Frame().FullRebuildMenu->isEnabled());
         dialogs.ExpectError("Couldn't open error log");
-        FullRebuild();
+        Form().Frame().FullRebuildMenu->trigger();
         dialogs.ExpectInformation("Program built successfully");  // once the first run ends
 
         EXPECT_FALSE(CloseMainForm());
+        EXPECT_EQ(Form().statusBar()->currentMessage(), "Kestrix cannot close while the compiler runs");
         building->close();
         Settle();
         QFile(go).open(QIODevice::WriteOnly);
@@ -403,11 +455,43 @@ TEST_F(BuildCommandsTest, DuringARunTheWindowWorksButBuildsNothingElseAndDoesNot
     BuildProgram();
     EXPECT_TRUE(ranDuringTheRun) << "events were not served during the run";
     EXPECT_EQ(ToolCalls(), QStringList{"-gnato hello.adb"});
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0) << "the build of a closed editor was recorded";
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0) << "the build of a closed editor was recorded";
     EXPECT_EQ(Form().windowTitle(), "Kestrix");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(RunBuildCompileStates(), kAllEnabled);
+    EXPECT_EQ(Form().statusBar()->currentMessage(), "") << "the refused close's reason stayed";
     EXPECT_TRUE(CloseMainForm());
+}
+
+}  // namespace
+}  // namespace guitest
+
+namespace guitest {
+namespace {
+
+// A close asked for from outside (SIGTERM, as a logout sends it) while the
+// stand-in waits is carried out once the run has ended, asking about the
+// unsaved edit as Exit does.
+TEST_F(BuildCommandsTest, ACloseAskedForDuringARunIsCarriedOutWhenItEnds)
+{
+    const QString go = ToolsFile("go");
+    StandInGnatmake("while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.02; done\n");
+    Start();
+    editor::TEditChild* edited = Open("other.adb", "procedure Other is begin null; end Other;\n");
+    editor::TEditChild* building = Open("hello.adb", kHello);
+    int closedSignals = 0;
+    QObject::connect(&Form(), &idemain::TMainForm::Closed, [&closedSignals] { ++closedSignals; });
+    QTimer::singleShot(0, [&] {
+        Form().CloseWhenIdle();
+        EXPECT_EQ(Form().statusBar()->currentMessage(), "Kestrix closes when the compiler has finished");
+        EXPECT_EQ(closedSignals, 0);
+        TypeText(edited, "procedure Other is begin null; end Other; -- edited\n");
+        dialogs.ExpectCloseQuestion(edited->windowTitle(), platform::MsgResult::No);
+        QFile(go).open(QIODevice::WriteOnly);
+    });
+    ASSERT_EQ(Form().ActiveEditor(), building);
+    FullRebuild();
+    EXPECT_EQ(closedSignals, 1);
 }
 
 }  // namespace

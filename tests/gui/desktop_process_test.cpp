@@ -235,6 +235,32 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
         << "the keys typed went elsewhere; the file holds:\n" << testsupport::ReadFileBytes(file);
 }
 
+// SIGTERM, as a logout sends it, while a stand-in gnatmake runs: the close
+// waits for the run and is carried out when it ends.
+TEST_P(DesktopTest, ATerminationRequestDuringACompileClosesWhenTheRunEnds)
+{
+    std::ofstream(root_ / "hello.adb") << "procedure Hello is\nbegin\n   null;\nend Hello;\n";
+    fs::create_directories(root_ / "tools");
+    std::ofstream(root_ / "tools/gnatmake") << "#!/bin/sh\n: > started\nwhile [ ! -e go ]; do sleep 0.02; done\n";
+    fs::permissions(root_ / "tools/gnatmake", fs::perms::owner_all);
+    kestrix_ = Spawn(KESTRIX_PATH, {"hello.adb"},
+                     {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                      "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string(),
+                      "PATH=" + (root_ / "tools").string() + ":" + std::getenv("PATH")},
+                     root_, root_ / "kestrix.log");
+    ASSERT_TRUE(WaitFor([] { return !MainWindowId().empty() && FocusedWindow() == MainWindowId(); }, 90s))
+        << testsupport::ReadFileBytes(root_ / "kestrix.log");
+    Xdotool({"key", "F9"});
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(root_ / "started"); })) << "F9 started no build";
+    kill(kestrix_, SIGTERM);
+    std::ofstream(root_ / "go");
+    int status = -1;
+    ASSERT_TRUE(WaitFor([&] { return waitpid(kestrix_, &status, WNOHANG) == kestrix_; }))
+        << "kestrix stayed after the run; its output:\n" << testsupport::ReadFileBytes(root_ / "kestrix.log");
+    kestrix_ = -1;  // reaped
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "openbox" : "no_window_manager"; });
 

@@ -31,7 +31,7 @@ TEST_F(EditChildTest, SaveOfAnUnmodifiedEditorDoesNothing)
     editor::TEditChild* child = Form().Children().OpenChild(path);
     SetLastBuiltId(5);
     child->MainMenu.SaveMenu->trigger();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 5);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 5);
 }
 
 TEST_F(EditChildTest, SavingAnUntitledSpecificationProposesItsFileName)
@@ -52,7 +52,7 @@ TEST_F(EditChildTest, SavingAnUntitledSpecificationProposesItsFileName)
     EXPECT_EQ(child->WindowItem()->text(), "&2 " + target);
     EXPECT_EQ(Form().Children().RecentItems()[0]->text(), "&1 " + target);
     EXPECT_EQ(child->MainMenu.MRU[0]->text(), "&1 " + target);
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
 }
 
 TEST_F(EditChildTest, AFileNameThatDoesNotFitTheUnitWarnsAndSaveAsCanKeepIt)
@@ -79,7 +79,7 @@ TEST_F(EditChildTest, ATextWithoutAUnitWarnsAndProposesNoName)
     SetLastBuiltId(5);
     child->SaveMenuClick();
     EXPECT_TRUE(Modified(child));
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0) << "Save As forgets the last build even when cancelled";
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0) << "Save As forgets the last build even when cancelled";
     EXPECT_EQ(ReadBytes(path), "-- nothing\n");
 }
 
@@ -280,7 +280,7 @@ TEST_F(EditChildTest, AnEditedFileKeepsItsEncodingAndLineEnds)
     child->Edit->insertPlainText("-- \u00e0\n");
     SetLastBuiltId(5);
     child->SaveMenuClick();
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
     EXPECT_EQ(ReadBytes(path).toHex().toStdString(),
               QByteArray("package P is\r\n   C : Character := '\xe9';\r\nend P;\r\n-- \xe0\r\n").toHex().toStdString());
 }

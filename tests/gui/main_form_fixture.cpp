@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "Editor/editor_text.h"
 #include "IDEmain/window_list.h"
@@ -46,6 +47,11 @@ void MainFormTest::Settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+void MainFormTest::AwaitToolRun()
+{
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form().ToolRunner().Compiling; }, 120000)) << "the tool run did not end";
 }
 
 QString MainFormTest::FilePath(const QString& name) const { return dir_.path() + QStringLiteral("/files/") + name; }

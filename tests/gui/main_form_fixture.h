@@ -50,10 +50,13 @@ protected:
     // Titles of the menus in the menu bar, and the File menu shown there.
     QStringList MenuBarTitles();
     static void Settle();
+    // Serves events until no tool run is under way: a build command
+    // returns as its tool starts, and what follows comes at its end.
+    void AwaitToolRun();
 
     // States no command reaches yet: a compiler run under way, a program built.
-    void SetCompiling(bool compiling) { Form().build_->Compiling = compiling; }
-    void SetLastBuiltId(int childId) { Form().build_->LastBuiltId = childId; }
+    void SetCompiling(bool compiling) { Form().tools_->Compiling = compiling; }
+    void SetLastBuiltId(int childId) { Form().tools_->LastBuiltId = childId; }
 
     ScriptedDialogs dialogs;
 

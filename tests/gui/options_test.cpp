@@ -70,7 +70,7 @@ TEST_P(TabSizeTest, OkTakesOverTheEditorOptions)
     EXPECT_EQ(Form().SharedEditorSettings().tabSize, GetParam().tabSize);
     EXPECT_EQ(Form().SharedEditorSettings().useTabs, GetParam().useTabs);
     EXPECT_EQ(Form().SharedEditorSettings().IndentUnit(), GetParam().indentUnit);
-    EXPECT_EQ(Form().BuildState().LastBuiltId, 0);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, TabSizeTest,
@@ -99,7 +99,7 @@ TEST_F(OptionsTest, CancelAppliesNothingButKeepsTheOtherControls)
         EXPECT_TRUE(Find<QCheckBox>(options, "Ada83")->isChecked());
         EXPECT_EQ(Find<QComboBox>(options, "Optimisation")->currentIndex(), 2);
     }, false);
-    EXPECT_TRUE(Options().CurrentCompilerOptions().Ada83) << "the next compiler run uses it";
+    EXPECT_TRUE(Form().CompilerChoices().Ada83) << "the next compiler run uses it";
 }
 
 TEST_F(OptionsTest, EachCompilerControlGivesItsOwnOption)
@@ -109,7 +109,7 @@ TEST_F(OptionsTest, EachCompilerControlGivesItsOwnOption)
     const struct {
         const char* box;
         bool Options::*option;
-    } boxes[] = {{"Overflow", &Options::Overflow}, {"NoChecks", &Options::NoChecks},
+    } boxes[] = {{"Overflow", &Options::SuppressOverflow}, {"NoChecks", &Options::NoChecks},
                  {"Recompile", &Options::Recompile},   {"DebugInfo", &Options::DebugInfo},
                  {"Ada83", &Options::Ada83},                     {"Inlining", &Options::Inlining},
                  {"Assertions", &Options::Assertions},           {"Warnings", &Options::Warnings}};
@@ -120,9 +120,18 @@ TEST_F(OptionsTest, EachCompilerControlGivesItsOwnOption)
         expected.*box.option = true;
         EXPECT_EQ(this->Options().CurrentCompilerOptions(), expected) << box.box;
         Find<QCheckBox>(this->Options(), box.box)->setChecked(false);
+        // And back: the option ticks its box alone.
+        this->Options().ShowChoices({}, expected);
+        EXPECT_TRUE(Find<QCheckBox>(this->Options(), box.box)->isChecked()) << box.box;
+        EXPECT_EQ(this->Options().CurrentCompilerOptions(), expected) << box.box;
+        this->Options().ShowChoices({}, {});
     }
     Find<QComboBox>(this->Options(), "Optimisation")->setCurrentIndex(3);
     EXPECT_EQ(this->Options().CurrentCompilerOptions().Optimisation, 3);
+    Options noOptimisation;
+    noOptimisation.Optimisation = -1;
+    this->Options().ShowChoices({}, noOptimisation);
+    EXPECT_EQ(this->Options().CurrentCompilerOptions(), noOptimisation) << "nothing selected";
 }
 
 TEST_F(OptionsTest, AStoredTabSizeOfTwoDigitsIsShownWholeAndKeptByOk)
@@ -178,6 +187,13 @@ TEST_F(OptionsTest, OnlyMixedCaseEnablesPreserveCapitalisation)
     Find<QComboBox>(options, "IdentStyle")->setEditText("Camel");
     EXPECT_FALSE(Find<QCheckBox>(options, "KeepCapitals")->isEnabled());
     EXPECT_EQ(options.CurrentReformatChoices().identStyle, adatools::styleNoChange) << "typed text that is no entry keeps names";
+
+    // Shown again with the style it gives, typed text stays; another style selects its entry.
+    options.ShowChoices({adatools::styleNoChange, true}, {});
+    EXPECT_EQ(Find<QComboBox>(options, "IdentStyle")->currentText(), "Camel");
+    options.ShowChoices({adatools::styleLowerCase, true}, {});
+    EXPECT_EQ(Find<QComboBox>(options, "IdentStyle")->currentText(), "lower_case");
+    EXPECT_EQ(options.CurrentReformatChoices().identStyle, adatools::styleLowerCase);
 }
 
 TEST_F(OptionsTest, AFontChosenAndConfirmedReachesEveryEditor)

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -83,7 +85,11 @@ protected:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    void RunProgram() { Form().Frame().RunProgramMenu->trigger(); }
+    void RunProgram()
+    {
+        Form().Frame().RunProgramMenu->trigger();
+        AwaitToolRun();
+    }
     void HaltProgram() { Form().ToolBar().HaltButton->click(); }
     bool Running() { return Form().RunState().IsRunning(); }
 
@@ -171,10 +177,30 @@ TEST_F(RunCommandsTest, RunAfterAFailedCompileFileOnAnUpToDateEditorDoesNothing)
     dialogs.ExpectError(QStringLiteral("Compilation failed: compiler exit code = 1"));
     dialogs.ExpectInformation(QStringLiteral("There are errors"));
     Form().Frame().CompileFileMenu->trigger();
+    AwaitToolRun();
     RunProgram();
     EXPECT_FALSE(Running());
     EXPECT_EQ(Form().windowTitle(), "Kestrix");
     EXPECT_EQ(States(), kIdle);
+}
+
+// The program on disk was built from the old text: running it would run
+// what the user has since changed.
+TEST_F(RunCommandsTest, ASaveAllThatFailsStopsRunProgramOfAnUpToDateEditor)
+{
+    BuiltHello();
+    const QByteArray otherText = "procedure Other is\nbegin\n   null;\nend Other;\n";
+    editor::TEditChild* other = Form().Children().OpenChild(WriteFile(QStringLiteral("other.adb"), otherText));
+    ASSERT_NE(other, nullptr);
+    TypeText(other, QString::fromUtf8(otherText) + "-- changed\n");
+    ASSERT_TRUE(QFile::remove(FilePath(QStringLiteral("other.adb"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(FilePath(QStringLiteral("other.adb"))).constData(), 0644), 0);
+    Form().MdiArea()->setActiveSubWindow(hello_);
+    ASSERT_EQ(Form().ToolRunner().LastBuiltId, hello_->ChildId());
+    dialogs.ExpectError("Cannot save file \"" + FilePath(QStringLiteral("other.adb")) + "\": Not a regular file");
+    RunProgram();
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Form().windowTitle(), "Kestrix");
 }
 
 TEST_F(RunCommandsTest, ABuildThatLeavesOnlyWarningsSaysSoAndThenRuns)
@@ -197,6 +223,7 @@ TEST_F(RunCommandsTest, AFullRebuildDuringARunKeepsTheRunningCaptionAndGivesBuil
     WaitForProgram();
     StandInGnatmake("exit 0\n");
     Form().Frame().FullRebuildMenu->trigger();
+    AwaitToolRun();
     EXPECT_TRUE(Running());
     EXPECT_EQ(Form().windowTitle(), "Kestrix - [Running]");
     EXPECT_EQ(States(), (CommandStates{false, true, true, true, true}));

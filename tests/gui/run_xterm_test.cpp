@@ -49,6 +49,7 @@ TEST_F(RunXtermTest, CtrlF9RunsAHelloProgramInARealXtermUntilReturnIsTypedThere)
         "with Ada.Text_IO;\nprocedure Hello is\nbegin\n   Ada.Text_IO.Put_Line (\"Hello from Kestrix\");\nend Hello;\n"));
     ASSERT_NE(hello, nullptr);
     QTest::keyClick(hello->Edit, Qt::Key_F9, Qt::ControlModifier);
+    AwaitToolRun();
     ASSERT_TRUE(Form().RunState().IsRunning()) << "built, and the launcher started";
     EXPECT_EQ(Form().windowTitle(), "Kestrix - [Running]");
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 
 #include "tests/gui/main_form_fixture.h"
 
@@ -168,7 +169,7 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
 TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedAtClose)
 {
     Start();
-    const QString log = Form().BuildState().ErrorLogName;
+    const QString log = Form().ToolRunner().ErrorLogName;
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(QFileInfo(log).fileName().startsWith("Ada"));
     EXPECT_TRUE(QFile::exists(log));
@@ -177,7 +178,9 @@ TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedAtClose)
     EXPECT_FALSE(QFile::exists(log));
 }
 
-TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedAfterAskingTheEditors)
+// Refused at once, with the reason in the status bar: asking about the
+// edits first would only be asked again at the next Exit.
+TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedSayingWhyAndAsksNothing)
 {
     Start();
     auto* child = Form().Children().OpenChild(WriteFile("a.adb", "procedure A is begin null; end A;\n"));
@@ -185,8 +188,8 @@ TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedAfterAskingTheEditors)
     int closedSignals = 0;
     QObject::connect(&Form(), &idemain::TMainForm::Closed, [&closedSignals] { ++closedSignals; });
     SetCompiling(true);
-    dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
     EXPECT_FALSE(CloseMainForm());
+    EXPECT_EQ(Form().statusBar()->currentMessage(), "Kestrix cannot close while the compiler runs");
     EXPECT_EQ(closedSignals, 0);
     EXPECT_FALSE(QFile::exists(SettingsPath()));
     SetCompiling(false);

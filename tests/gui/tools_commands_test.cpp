@@ -10,6 +10,7 @@
 #include "adatools/body_generator.h"
 #include "adatools/reformatter.h"
 #include "tests/gui/main_form_fixture.h"
+#include "tests/gui/modal.h"
 
 namespace guitest {
 namespace {
@@ -25,7 +26,12 @@ const QByteArray kSpec =
 TEST_F(ToolsCommandsTest, ReformatReplacesTheTextAndOneUndoBringsItBack)
 {
     Start();
-    Form().Options().findChild<QComboBox*>("IdentStyle")->setCurrentIndex(1);  // UPPER_CASE
+    // The reformatter's choices last through Cancel too.
+    WhenModal([this](QWidget*) {
+        Form().Options().findChild<QComboBox*>("IdentStyle")->setCurrentIndex(1);  // UPPER_CASE
+        Form().Options().reject();
+    });
+    Form().Frame().OptionsMenu->trigger();
     adatools::Lexer lexer;
     adatools::ReformatOptions options;
     options.indentUnit = Form().SharedEditorSettings().IndentUnit();

@@ -2,6 +2,7 @@
 // noticed, and Halt ending the program and its console but nothing else.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +12,11 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "runs/handover_file.h"
+#include "runs/process_end.h"
+#include "runs/process_spawn.h"
 #include "runs/run_marker.h"
 #include "runs/run_state.h"
 #include "tests/support/launcher_support.h"
@@ -43,12 +47,39 @@ private:
 };
 testing::Environment* const kCoreApp = testing::AddGlobalTestEnvironment(new CoreAppEnvironment);
 
-TEST(ProgramPath, IsTheSourceWithoutTheExtensionOfItsOwnName)
+TEST(ProcessEnd, ReportsTheExitCodeOrASignalOnceTheChildHasEnded)
 {
-    EXPECT_EQ(platform::ProgramPathOf("/src/hello.adb"), "/src/hello");
-    EXPECT_EQ(platform::ProgramPathOf("/src/my.units/main.unit.adb"), "/src/my.units/main.unit");
-    EXPECT_EQ(platform::ProgramPathOf("/src/my.units/hello"), "") << "a dot in a directory is no extension";
-    EXPECT_EQ(platform::ProgramPathOf("/src/.adb"), "");
+    const struct {
+        const char* script;
+        int code;
+    } cases[] = {{"exit 3", 3}, {"exit 0", 0}, {"kill -KILL $$", -1}, {"kill -TERM $$", -1}};
+    for (const auto& c : cases) {
+        platform::SpawnRequest request;
+        request.argv = {"/bin/sh", "-c", c.script};
+        const pid_t pid = platform::SpawnProcess(request);
+        ASSERT_GT(pid, 0) << c.script;
+        platform::ProcessEnd end(pid);
+        QSignalSpy ended(&end, &platform::ProcessEnd::Ended);
+        ASSERT_TRUE(ended.wait(5000)) << c.script;
+        EXPECT_EQ(platform::ExitCodeOf(ended.at(0).at(0).toInt()), c.code) << c.script;
+        EXPECT_TRUE(end.Reaped());
+        EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1) << "reaped";
+    }
+}
+
+TEST(SpawnProcess, GivesTheSystemsOwnCodeWhenTheProgramOrItsFolderFails)
+{
+    const struct {
+        const char* program;
+        const char* directory;
+        int result;
+    } cases[] = {{"/nonexistent/tool", "", -ENOENT}, {"/bin/true", "/nonexistent", -ENOENT}, {"/dev/null", "", -EACCES}};
+    for (const auto& c : cases) {
+        platform::SpawnRequest request;
+        request.argv = {c.program};
+        request.directory = c.directory;
+        EXPECT_EQ(platform::SpawnProcess(request), c.result) << c.program << " in " << c.directory;
+    }
 }
 
 TEST(HandoverFile, ReadsAPositivePidAndCountsAnythingElseAsZero)
@@ -107,7 +138,7 @@ protected:
         for (const char* name : {"XDG_CONFIG_HOME", "KESTRIX_TERMINAL", "STANDIN_DIR", "PROBE_MODE"})
             ::unsetenv(name);
     }
-    QString Source() const { return QString::fromStdString(dir_ / "hello.adb"); }
+    QString Program() const { return QString::fromStdString(dir_ / "hello"); }
     std::string Handover() const { return ReadText(dir_ / "config/Kestrix/Process"); }
     // Starts a run of hello; mode is what the probe does (exit, read).
     std::unique_ptr<RunState> StartRun(const char* mode = "exit")
@@ -115,7 +146,7 @@ protected:
         terminal_.Forget();
         ::setenv("PROBE_MODE", mode, 1);
         auto run = std::make_unique<RunState>(CONPAUSE_DIR, platform::HandoverFilePath());
-        EXPECT_EQ(run->Run(Source()), QString());
+        EXPECT_EQ(run->Run(Program()), QString());
         EXPECT_TRUE(run->IsRunning());
         return run;
     }
@@ -175,7 +206,7 @@ TEST_F(RunStateTest, HaltEndsAProgramWaitingForInputWithItsConsoleAndResetsTheHa
             EXPECT_FALSE(run->IsRunning());
         } else {
             ::setenv("PROBE_MODE", "exit", 1);
-            EXPECT_EQ(run->Run(Source()), QString());
+            EXPECT_EQ(run->Run(Program()), QString());
             EXPECT_EQ(ended.count(), 1);
             EXPECT_NE(run->LauncherPid(), launcher);
         }
@@ -183,7 +214,9 @@ TEST_F(RunStateTest, HaltEndsAProgramWaitingForInputWithItsConsoleAndResetsTheHa
             EXPECT_EQ(Handover(), "0");
         }
         EXPECT_TRUE(WaitFor([&] { return ProcessGone(program) && ProcessGone(console); }));
-        EXPECT_EQ(::waitpid(launcher, nullptr, WNOHANG), -1) << "the launcher was reaped";
+        // The launcher's end is served as an event, which reaps it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ::waitpid(launcher, nullptr, WNOHANG) == -1; }))
+            << "the launcher was not reaped";
     }
 }
 
@@ -209,21 +242,21 @@ TEST(RunStateStart, AFailedStartGivesItsMessageAndLeavesTheStateIdle)
     std::filesystem::create_directories(dir / "empty");
     std::filesystem::create_directories(dir / "locked");
     WriteText(dir / "locked/conpause", "not executable");
-    const QString source = QString::fromStdString(dir / "hello.adb");
+    const QString program = QString::fromStdString(dir / "hello");
     const struct {
         const char* name;
         std::string launcherDir;
-        QString source;
+        QString program;
         QString message;
     } cases[] = {
-        {"no extension", CONPAUSE_DIR, QString::fromStdString(dir / "hello"), "Invalid filename"},
-        {"no launcher", dir / "empty", source, "Couldn't find conpause"},
-        {"launcher not executable", dir / "locked", source, "Couldn't start conpause (error 13)"},
+        {"no program", CONPAUSE_DIR, QString(), "Invalid filename"},
+        {"no launcher", dir / "empty", program, "Couldn't find conpause"},
+        {"launcher not executable", dir / "locked", program, "Couldn't start conpause (error 13)"},
     };
     for (const auto& c : cases) {
         RunState run(QString::fromStdString(c.launcherDir), QString::fromStdString(dir / "Process"));
         QSignalSpy ended(&run, &RunState::Ended);
-        EXPECT_EQ(run.Run(c.source), c.message) << c.name;
+        EXPECT_EQ(run.Run(c.program), c.message) << c.name;
         EXPECT_FALSE(run.IsRunning()) << c.name;
         run.Halt();
         EXPECT_EQ(ended.count(), 0) << c.name;
