@@ -15,6 +15,7 @@
 #include "Editor/edit_child.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
+#include "IDEmain/command_line.h"
 #include "IDEmain/tool_bar.h"
 #include "platform/dialog_owner.h"
 #include "platform/message_dlg.h"
@@ -102,6 +103,7 @@ void TMainForm::ReadSettings()
     for (int k = 0; k < RecentFiles::kSize; ++k)
         stored.push_back(store.ReadString(kFiles, MruName(k), {}).toStdString());
     children_->LoadRecentFiles(stored);
+    ReadProjectSettings(store);
 }
 
 namespace {
@@ -151,6 +153,7 @@ void TMainForm::WriteSettings()
         if (!recent.At(k).empty())
             store.WriteString(kFiles, MruName(k), QString::fromStdString(recent.At(k)));
     }
+    WriteProjectSettings(store);
     if (!store.Flush())
         platform::MessageDlg(QStringLiteral("Cannot save the settings in \"%1\"").arg(store.FilePath()),
                              platform::MsgKind::Warning, platform::mbOK);
@@ -184,8 +187,13 @@ void TMainForm::StartupActions()
     errorsWindow_->PlaceInArea(mdiArea_->viewport()->size());
     errorsWindow_->installEventFilter(this);
     connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this, &TMainForm::GoToMessagePlace);
+    std::vector<std::string> names;
     for (const QString& name : commandLineFiles_)
-        children_->OpenChild(name);
+        names.push_back(name.toStdString());
+    const StartNames sorted = SortStartNames(names);
+    OpenStartProject(sorted.projects);
+    for (const std::string& name : sorted.files)
+        children_->OpenChild(QString::fromStdString(name));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

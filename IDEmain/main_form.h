@@ -16,9 +16,11 @@
 #include "Editor/editor_host.h"
 #include "IDEmain/command_rules.h"
 #include "IDEmain/frame_menus.h"
+#include "IDEmain/recent_files.h"
 #include "IDEmain/tool_runner.h"
 #include "OptDlg/option_values.h"
 #include "gnat/build_plan.h"
+#include "gnat/project_location.h"
 #include "menus/file_edit_menus.h"
 #include "runs/run_state.h"
 #include "settings/editor_settings.h"
@@ -91,6 +93,15 @@ public:
     void PrintSetupMenuClick() override;
     void ExitMenuClick() override;
     void MRUClick(const QAction* sender) override;
+    void OpenProjectMenuClick() override;
+    void CloseProjectMenuClick() override;
+    void RecentProjectClick(int position) override;
+    // Opens the project name names (a ".gpr", an "alire.toml" or a folder),
+    // asking which one of several; false, after a message, when none opened.
+    bool OpenProject(const QString& name);
+    // The open project, if any, and the recent projects.
+    const std::optional<gnat::ProjectLocation>& Project() const { return project_; }
+    const RecentFiles& RecentProjects() const { return recentProjects_; }
     // Saves every modified editor, the most recently active first; false when
     // a write failed, which stops the rest.
     bool SaveAll();
@@ -171,6 +182,15 @@ private:
     // The run has ended (halted, or the launcher ended by itself).
     void RunEnded();
 
+    // The project's part of the File menus, the caption and the build
+    // commands follow a project opened or closed.
+    void SetProject(std::optional<gnat::ProjectLocation> project);
+    void ShowProjectItems();
+    // The project of the command line, else the one open at the last close.
+    void OpenStartProject(const std::vector<std::string>& commandLineProjects);
+    void ReadProjectSettings(const platform::SettingsStore& store);
+    void WriteProjectSettings(platform::SettingsStore& store) const;
+
     void BuildWindow();
     void ConnectCommands();
     void ConnectToolBar();
@@ -213,6 +233,10 @@ private:
     // until another child is activated or a tool run ends.
     bool buildsHeldByRun_ = false;
     bool closeAfterRun_ = false;
+
+    std::optional<gnat::ProjectLocation> project_;
+    RecentFiles recentProjects_;
+    QString storedProject_;  // the project open at the last close, as stored
 
     QStringList commandLineFiles_;
     bool started_ = false;

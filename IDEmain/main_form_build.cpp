@@ -193,7 +193,10 @@ void TMainForm::ShowErrorLines(const QStringList& lines, const QString& messageD
 
 void TMainForm::UpdateCaption()
 {
-    setWindowTitle(QApplication::applicationName() + QString::fromStdString(CaptionSuffix(CommandState())));
+    QString caption = QApplication::applicationName();
+    if (project_)
+        caption += QStringLiteral(" - ") + QString::fromStdString(gnat::ProjectTitle(*project_));
+    setWindowTitle(caption + QString::fromStdString(CaptionSuffix(CommandState())));
 }
 
 void TMainForm::CompileStarted()

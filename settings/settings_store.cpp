@@ -89,6 +89,14 @@ void SettingsStore::WriteString(const QString& section, const QString& name, con
         settings_->setValue(Key(section, name), value);
 }
 
+void SettingsStore::Remove(const QString& section, const QString& name)
+{
+    if (unreadable_)
+        fresh_.remove(Key(section, name));
+    else
+        settings_->remove(Key(section, name));
+}
+
 // Note: the reader's status keeps its first error, so once a file was read
 // with a format error, a successful write would still report it; such a
 // file is therefore written afresh beside it and put in its place.

@@ -32,6 +32,8 @@ public:
     void WriteInteger(const QString& section, const QString& name, int value);
     void WriteBool(const QString& section, const QString& name, bool value);  // "1" or "0"
     void WriteString(const QString& section, const QString& name, const QString& value);
+    // Takes the value out of the file, so that it reads as missing.
+    void Remove(const QString& section, const QString& name);
 
     // Writes pending changes to the file; false when the file cannot be written.
     // Note: a file that was not a settings file (random bytes, say) reads as
