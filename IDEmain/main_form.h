@@ -21,6 +21,7 @@
 #include "OptDlg/option_values.h"
 #include "gnat/build_plan.h"
 #include "gnat/project_location.h"
+#include "gnat/project_plan.h"
 #include "menus/file_edit_menus.h"
 #include "runs/run_state.h"
 #include "settings/editor_settings.h"
@@ -160,9 +161,14 @@ private:
     void StartBuild(const QPointer<editor::TEditChild>& child, gnat::BuildCommand command, std::function<void()> then);
     // The plan of command for child with the compiler choices; nothing after
     // the error box of a refusal.
-    std::optional<gnat::BuildPlan> PlanFor(gnat::BuildCommand command, const editor::TEditChild& child) const;
-    // Starts the program built from child's file.
+    std::optional<gnat::BuildPlan> PlanFor(gnat::BuildCommand command, const editor::TEditChild& child);
+    // The open project as its plans need it; askFolders asks gprls for its
+    // source folders when they are not known yet.
+    gnat::ProjectBuild OpenProjectBuild(bool askFolders);
+    // Starts the program built from child's file, or the project's main
+    // that child names (else its first); ProgramOf finds it, or says why not.
     void StartProgram(const editor::TEditChild& child);
+    std::optional<QString> ProgramOf(const editor::TEditChild& child);
     // What the command rules are given.
     WindowState CommandState() const;
     BuildFacts BuildFactsOf(const editor::TEditChild& child, bool saved) const;
@@ -171,7 +177,7 @@ private:
     // True when it was.
     bool CloseAfterRun();
     // The Error messages window asks for the place a message names.
-    void GoToMessagePlace(const QString& file, int line, int column);
+    void GoToMessagePlace(const QString& reported, int line, int column);
 
     // ToolRunHost
     void ShowErrorLines(const QStringList& lines, const QString& messageDir) override;
@@ -236,6 +242,7 @@ private:
 
     std::optional<gnat::ProjectLocation> project_;
     RecentFiles recentProjects_;
+    std::optional<gnat::ProjectFolders> projectFolders_;  // what gprls said, until the next build
     QString storedProject_;  // the project open at the last close, as stored
 
     QStringList commandLineFiles_;

@@ -4,6 +4,7 @@
 // names. The command rules decide, the build plan says what runs; a tool
 // run itself is the tool runner's, a program run the run state's.
 #include <QApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -14,7 +15,9 @@
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
+#include "IDEmain/project_query.h"
 #include "adatools/unit_filename.h"
+#include "gnat/project_plan.h"
 #include "platform/message_dlg.h"
 
 namespace idemain {
@@ -46,9 +49,27 @@ WindowState TMainForm::CommandState() const
     return {ActiveEditor() != nullptr, tools_->Compiling, run_->IsRunning(), buildsHeldByRun_};
 }
 
+// Note: a project is always handed to its build tool, which knows what is
+// up to date in it; no editor stands for it.
 BuildFacts TMainForm::BuildFactsOf(const editor::TEditChild& child, bool saved) const
 {
-    return {saved, tools_->LastBuiltId == child.ChildId(), compilerOptions_.Recompile, tools_->CompileFailed};
+    const bool lastBuilt = !project_ && tools_->LastBuiltId == child.ChildId();
+    return {saved, lastBuilt, compilerOptions_.Recompile, tools_->CompileFailed};
+}
+
+gnat::ProjectBuild TMainForm::OpenProjectBuild(bool askFolders)
+{
+    gnat::ProjectBuild project{*project_, gnat::ProjectFileOf(*project_), {}};
+    if (askFolders && !projectFolders_) {
+        gnat::ProjectFolders folders = AskProjectFolders(project);
+        // Note: kept only once gprls answers, which it does once the
+        // project's object folder is made.
+        if (!folders.sources.empty())
+            projectFolders_ = std::move(folders);
+    }
+    if (projectFolders_)
+        project.folders = *projectFolders_;
+    return project;
 }
 
 bool TMainForm::IsOpen(const QPointer<editor::TEditChild>& child) const
@@ -56,10 +77,15 @@ bool TMainForm::IsOpen(const QPointer<editor::TEditChild>& child) const
     return child && children_->Editors().contains(child.data());
 }
 
-std::optional<gnat::BuildPlan> TMainForm::PlanFor(gnat::BuildCommand command, const editor::TEditChild& child) const
+// Note: Compile File needs the project's source folders to tell whether
+// the file is one of its sources; a build finds them in its own messages.
+std::optional<gnat::BuildPlan> TMainForm::PlanFor(gnat::BuildCommand command, const editor::TEditChild& child)
 {
+    const std::string file = child.FileName().toStdString();
     const gnat::PlanResult plan =
-        gnat::SingleFilePlan(command, child.FileName().toStdString(), UnitOf(child), compilerOptions_);
+        project_ ? gnat::ProjectPlan(command, OpenProjectBuild(command == gnat::BuildCommand::Compile), file,
+                                     UnitOf(child), compilerOptions_)
+                 : gnat::SingleFilePlan(command, file, UnitOf(child), compilerOptions_);
     if (const auto* refusal = std::get_if<gnat::PlanRefusal>(&plan)) {
         ShowError(QString::fromStdString(refusal->message));
         return std::nullopt;
@@ -77,6 +103,9 @@ void TMainForm::StartBuild(const QPointer<editor::TEditChild>& child, gnat::Buil
     const bool makesProgram = command != gnat::BuildCommand::Compile;
     if (makesProgram)
         tools_->LastBuiltId = 0;
+    // A build reads the project file again, which may have changed.
+    if (makesProgram)
+        projectFolders_.reset();
     const std::optional<gnat::BuildPlan> plan = PlanFor(command, *child);
     if (!plan)
         return;
@@ -121,12 +150,32 @@ void TMainForm::RunProgramMenuClick()
     });
 }
 
+std::optional<QString> TMainForm::ProgramOf(const editor::TEditChild& child)
+{
+    if (!project_) {
+        const std::optional<gnat::BuildPlan> plan = PlanFor(gnat::BuildCommand::Build, child);
+        return plan ? std::optional(QString::fromStdString(plan->program)) : std::nullopt;
+    }
+    const QString title = QString::fromStdString(gnat::ProjectTitle(*project_));
+    const auto executables = AskMainExecutables(OpenProjectBuild(false));
+    if (!executables) {
+        ShowError(QStringLiteral("gprclean could not list the programs of %1").arg(title));
+        return std::nullopt;
+    }
+    const std::optional<gnat::MainExecutable> main = gnat::MainToRun(*executables, child.FileName().toStdString());
+    if (!main) {
+        ShowError(QStringLiteral("The project %1 has no main program to run").arg(title));
+        return std::nullopt;
+    }
+    return QString::fromStdString(main->path);
+}
+
 void TMainForm::StartProgram(const editor::TEditChild& child)
 {
-    const std::optional<gnat::BuildPlan> plan = PlanFor(gnat::BuildCommand::Build, child);
-    if (!plan)
+    const std::optional<QString> program = ProgramOf(child);
+    if (!program)
         return;
-    const QString failure = run_->Run(QString::fromStdString(plan->program));
+    const QString failure = run_->Run(*program);
     if (!failure.isEmpty()) {
         ShowError(failure);
         return;
@@ -243,8 +292,18 @@ bool TMainForm::CloseAfterRun()
 // Note: the editor on that very file, links and ".." resolved, letter case
 // kept: on Linux Hello.adb and hello.adb are two files. Of several, the last
 // in the order of the child windows (the most recently active first) wins.
-void TMainForm::GoToMessagePlace(const QString& file, int line, int column)
+//
+// A project build's message names its file in full (-gnatef), relative to
+// the project's folder (a message on the project file), or by its name
+// alone, which is looked up among the project's source folders.
+void TMainForm::GoToMessagePlace(const QString& reported, int line, int column)
 {
+    QString file = reported;
+    if (project_ && !QFileInfo::exists(file)) {
+        const auto exists = [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); };
+        file = QString::fromStdString(
+            gnat::FindInFolders(file.toStdString(), OpenProjectBuild(true).folders.sources, exists));
+    }
     const QList<editor::TEditChild*> editors = children_->Editors();
     QStringList files;
     for (const editor::TEditChild* child : editors)

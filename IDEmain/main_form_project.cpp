@@ -87,6 +87,7 @@ void TMainForm::RecentProjectClick(int position)
 void TMainForm::SetProject(std::optional<gnat::ProjectLocation> project)
 {
     project_ = std::move(project);
+    projectFolders_.reset();
     tools_->LastBuiltId = 0;
     ShowProjectItems();
     UpdateCaption();

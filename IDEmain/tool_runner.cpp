@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "gnat/output_filter.h"
+#include "gnat/project_output.h"
+#include "gnat/project_plan.h"
 #include "platform/busy_cursor.h"
 #include "platform/message_dlg.h"
 #include "runs/tool_run.h"
@@ -21,23 +23,27 @@ QStringList ToQStrings(const std::vector<std::string>& words)
     return list;
 }
 
-// A tool that is not found is "Compiler not found" and any other failure
-// of the tool's start gives the system's code; a working folder that
-// cannot be entered says so, whatever its code.
-QString StartFailureMessage(const platform::StartFailure& failure, const QString& folder)
+// A tool that is not found is "Compiler not found" (a project tool names
+// itself and its package) and any other failure of the tool's start gives
+// the system's code; a working folder that cannot be entered says so,
+// whatever its code.
+QString StartFailureMessage(const platform::StartFailure& failure, const QString& folder, const std::string& tool)
 {
     if (failure.cause == platform::StartFailure::Cause::Folder)
         return QStringLiteral("Couldn't start compiler in \"%1\": %2")
             .arg(folder, QString::fromLocal8Bit(std::strerror(failure.code)));
     if (failure.code == ENOENT)
-        return QStringLiteral("Compiler not found");
+        return QString::fromStdString(gnat::ToolNotFoundMessage(tool));
     return QStringLiteral("Couldn't start compiler: error %1").arg(failure.code);
 }
 
-QStringList KeptLines(const QByteArray& log)
+QStringList KeptLines(const QByteArray& log, gnat::OutputFilter filter)
 {
+    const auto isProgress =
+        filter == gnat::OutputFilter::Project ? gnat::IsProjectProgressLine : gnat::IsProgressLine;
     QStringList lines;
-    for (const std::string& line : gnat::KeptOutputLines(std::string_view(log.constData(), static_cast<std::size_t>(log.size()))))
+    const std::string_view text(log.constData(), static_cast<std::size_t>(log.size()));
+    for (const std::string& line : gnat::KeptOutputLines(text, isProgress))
         lines << QString::fromLocal8Bit(line);
     return lines;
 }
@@ -77,7 +83,7 @@ void ToolRunner::Compile(const gnat::BuildPlan& plan, std::function<void()> then
     for (const std::string& productDir : plan.productDirs)
         rebuildGuard_.BeforeRun(productDir);
     if (const auto failure = run->Start(ToQStrings(plan.command), dir)) {
-        ShowError(StartFailureMessage(*failure, dir));
+        ShowError(StartFailureMessage(*failure, dir, plan.command.front()));
         run->CloseLog();
         Compiling = false;
         Call(then);
@@ -86,6 +92,7 @@ void ToolRunner::Compile(const gnat::BuildPlan& plan, std::function<void()> then
     run_ = std::move(run);
     connect(run_.get(), &platform::ToolRun::Finished, this, &ToolRunner::OnFinished);
     messageDir_ = messageDir;
+    filter_ = plan.filter;
     then_ = std::move(then);
     hourglass_ = std::make_unique<platform::BusyCursor>();
     host_.CompileStarted();
@@ -101,7 +108,7 @@ void ToolRunner::OnFinished(int exitCode)
     run->deleteLater();
     CompileExitCode = exitCode;
     CompileFailed = exitCode != 0;
-    ErrorLines = KeptLines(log);
+    ErrorLines = KeptLines(log, filter_);
     host_.ShowErrorLines(ErrorLines, messageDir_);
     if (CompileFailed && ErrorLines.isEmpty()) {
         ShowError(exitCode == -1 ? QStringLiteral("Compilation abandoned")

@@ -63,11 +63,11 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
-std::vector<std::string> KeptOutputLines(std::string_view output)
+std::vector<std::string> KeptOutputLines(std::string_view output, bool (*isProgress)(std::string_view))
 {
     std::vector<std::string> kept;
     for (std::string& line : SplitLines(output)) {
-        if (!IsProgressLine(line))
+        if (!isProgress(line))
             kept.push_back(std::move(line));
     }
     return kept;

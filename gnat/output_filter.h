@@ -18,7 +18,8 @@ bool IsProgressLine(std::string_view line);
 // line without an end counts too.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// The lines of output that are not progress lines, in their order.
-std::vector<std::string> KeptOutputLines(std::string_view output);
+// The lines of output that are not progress lines, in their order; a
+// project build's tools pass their own test of a progress line.
+std::vector<std::string> KeptOutputLines(std::string_view output, bool (*isProgress)(std::string_view) = IsProgressLine);
 
 }  // namespace gnat
