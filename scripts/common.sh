@@ -19,9 +19,10 @@ RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation xterm)
 # desktop-file-utils, which checks the desktop entry, Xvfb, xdotool, xprop
 # (x11-utils) and openbox, with which the program and conpause are tried on
 # a bare X server with and without a window manager, and poppler-utils,
-# whose pdftotext reads back what the printing tests print.
+# whose pdftotext reads back what the printing tests print, and gprbuild
+# and alire, whose project builds the project tests run.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat desktop-file-utils xvfb xdotool x11-utils openbox
-  poppler-utils)
+  poppler-utils gprbuild alire)
 
 missing_packages() {
   local pkg
