@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -242,7 +243,12 @@ private:
 
     std::optional<gnat::ProjectLocation> project_;
     RecentFiles recentProjects_;
-    std::optional<gnat::ProjectFolders> projectFolders_;  // what gprls said, until the next build
+    // What gprls said of the open project, and the project file's time then.
+    struct KnownFolders {
+        QDateTime stamp;
+        gnat::ProjectFolders folders;
+    };
+    std::optional<KnownFolders> projectFolders_;
     QString storedProject_;  // the project open at the last close, as stored
 
     QStringList commandLineFiles_;

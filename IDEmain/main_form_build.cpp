@@ -4,6 +4,7 @@
 // names. The command rules decide, the build plan says what runs; a tool
 // run itself is the tool runner's, a program run the run state's.
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -57,18 +58,22 @@ BuildFacts TMainForm::BuildFactsOf(const editor::TEditChild& child, bool saved) 
     return {saved, lastBuilt, compilerOptions_.Recompile, tools_->CompileFailed};
 }
 
+// Note: what gprls said holds until the project file changes. It is kept
+// only once gprls answers, which it does once the project's object folder
+// is made.
 gnat::ProjectBuild TMainForm::OpenProjectBuild(bool askFolders)
 {
     gnat::ProjectBuild project{*project_, gnat::ProjectFileOf(*project_), {}};
+    const QDateTime stamp = QFileInfo(QString::fromStdString(project.projectFile)).lastModified();
+    if (projectFolders_ && projectFolders_->stamp != stamp)
+        projectFolders_.reset();
     if (askFolders && !projectFolders_) {
         gnat::ProjectFolders folders = AskProjectFolders(project);
-        // Note: kept only once gprls answers, which it does once the
-        // project's object folder is made.
         if (!folders.sources.empty())
-            projectFolders_ = std::move(folders);
+            projectFolders_ = KnownFolders{stamp, std::move(folders)};
     }
     if (projectFolders_)
-        project.folders = *projectFolders_;
+        project.folders = projectFolders_->folders;
     return project;
 }
 
@@ -103,9 +108,6 @@ void TMainForm::StartBuild(const QPointer<editor::TEditChild>& child, gnat::Buil
     const bool makesProgram = command != gnat::BuildCommand::Compile;
     if (makesProgram)
         tools_->LastBuiltId = 0;
-    // A build reads the project file again, which may have changed.
-    if (makesProgram)
-        projectFolders_.reset();
     const std::optional<gnat::BuildPlan> plan = PlanFor(command, *child);
     if (!plan)
         return;
@@ -115,6 +117,9 @@ void TMainForm::StartBuild(const QPointer<editor::TEditChild>& child, gnat::Buil
             return;
         if (makesProgram && !tools_->CompileFailed && IsOpen(child))
             tools_->LastBuiltId = childId;
+        // The next build's rebuild guard needs the folders this one made.
+        if (project_)
+            OpenProjectBuild(true);
         if (then)
             then();
     });

@@ -80,8 +80,7 @@ void ToolRunner::Compile(const gnat::BuildPlan& plan, std::function<void()> then
     ErrorLines.clear();
     host_.ShowErrorLines({}, messageDir);
     Compiling = true;
-    for (const std::string& productDir : plan.productDirs)
-        rebuildGuard_.BeforeRun(productDir);
+    rebuildGuard_.BeforeRun(plan.workingDir, plan.productDirs, plan.sourceDirs);
     if (const auto failure = run->Start(ToQStrings(plan.command), dir)) {
         ShowError(StartFailureMessage(*failure, dir, plan.command.front()));
         run->CloseLog();

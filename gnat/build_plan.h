@@ -33,6 +33,7 @@ struct BuildPlan {
     std::vector<std::string> messageDirs;    // where a file named by a message is looked up, in order
     std::string program;                     // what Run Program starts; empty for a compile
     OutputFilter filter = OutputFilter::Gnatmake;
+    std::vector<std::string> sourceDirs = {};  // where productDirs' sources are; empty: beside them
     bool operator==(const BuildPlan&) const = default;
 };
 

@@ -38,6 +38,9 @@ bool IsProjectSource(const ProjectBuild& project, std::string_view sourcePath)
     return std::find(sources.begin(), sources.end(), folder) != sources.end();
 }
 
+// The GNAT run-time's own objects, which gprls lists after the project's.
+bool IsRunTimeLibrary(const std::string& folder) { return fs::path(folder).filename() == "adalib"; }
+
 std::vector<std::string> BuildArguments(BuildCommand command, const ProjectBuild& project)
 {
     const bool rebuild = command == BuildCommand::Rebuild;
@@ -106,8 +109,14 @@ PlanResult ProjectPlan(BuildCommand command, const ProjectBuild& project, std::s
     plan.filter = OutputFilter::Project;
     plan.workingDir = WithSlash(project.location.folder);
     plan.messageDirs = {plan.workingDir};
-    for (const std::string& folder : project.folders.sources)
+    for (const std::string& folder : project.folders.sources) {
         plan.messageDirs.push_back(WithSlash(folder));
+        plan.sourceDirs.push_back(WithSlash(folder));
+    }
+    for (const std::string& folder : project.folders.objects) {
+        if (!IsRunTimeLibrary(folder))
+            plan.productDirs.push_back(WithSlash(folder));
+    }
     return plan;
 }
 

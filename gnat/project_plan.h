@@ -39,7 +39,10 @@ std::vector<std::string> ProjectToolCommand(const ProjectBuild& project, std::ve
 // compiles sourcePath alone with the project's switches (-gnatc for a
 // specification), or, for a file outside the project's source folders,
 // follows the single-file plan. A project plan names no program: the
-// executable is asked of gprclean once the build is over.
+// executable is asked of gprclean once the build is over. The products
+// the rebuild guard may remove are those in the project's own object
+// folders (the run-time library's "adalib" left out), their sources in
+// its source folders: both as far as the folders are known.
 PlanResult ProjectPlan(BuildCommand command, const ProjectBuild& project, std::string_view sourcePath,
                        adatools::UnitKind unit, const CompilerOptions& options);
 

@@ -128,6 +128,24 @@ TEST_F(ProjectBuildTest, RunStartsTheActiveEditorsMainElseTheFirstBuildingItFirs
     EXPECT_EQ(Form().windowTitle(), "Kestrix - demo.gpr");
 }
 
+// GNAT's time stamps are rounded to 2 seconds: each text is saved by the
+// build right after the build that compiled the one before.
+TEST_F(ProjectBuildTest, AnEditSavedRightAfterABuildIsBuiltByTheNext)
+{
+    Start({Demo("demo.gpr"), Demo("src/sub/helper.adb")});
+    editor::TEditChild* helper = Form().ActiveEditor();
+    ASSERT_NE(helper, nullptr);
+    for (const QString word : {"one", "two", "three", "four"}) {
+        TypeText(helper, QString::fromUtf8(kHelperBody).replace("Who & \" ran\"", "\"" + word + "\""));
+        dialogs.ExpectInformation("Program built successfully");
+        Trigger(Form().Frame().BuildProgramMenu);
+        QProcess main;
+        main.start(Demo("bin/main"), {});
+        ASSERT_TRUE(main.waitForFinished(10000));
+        EXPECT_EQ(main.readAllStandardOutput(), word.toUtf8() + "\n");
+    }
+}
+
 TEST_F(ProjectBuildTest, TheCaptionSaysTheProgramRunsAfterTheProject)
 {
     Start({Demo("demo.gpr"), Demo("src/main.adb")});
