@@ -41,6 +41,7 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     // Made first: every command-state change reads it.
     tools_ = std::make_unique<idemain::ToolRunner>(static_cast<ToolRunHost&>(*this), platform::CreateErrorLog());
     run_ = std::make_unique<platform::RunState>();
+    queries_ = std::make_unique<QObject>();
     connect(run_.get(), &platform::RunState::Ended, this, &TMainForm::RunEnded);
     BuildWindow();
     toolBar_->SizeForScreen(qRound(screen()->logicalDotsPerInch()));
@@ -53,7 +54,14 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
 
 // Note: the children are destroyed by the base class, after this object's
 // members; the area must not report activation changes to it by then.
-TMainForm::~TMainForm() { disconnect(mdiArea_, nullptr, this, nullptr); }
+// The project tools still running are ended without telling this window.
+TMainForm::~TMainForm()
+{
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    for (QObject* query : queries_->children())
+        query->disconnect();
+    queries_.reset();
+}
 
 void TMainForm::SetDialogs(QDialog* about, optdlg::TOptions* options)
 {
@@ -367,7 +375,7 @@ void TMainForm::UpdateCommands()
     for (QAction* command : EditorCommands())
         command->setEnabled(editorActive);
     const EnabledCommands enabled = CommandsEnabled(CommandState());
-    frame_.RunProgramMenu->setEnabled(enabled.run);
+    frame_.RunProgramMenu->setEnabled(enabled.run && !askingForMain_);
     frame_.BuildProgramMenu->setEnabled(enabled.build);
     frame_.CompileFileMenu->setEnabled(enabled.compile);
     frame_.FullRebuildMenu->setEnabled(enabled.fullRebuild);

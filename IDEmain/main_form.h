@@ -167,9 +167,12 @@ private:
     // source folders when they are not known yet.
     gnat::ProjectBuild OpenProjectBuild(bool askFolders);
     // Starts the program built from child's file, or the project's main
-    // that child names (else its first); ProgramOf finds it, or says why not.
+    // that child's file is (else its first), once gprclean has named it.
     void StartProgram(const editor::TEditChild& child);
-    std::optional<QString> ProgramOf(const editor::TEditChild& child);
+    void StartProjectMain(const QString& activeFile);
+    void RunProgram(const QString& program);
+    // Asks gprls for the project's folders, unless they are known.
+    void LearnProjectFolders();
     // What the command rules are given.
     WindowState CommandState() const;
     BuildFacts BuildFactsOf(const editor::TEditChild& child, bool saved) const;
@@ -249,6 +252,8 @@ private:
         gnat::ProjectFolders folders;
     };
     std::optional<KnownFolders> projectFolders_;
+    bool askingForMain_ = false;      // gprclean is asked which program to run
+    std::unique_ptr<QObject> queries_;  // owns the project tools' runs under way
     QString storedProject_;  // the project open at the last close, as stored
 
     QStringList commandLineFiles_;

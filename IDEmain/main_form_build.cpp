@@ -68,7 +68,7 @@ gnat::ProjectBuild TMainForm::OpenProjectBuild(bool askFolders)
     if (projectFolders_ && projectFolders_->stamp != stamp)
         projectFolders_.reset();
     if (askFolders && !projectFolders_) {
-        gnat::ProjectFolders folders = AskProjectFolders(project);
+        gnat::ProjectFolders folders = WaitForProjectFolders(project);
         if (!folders.sources.empty())
             projectFolders_ = KnownFolders{stamp, std::move(folders)};
     }
@@ -119,7 +119,7 @@ void TMainForm::StartBuild(const QPointer<editor::TEditChild>& child, gnat::Buil
             tools_->LastBuiltId = childId;
         // The next build's rebuild guard needs the folders this one made.
         if (project_)
-            OpenProjectBuild(true);
+            LearnProjectFolders();
         if (then)
             then();
     });
@@ -155,32 +155,19 @@ void TMainForm::RunProgramMenuClick()
     });
 }
 
-std::optional<QString> TMainForm::ProgramOf(const editor::TEditChild& child)
-{
-    if (!project_) {
-        const std::optional<gnat::BuildPlan> plan = PlanFor(gnat::BuildCommand::Build, child);
-        return plan ? std::optional(QString::fromStdString(plan->program)) : std::nullopt;
-    }
-    const QString title = QString::fromStdString(gnat::ProjectTitle(*project_));
-    const auto executables = AskMainExecutables(OpenProjectBuild(false));
-    if (!executables) {
-        ShowError(QStringLiteral("gprclean could not list the programs of %1").arg(title));
-        return std::nullopt;
-    }
-    const std::optional<gnat::MainExecutable> main = gnat::MainToRun(*executables, child.FileName().toStdString());
-    if (!main) {
-        ShowError(QStringLiteral("The project %1 has no main program to run").arg(title));
-        return std::nullopt;
-    }
-    return QString::fromStdString(main->path);
-}
-
 void TMainForm::StartProgram(const editor::TEditChild& child)
 {
-    const std::optional<QString> program = ProgramOf(child);
-    if (!program)
+    if (project_) {
+        StartProjectMain(child.FileName());
         return;
-    const QString failure = run_->Run(*program);
+    }
+    if (const std::optional<gnat::BuildPlan> plan = PlanFor(gnat::BuildCommand::Build, child))
+        RunProgram(QString::fromStdString(plan->program));
+}
+
+void TMainForm::RunProgram(const QString& program)
+{
+    const QString failure = run_->Run(program);
     if (!failure.isEmpty()) {
         ShowError(failure);
         return;

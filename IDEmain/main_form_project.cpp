@@ -2,12 +2,14 @@
 // recent projects, the project named on the command line, and the one kept
 // in the settings from one start to the next. One project is open at a
 // time; the build commands read it as it stands.
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "Editor/edit_child.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
+#include "IDEmain/project_query.h"
 #include "platform/dialogs.h"
 #include "platform/message_dlg.h"
 #include "settings/settings_store.h"
@@ -154,6 +156,47 @@ void TMainForm::WriteProjectSettings(platform::SettingsStore& store) const
         if (!recentProjects_.At(k).empty())
             store.WriteString(kProjects, RecentName(k), QString::fromStdString(recentProjects_.At(k)));
     }
+}
+
+// Note: Run Program stays off while gprclean is asked, so that a second
+// Run cannot start a second program; a project closed or replaced
+// meanwhile runs nothing.
+void TMainForm::StartProjectMain(const QString& activeFile)
+{
+    const gnat::ProjectLocation asked = *project_;
+    askingForMain_ = true;
+    UpdateCommands();
+    AskMainExecutables(*queries_, OpenProjectBuild(false), [this, asked, activeFile](std::optional<Executables> found) {
+        askingForMain_ = false;
+        UpdateCommands();
+        if (project_ != asked)
+            return;
+        const QString title = QString::fromStdString(gnat::ProjectTitle(asked));
+        if (!found) {
+            ShowError(QStringLiteral("gprclean could not list the programs of %1").arg(title));
+            return;
+        }
+        const std::optional<gnat::MainExecutable> main = gnat::MainToRun(*found, activeFile.toStdString());
+        if (!main) {
+            ShowError(QStringLiteral("The project %1 has no main program to run").arg(title));
+            return;
+        }
+        RunProgram(QString::fromStdString(main->path));
+    });
+}
+
+// Note: asked while the window goes on; the answer is kept for the
+// project file as it was when asked.
+void TMainForm::LearnProjectFolders()
+{
+    const gnat::ProjectBuild project = OpenProjectBuild(false);
+    if (!project.folders.sources.empty())
+        return;
+    const QDateTime stamp = QFileInfo(QString::fromStdString(project.projectFile)).lastModified();
+    AskProjectFolders(*queries_, project, [this, asked = project.location, stamp](gnat::ProjectFolders folders) {
+        if (project_ == asked && !folders.sources.empty())
+            projectFolders_ = KnownFolders{stamp, std::move(folders)};
+    });
 }
 
 }  // namespace idemain

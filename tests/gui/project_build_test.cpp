@@ -75,12 +75,17 @@ protected:
         }
         ADD_FAILURE() << "no line starts with " << start.toStdString();
     }
+    // The main starts once gprclean has named it, after the build.
+    bool AwaitProgram()
+    {
+        return QTest::qWaitFor([&] { return Form().RunState().IsRunning(); }, 10000);
+    }
     // Runs the active editor's main to its end; the terminal's output.
     std::string RunToEnd()
     {
         terminal_.Forget();
         Trigger(Form().Frame().RunProgramMenu);
-        EXPECT_TRUE(Form().RunState().IsRunning());
+        EXPECT_TRUE(AwaitProgram());
         EXPECT_TRUE(testsupport::WaitFor([&] { return terminal_.Output().find("Press RETURN") != std::string::npos; }))
             << terminal_.Output();
         const std::string output = terminal_.Output();
@@ -151,7 +156,7 @@ TEST_F(ProjectBuildTest, TheCaptionSaysTheProgramRunsAfterTheProject)
     Start({Demo("demo.gpr"), Demo("src/main.adb")});
     terminal_.Forget();
     Trigger(Form().Frame().RunProgramMenu);
-    ASSERT_TRUE(Form().RunState().IsRunning());
+    ASSERT_TRUE(AwaitProgram());
     EXPECT_EQ(Form().windowTitle(), "Kestrix - demo.gpr - [Running]");
     Form().Frame().HaltProgramMenu->trigger();
     EXPECT_EQ(Form().windowTitle(), "Kestrix - demo.gpr");
