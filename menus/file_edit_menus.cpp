@@ -38,7 +38,7 @@ FileEditMenus::FileEditMenus(QWidget* owner)
     CloseMenu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     AddSeparator(FileMenu, "Separator1");
     OpenProjectMenu = AddItem(FileMenu, "OpenProjectMenu", QStringLiteral("Open Pro&ject..."));
-    CloseProjectMenu = AddItem(FileMenu, "CloseProjectMenu", QStringLiteral("Close Pro&ject"));
+    CloseProjectMenu = AddItem(FileMenu, "CloseProjectMenu", QStringLiteral("Clos&e Project"));
     CloseProjectMenu->setEnabled(false);
     AddSeparator(FileMenu, "ProjectSeparator");
     PrintMenu = AddItem(FileMenu, "PrintMenu", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));

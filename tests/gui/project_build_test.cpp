@@ -35,10 +35,7 @@ protected:
     void SetUp() override
     {
         MainFormTest::SetUp();
-        for (const std::string& change : terminal_.EnvironmentChanges()) {
-            const std::size_t equals = change.find('=');
-            ::setenv(change.substr(0, equals).c_str(), change.substr(equals + 1).c_str(), 1);
-        }
+        terminal_.SetEnvironment();
         QDir().mkpath(FilePath("my demo/src/sub"));
         WriteFile("my demo/demo.gpr", kProject);
         WriteFile("my demo/src/sub/helper.ads", kHelperSpec);
@@ -75,6 +72,13 @@ protected:
         }
         ADD_FAILURE() << "no line starts with " << start.toStdString();
     }
+    // The active editor is on file, its caret at "Line L, Col C".
+    void ExpectCaretAt(const QString& file, const QString& place)
+    {
+        ASSERT_NE(Form().ActiveEditor(), nullptr);
+        EXPECT_EQ(Form().ActiveEditor()->FileName(), file);
+        EXPECT_EQ(Form().CaretPlaceText(), place);
+    }
     // The main starts once gprclean has named it, after the build.
     bool AwaitProgram()
     {
@@ -110,9 +114,7 @@ TEST_F(ProjectBuildTest, AnErrorInASubFolderIsListedWordForWordAndTheDoubleClick
         EXPECT_FALSE(line.startsWith("Compile") || line.startsWith("   [")) << line.toStdString();
 
     DoubleClickLine(error);
-    ASSERT_NE(Form().ActiveEditor(), nullptr);
-    EXPECT_EQ(Form().ActiveEditor()->FileName(), Demo("src/sub/helper.adb"));
-    EXPECT_EQ(Form().CaretPlaceText(), "Line 2, Col 41");
+    ExpectCaretAt(Demo("src/sub/helper.adb"), "Line 2, Col 41");
 
     TypeText(Form().ActiveEditor(), QString::fromUtf8(kHelperBody));
     dialogs.ExpectInformation("Program built successfully");
@@ -195,9 +197,7 @@ TEST_F(ProjectBuildTest, AProjectFileErrorIsListedAndTheDoubleClickOpensTheProje
     EXPECT_TRUE(Lines().contains("gprbuild: \"" + Demo("demo.gpr") + "\" processing failed"))
         << Lines().join('\n').toStdString();
     DoubleClickLine("demo.gpr:4:26:");
-    ASSERT_NE(Form().ActiveEditor(), nullptr);
-    EXPECT_EQ(Form().ActiveEditor()->FileName(), Demo("demo.gpr"));
-    EXPECT_EQ(Form().CaretPlaceText(), "Line 4, Col 26");
+    ExpectCaretAt(Demo("demo.gpr"), "Line 4, Col 26");
 }
 
 TEST_F(ProjectBuildTest, AMessageNamingAFileByItsNameAloneIsFoundAmongTheSourceFolders)
@@ -207,9 +207,7 @@ TEST_F(ProjectBuildTest, AMessageNamingAFileByItsNameAloneIsFoundAmongTheSourceF
     Trigger(Form().Frame().BuildProgramMenu);
     Form().ErrorsWindow()->SetLines({"helper.ads:2:14: a message naming the file alone"}, Demo(""));
     DoubleClickLine("helper.ads:2:14:");
-    ASSERT_NE(Form().ActiveEditor(), nullptr);
-    EXPECT_EQ(Form().ActiveEditor()->FileName(), Demo("src/sub/helper.ads"));
-    EXPECT_EQ(Form().CaretPlaceText(), "Line 2, Col 14");
+    ExpectCaretAt(Demo("src/sub/helper.ads"), "Line 2, Col 14");
 }
 
 TEST_F(ProjectBuildTest, AMissingProjectToolIsNamedWithItsPackage)
