@@ -171,8 +171,6 @@ private:
     void StartProgram(const editor::TEditChild& child);
     void StartProjectMain(const QString& activeFile);
     void RunProgram(const QString& program);
-    // Asks gprls for the project's folders, unless they are known.
-    void LearnProjectFolders();
     // What the command rules are given.
     WindowState CommandState() const;
     BuildFacts BuildFactsOf(const editor::TEditChild& child, bool saved) const;

@@ -117,9 +117,11 @@ void TMainForm::StartBuild(const QPointer<editor::TEditChild>& child, gnat::Buil
             return;
         if (makesProgram && !tools_->CompileFailed && IsOpen(child))
             tools_->LastBuiltId = childId;
-        // The next build's rebuild guard needs the folders this one made.
+        // The next build's rebuild guard needs the folders this one made,
+        // before a save that follows at once: gprls is waited for, once
+        // for each version of the project file.
         if (project_)
-            LearnProjectFolders();
+            OpenProjectBuild(true);
         if (then)
             then();
     });

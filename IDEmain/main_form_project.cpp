@@ -2,7 +2,6 @@
 // recent projects, the project named on the command line, and the one kept
 // in the settings from one start to the next. One project is open at a
 // time; the build commands read it as it stands.
-#include <QDateTime>
 #include <QFileInfo>
 
 #include "Editor/edit_child.h"
@@ -182,20 +181,6 @@ void TMainForm::StartProjectMain(const QString& activeFile)
             return;
         }
         RunProgram(QString::fromStdString(main->path));
-    });
-}
-
-// Note: asked while the window goes on; the answer is kept for the
-// project file as it was when asked.
-void TMainForm::LearnProjectFolders()
-{
-    const gnat::ProjectBuild project = OpenProjectBuild(false);
-    if (!project.folders.sources.empty())
-        return;
-    const QDateTime stamp = QFileInfo(QString::fromStdString(project.projectFile)).lastModified();
-    AskProjectFolders(*queries_, project, [this, asked = project.location, stamp](gnat::ProjectFolders folders) {
-        if (project_ == asked && !folders.sources.empty())
-            projectFolders_ = KnownFolders{stamp, std::move(folders)};
     });
 }
 

@@ -79,11 +79,6 @@ gnat::ProjectFolders WaitForProjectFolders(const gnat::ProjectBuild& project)
     return FoldersOf(Wait(project, GprlsCommand(project)));
 }
 
-void AskProjectFolders(QObject& owner, const gnat::ProjectBuild& project, std::function<void(gnat::ProjectFolders)> done)
-{
-    Ask(owner, project, GprlsCommand(project), [done = std::move(done)](Answer listing) { done(FoldersOf(listing)); });
-}
-
 void AskMainExecutables(QObject& owner, const gnat::ProjectBuild& project,
                         std::function<void(std::optional<Executables>)> done)
 {

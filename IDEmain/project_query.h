@@ -24,8 +24,6 @@ using Executables = std::vector<gnat::MainExecutable>;
 // The folders of `gprls -v`; empty while the project's object folder is
 // not made yet (gprls then refuses the project).
 gnat::ProjectFolders WaitForProjectFolders(const gnat::ProjectBuild& project);
-void AskProjectFolders(QObject& owner, const gnat::ProjectBuild& project,
-                       std::function<void(gnat::ProjectFolders)> done);
 
 // The executables of `gprclean -n`, of the mains built so far; nothing
 // when gprclean gave no answer.
