@@ -14,7 +14,6 @@ struct WindowState {
     bool toolRunning = false;      // a compiler run is under way
     bool programRunning = false;   // a program runs through conpause
     bool buildsHeldByRun = false;  // a program run began, and no child was activated since, nor a tool run ended
-    bool operator==(const WindowState&) const = default;
 };
 
 // The enabled state of the Run menu's commands (each button follows its item).
