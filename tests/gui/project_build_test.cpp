@@ -3,6 +3,7 @@
 // alr in a folder whose name holds a blank; the launcher runs the mains
 // in the stand-in terminal.
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -133,6 +134,24 @@ TEST_F(ProjectBuildTest, RunStartsTheActiveEditorsMainElseTheFirstBuildingItFirs
     Open("src/sub/helper.adb");
     EXPECT_NE(RunToEnd().find("main ran"), std::string::npos) << "no main: the first";
     EXPECT_EQ(Form().windowTitle(), "Kestrix - demo.gpr");
+}
+
+// Full Rebuild compiles what Build Program found up to date, and builds
+// the project from a specification's editor as from any other.
+TEST_F(ProjectBuildTest, FullRebuildCompilesEveryUnitAgain)
+{
+    Start({Demo("demo.gpr"), Demo("src/sub/helper.ads")});
+    dialogs.ExpectInformation("Program built successfully");
+    Trigger(Form().Frame().BuildProgramMenu);
+    const QDateTime built = QFileInfo(Demo("obj/main.o")).lastModified();
+    ASSERT_TRUE(built.isValid());
+    QTest::qWait(20);
+    dialogs.ExpectInformation("Program built successfully");
+    Trigger(Form().Frame().BuildProgramMenu);
+    EXPECT_EQ(QFileInfo(Demo("obj/main.o")).lastModified(), built) << "up to date";
+    Trigger(Form().Frame().FullRebuildMenu);
+    EXPECT_FALSE(Form().ToolRunner().CompileFailed);
+    EXPECT_GT(QFileInfo(Demo("obj/main.o")).lastModified(), built);
 }
 
 // GNAT's time stamps are rounded to 2 seconds: each text is saved by the
