@@ -66,10 +66,10 @@ TAbout::TAbout(QWidget* parent)
                         aboutdlg::BuiltWithText(aboutdlg::CompilerText(), QStringLiteral(QT_VERSION_STR),
                                                 QString::fromLatin1(qVersion())),
                         kMediumItalicFont);
-    EmailRequest = AddLabel(QStringLiteral("EmailRequest"), QStringLiteral("Please send comments and bug reports"),
-                            kMediumFont);
-    EmailAddress = AddLabel(QStringLiteral("EmailAddress"), QStringLiteral("to the project's issue tracker."),
-                            kMediumBoldFont);
+    CommentsRequest =
+        AddLabel(QStringLiteral("CommentsRequest"), QStringLiteral("Please send comments and bug reports"), kMediumFont);
+    IssueTracker =
+        AddLabel(QStringLiteral("IssueTracker"), QStringLiteral("to the project's issue tracker."), kMediumBoldFont);
     Arrange();
 }
 
@@ -109,7 +109,7 @@ void TAbout::Arrange()
     for (QLabel* label : {ByLabel, Author, Address, Compiler})
         grid->addWidget(label, row++, 0, 1, 3, Qt::AlignHCenter);
     grid->setRowMinimumHeight(row++, metrics.height());
-    for (QLabel* label : {EmailRequest, EmailAddress})
+    for (QLabel* label : {CommentsRequest, IssueTracker})
         grid->addWidget(label, row++, 0, 1, 3, Qt::AlignHCenter);
     grid->setVerticalSpacing(metrics.height() / 4);
 }

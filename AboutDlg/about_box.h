@@ -38,6 +38,6 @@ private:
     QLabel* Author;
     QLabel* Address;   // the makers have no postal address: holds what the program is
     QLabel* Compiler;
-    QLabel* EmailRequest;
-    QLabel* EmailAddress;  // comments go to the issue tracker, not to an e-mail address
+    QLabel* CommentsRequest;
+    QLabel* IssueTracker;  // where comments and bug reports go
 };

@@ -10,6 +10,7 @@
 
 #include "adatools/lexer.h"
 #include "adatools/reformatter.h"
+#include "Editor/file_on_disk.h"
 #include "Editor/source_edit.h"
 #include "menus/file_edit_menus.h"
 #include "textfile/text_file.h"
@@ -28,6 +29,9 @@ public:
     // entry.
     explicit TEditChild(EditorHost& host, QWidget* parent = nullptr);
     ~TEditChild() override;
+
+    // The size a new editor window gets.
+    static constexpr QSize kNewSize{435, 300};
 
     SourceEdit* Edit;
     platform::FileEditMenus MainMenu;
@@ -51,6 +55,21 @@ public:
     // a message that says why.
     void LoadContents(const platform::TextFileContents& contents);
     const platform::TextFileFormat& Format() const { return format_; }
+    // A read-only editor refuses every change to its text: the control takes
+    // no typing, the commands that would change it are greyed out (Undo,
+    // Redo, Cut, Paste, Replace, and Replace and Replace All in its replace
+    // dialog), and Reformat says why; so saving writes the bytes read.
+    void SetReadOnly(bool readOnly);
+    bool IsReadOnly() const { return Edit->isReadOnly(); }
+
+    // Compares the file on disk with the version this editor last read or
+    // wrote. Another version is reloaded at once when the text is
+    // unmodified, keeping the caret's line, as one step that Undo takes
+    // back; when it is modified and mayAsk, the user is asked whether to
+    // reload it and lose the changes, once for each version found. A file
+    // gone is said once when mayAsk, and leaves the editor modified, so
+    // that Save writes it again. An untitled editor has nothing to check.
+    void CheckFileOnDisk(bool mayAsk);
 
     // The text as the Ada tools take it (see editor_text.h).
     std::string ToolText() const;
@@ -72,8 +91,10 @@ public:
     // True when the text is modified; warns first when the file name does not
     // fit the unit in the text.
     bool NeedsSaving();
-    // Each returns false only when a write failed (after its error box); a
-    // caller that is closing or saving all then stops.
+    // Each returns false only when the text did not reach the file: a write
+    // failed (after its error box), or the user would not save over a file
+    // that changed on disk since this editor read or wrote it. A caller
+    // that is closing or saving all then stops.
     bool SaveMenuClick();
     bool SaveAsMenuClick();
     // Copies the main window's recent-file items into this editor's File menu.
@@ -83,6 +104,7 @@ public:
     bool OnCloseQuery();
 
     void UndoMenuClick();
+    void RedoMenuClick();
     void CutMenuClick();
     void CopyMenuClick();
     void PasteMenuClick();
@@ -90,6 +112,7 @@ public:
     // printer error ends the command with a message box.
     void PrintMenuClick();
     void FindMenuClick();
+    void FindAgainMenuClick();
     void ReplaceMenuClick();
     // Asks for a line number and puts the caret at the start of that line;
     // a number beyond either end goes to the first or the last line.
@@ -98,8 +121,13 @@ public:
     // and gives the text the focus.
     void GoToLine(int line);
 
+    // Emits CaretMoved for the caret where it stands.
+    void ReportCaret();
+
 signals:
-    // The caret moved: its line and column, both 1-based.
+    // The caret moved: its line and column, both 1-based, the column as the
+    // compiler counts it (TAB stops every 8 columns), so that it agrees
+    // with the compiler's messages.
     void CaretMoved(int line, int column);
 
 protected:
@@ -108,16 +136,25 @@ protected:
 
 private:
     void ConnectMenus();
+    // Makes this the active editor, restored when minimized: a search or
+    // replacement from its dialogs then shows where it is made.
+    void BringToFront();
     std::optional<QString> BodyText(const std::string& indentUnit);
     // The text reformatted, or nothing when reformatting changes nothing.
     std::optional<QString> ReformattedText(const adatools::ReformatOptions& options);
     void OnClose();
     void ExplainReadOnly();
     bool WriteTo(const QString& path);
+    // True unless the file changed on disk and the user will not save over it.
+    bool MaySaveOverDisk();
+    // The version read (by Open or a reload) becomes the one the editor
+    // holds: unmodified, read-only when the control cannot keep its text.
+    void TakeVersion(const platform::TextFileContents& contents);
+    void ReloadFromDisk();
+    void OnChangedOnDisk(bool mayAsk);
+    void OnMissingFromDisk(bool mayAsk);
     QByteArray BytesToWrite() const;
     std::string InferredFileName();
-
-    void ReportCaret();
 
     EditorHost& host_;
     std::unique_ptr<FindReplace> search_;
@@ -126,8 +163,11 @@ private:
     QAction* windowItem_ = nullptr;
     adatools::Lexer lexer_;
     platform::TextFileFormat format_;
-    QByteArray originalBytes_;
+    // The version of the file last read or written: its stamp, and its
+    // bytes, which an unedited text is saved as.
+    FileOnDisk disk_;
     int loadedRevision_ = -1;
+    bool checkingDisk_ = false;
 };
 
 }  // namespace editor

@@ -28,6 +28,9 @@ public:
     virtual void RemoveFromWindowMenu(QAction* item) = 0;
     // Called after an editor has closed and left the Window menu.
     virtual void CloseChild() = 0;
+    // An editor became read-only or editable again: the commands that would
+    // change its text follow.
+    virtual void ReadOnlyChanged() = 0;
 
 protected:
     ~EditorHost() = default;

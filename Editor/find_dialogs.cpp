@@ -1,5 +1,6 @@
 #include "Editor/find_dialogs.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,12 @@ FindDialog::FindDialog(QWidget* parent, const QString& title) : QDialog(parent)
     buttons->addWidget(CancelButton);
     grid_->addLayout(buttons, 0, 2, 3, 1);
     grid_->setColumnMinimumWidth(1, 200);
+
+    // F3, Find Again in the editor, is Find Next while the dialog has the keys.
+    auto* findAgain = new QAction(this);
+    findAgain->setShortcut(QKeySequence(Qt::Key_F3));
+    addAction(findAgain);
+    connect(findAgain, &QAction::triggered, FindNextButton, &QPushButton::click);
 
     connect(FindNextButton, &QPushButton::clicked, this, &FindDialog::Find);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -78,11 +85,17 @@ QString ReplaceDialog::ReplaceText() const { return ReplaceField->text(); }
 
 void ReplaceDialog::SetReplaceText(const QString& text) { ReplaceField->setText(text); }
 
+void ReplaceDialog::SetReplacing(bool allowed)
+{
+    replacing_ = allowed;
+    UpdateButtons();
+}
+
 void ReplaceDialog::UpdateButtons()
 {
     FindDialog::UpdateButtons();
-    ReplaceButton->setEnabled(FindNextButton->isEnabled());
-    ReplaceAllButton->setEnabled(FindNextButton->isEnabled());
+    ReplaceButton->setEnabled(replacing_ && FindNextButton->isEnabled());
+    ReplaceAllButton->setEnabled(replacing_ && FindNextButton->isEnabled());
 }
 
 void ReplaceDialog::Press(bool all)

@@ -1,7 +1,7 @@
 // Our modeless Find and Replace dialogs: a find text, a replacement text,
 // and the buttons Find Next, Replace, Replace All and Cancel. Searching is
 // always forward and ignores case, so there is no match-case, whole-word or
-// direction control. RETURN is Find Next, Esc closes the dialog.
+// direction control. RETURN and F3 are Find Next, Esc closes the dialog.
 #pragma once
 
 #include <QDialog>
@@ -52,6 +52,9 @@ public:
     void SetReplaceText(const QString& text);
     // Set while the press being handled is one of Replace All.
     bool ReplaceAllFlag() const { return replaceAll_; }
+    // Enables Replace and Replace All (when there is a find text), or
+    // disables them for a text that may not change; Find Next stays.
+    void SetReplacing(bool allowed);
 
     QLineEdit* ReplaceField = nullptr;
     QPushButton* ReplaceButton = nullptr;
@@ -68,6 +71,7 @@ private:
     void Press(bool all);
 
     bool replaceAll_ = false;
+    bool replacing_ = true;
 };
 
 }  // namespace platform

@@ -65,9 +65,18 @@ std::size_t FindInDocument(const QTextDocument& document, const QString& pattern
 FindReplace::FindReplace(QPlainTextEdit& edit)
     : edit_(edit), findDialog_(new platform::FindDialog(&edit)), replaceDialog_(new platform::ReplaceDialog(&edit))
 {
-    connect(findDialog_, &platform::FindDialog::Find, this, [this] { OnFind(*findDialog_); });
-    connect(replaceDialog_, &platform::ReplaceDialog::Find, this, [this] { OnFind(*replaceDialog_); });
-    connect(replaceDialog_, &platform::ReplaceDialog::Replace, this, [this] { OnReplace(*replaceDialog_); });
+    connect(findDialog_, &platform::FindDialog::Find, this, [this] {
+        emit DialogPressed();
+        OnFind(*findDialog_);
+    });
+    connect(replaceDialog_, &platform::ReplaceDialog::Find, this, [this] {
+        emit DialogPressed();
+        OnFind(*replaceDialog_);
+    });
+    connect(replaceDialog_, &platform::ReplaceDialog::Replace, this, [this] {
+        emit DialogPressed();
+        OnReplace(*replaceDialog_);
+    });
 }
 
 void FindReplace::FindMenuClick()
@@ -83,8 +92,19 @@ void FindReplace::ReplaceMenuClick()
     replaceDialog_->Execute();
 }
 
+void FindReplace::FindAgainMenuClick()
+{
+    if (!lastSearched_) {
+        FindMenuClick();
+        return;
+    }
+    ShowNotFound = true;
+    OnFind(*lastSearched_);
+}
+
 void FindReplace::OnFind(platform::FindDialog& sender)
 {
+    lastSearched_ = &sender;
     const QString findText = sender.FindText();
     const int start = edit_.textCursor().selectionStart() + 1;
     std::size_t match;
@@ -133,9 +153,11 @@ void FindReplace::ReplaceAll(platform::ReplaceDialog& sender)
     // takes back the whole Replace All.
     UndoStep step = UndoStep::New;
     while (Found && !tally.Cancelled()) {
-        const ReplaceAnswer answer = tally.Asks()
-                                         ? AnswerOf(Ask(sender.FindText(), platform::mbYesNoCancel | platform::mbAll))
-                                         : ReplaceAnswer::All;
+        if (!tally.Asks()) {
+            ReplaceSelectedAndLater(sender.FindText(), sender.ReplaceText(), tally, step);
+            break;
+        }
+        const ReplaceAnswer answer = AnswerOf(Ask(sender.FindText(), platform::mbYesNoCancel | platform::mbAll));
         if (tally.Take(answer)) {
             ReplaceSelection(sender.ReplaceText(), step);
             step = UndoStep::JoinPrevious;
@@ -145,6 +167,37 @@ void FindReplace::ReplaceAll(platform::ReplaceDialog& sender)
     }
     platform::MessageDlg(QString::fromStdString(SearchCompleteMessage(tally.Count())),
                          platform::MsgKind::Information, platform::mbOK);
+}
+
+// The selected occurrence and every later one are replaced through a cursor
+// of the document, not by selecting each one in the editor, which would
+// scroll to it and lay out the lines around it. Each search starts one
+// character after the replacement before it, as a Find Next from there
+// does. At the end the last replacement is selected.
+void FindReplace::ReplaceSelectedAndLater(const QString& findText, const QString& replacement,
+                                          ReplaceAllTally& tally, UndoStep step)
+{
+    QTextCursor cursor = edit_.textCursor();
+    if (step == UndoStep::JoinPrevious)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    std::size_t match = 0;
+    do {
+        tally.Take(ReplaceAnswer::All);
+        cursor.insertText(replacement);
+        match = FindInDocument(*edit_.document(), findText, cursor.position() + 1);
+        if (match != std::u16string_view::npos) {
+            cursor.setPosition(static_cast<int>(match));
+            cursor.setPosition(static_cast<int>(match) + static_cast<int>(findText.size()), QTextCursor::KeepAnchor);
+        }
+    } while (match != std::u16string_view::npos);
+    cursor.endEditBlock();
+    const int end = cursor.position();
+    cursor.setPosition(end - static_cast<int>(replacement.size()));
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    edit_.setTextCursor(cursor);
+    Found = false;
 }
 
 bool FindReplace::SelectionIsAMatch(const QString& findText) const

@@ -14,6 +14,8 @@ class ReplaceDialog;
 
 namespace editor {
 
+class ReplaceAllTally;
+
 class FindReplace : public QObject {
     Q_OBJECT
 
@@ -33,11 +35,21 @@ public:
 
     void FindMenuClick();
     void ReplaceMenuClick();
+    // Edit > Find Again: the last search of either dialog once more, for
+    // its find text as it stands, whether the dialog is shown or not; a
+    // failed search is reported as after the Find command. With no search
+    // yet, the Find command.
+    void FindAgainMenuClick();
     // One search for the find text of sender, forward from one character
     // after the start of the selection.
     void OnFind(platform::FindDialog& sender);
     // The Replace and Replace All buttons of sender.
     void OnReplace(platform::ReplaceDialog& sender);
+
+signals:
+    // A button of either dialog was pressed and is about to search or
+    // replace in the text.
+    void DialogPressed();
 
 private:
     // The selection is an occurrence of findText.
@@ -45,6 +57,11 @@ private:
     void ReportNotFound(const QString& findText);
     void ReplaceAll(platform::ReplaceDialog& sender);
     enum class UndoStep { New, JoinPrevious };
+    // Replace All once the answer is All: replaces the selected occurrence
+    // and every one after it in the undo step that step begins or joins,
+    // counting each in tally.
+    void ReplaceSelectedAndLater(const QString& findText, const QString& replacement, ReplaceAllTally& tally,
+                                 UndoStep step);
     // Replaces the selection by replacement, as an undo step of its own or
     // as part of the step before it.
     void ReplaceSelection(const QString& replacement, UndoStep step = UndoStep::New);
@@ -52,6 +69,8 @@ private:
     QPlainTextEdit& edit_;
     platform::FindDialog* findDialog_;
     platform::ReplaceDialog* replaceDialog_;
+    // The dialog whose find text the last search looked for, if any.
+    platform::FindDialog* lastSearched_ = nullptr;
 };
 
 }  // namespace editor

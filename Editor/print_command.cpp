@@ -23,22 +23,16 @@ QString PrinterName(const QPrinter& printer)
     return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
 }
 
-// One print job: every page starts with an empty line, its page line and an
-// empty line in the header font, then come the text's lines.
-QString PrintJob(const PrintRequest& request, QPrinter& printer)
+// The pages of one copy, on lines at the start of its page 1: every page
+// starts with an empty line, its page line and an empty line in the header
+// font, then come the text's lines. False when the printer reported an
+// error.
+bool PrintPages(const PrintRequest& request, platform::LinePrinter& lines)
 {
     const QFont headerFont(QStringLiteral("Arial"), 9);
     const QFont bodyFont = request.edit->font();
-    platform::LinePrinter lines(printer);
     lines.SetFont(bodyFont);
-    if (!lines.Open())
-        return QStringLiteral("Cannot print on \"%1\": the printer could not begin the job").arg(PrinterName(printer));
     int lastPage = 0;
-    const auto failed = [&] {
-        return QStringLiteral("Printing stopped on page %1: the printer \"%2\" reported an error")
-            .arg(lines.PageNumber())
-            .arg(PrinterName(printer));
-    };
     for (QTextBlock block = request.edit->document()->firstBlock(); block.isValid(); block = block.next()) {
         if (lines.PageNumber() != lastPage) {
             lastPage = lines.PageNumber();
@@ -46,25 +40,38 @@ QString PrintJob(const PrintRequest& request, QPrinter& printer)
             if (!lines.WriteLine(QString()) ||
                 !lines.WriteLine(FromU16(PageLine(lastPage, platform::Utf16View(request.caption)))) ||
                 !lines.WriteLine(QString()))
-                return failed();
+                return false;
             lines.SetFont(bodyFont);
         }
         if (!lines.WriteLine(FromU16(BodyLine(platform::Utf16View(block.text()), request.tabSize))))
-            return failed();
+            return false;
     }
-    if (!lines.Close())
-        return failed();
-    return {};
+    return true;
 }
 
 }  // namespace
 
+QString PrintCopiesInOneJob(const PrintRequest& request, int copies, QPrinter& printer)
+{
+    platform::BusyCursor busy;
+    platform::LinePrinter lines(printer);
+    if (!lines.Open())
+        return QStringLiteral("Cannot print on \"%1\": the printer could not begin the job").arg(PrinterName(printer));
+    bool printed = true;
+    for (int copy = 1; printed && copy <= copies; ++copy)
+        printed = (copy == 1 || lines.BeginCopy()) && PrintPages(request, lines);
+    if (printed && lines.Close())
+        return {};
+    return QStringLiteral("Printing stopped on page %1: the printer \"%2\" reported an error")
+        .arg(lines.PageNumber())
+        .arg(PrinterName(printer));
+}
+
 QString PrintCopies(const PrintRequest& request, int copies,
                     const std::function<QPrinter&(int copy)>& printerForCopy)
 {
-    platform::BusyCursor busy;
     for (int copy = 1; copy <= copies; ++copy) {
-        const QString error = PrintJob(request, printerForCopy(copy));
+        const QString error = PrintCopiesInOneJob(request, 1, printerForCopy(copy));
         if (!error.isEmpty())
             return error;
     }
@@ -85,7 +92,9 @@ void PrintMenuClick(QWidget* parent, const PrintRequest& request)
     printer.setCopyCount(1);
     printer.setPrintRange(QPrinter::AllPages);
     printer.setPageRanges(QPageRanges());
-    const QString error = PrintCopies(request, copies, [&printer](int) -> QPrinter& { return printer; });
+    const bool toFile = !printer.outputFileName().isEmpty();
+    const QString error = toFile ? PrintCopiesInOneJob(request, copies, printer)
+                                 : PrintCopies(request, copies, [&printer](int) -> QPrinter& { return printer; });
     if (!error.isEmpty())
         platform::MessageDlg(error, platform::MsgKind::Error, platform::mbOK);
 }

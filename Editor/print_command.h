@@ -27,9 +27,15 @@ struct PrintRequest {
 QString PrintCopies(const PrintRequest& request, int copies,
                     const std::function<QPrinter&(int copy)>& printerForCopy);
 
+// Prints one job on printer holding copies copies, one after another, each
+// starting on a new page numbered 1. Returns what PrintCopies returns.
+QString PrintCopiesInOneJob(const PrintRequest& request, int copies, QPrinter& printer);
+
 // The command: runs the print dialog on the program's printer and prints the
 // whole text as many times as the dialog asks, reporting a failure in an
-// error box.
+// error box. Each copy is a job of its own, except on a printer that writes
+// a file: each job would replace the file the one before wrote, so there
+// the copies go into the one file one after another.
 void PrintMenuClick(QWidget* parent, const PrintRequest& request);
 
 }  // namespace editor

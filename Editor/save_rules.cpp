@@ -60,4 +60,19 @@ int SaveFilterIndex(const std::string& proposedName)
 
 std::string CloseQuestion(const std::string& caption) { return "Save " + caption + " before closing?"; }
 
+std::string ReloadQuestion(const std::string& fileName)
+{
+    return fileName + " has been changed on disk. Reload it and lose your changes?";
+}
+
+std::string SaveOverQuestion(const std::string& fileName)
+{
+    return fileName + " has been changed on disk since it was opened. Save over it?";
+}
+
+std::string DeletedNotice(const std::string& fileName)
+{
+    return fileName + " has been deleted from the disk. The editor keeps its text, and Save writes the file again.";
+}
+
 }  // namespace editor

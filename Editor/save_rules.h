@@ -1,5 +1,6 @@
 // The rules an editor applies when it saves or closes: the file name that
-// the unit in the text asks for, and the texts of the questions it asks.
+// the unit in the text asks for, and the texts of the questions it asks,
+// also when its file has changed on disk behind it.
 #pragma once
 
 #include <optional>
@@ -34,5 +35,13 @@ std::string SaveAsFolder(const std::string& fileName, const std::string& mostRec
 
 // "Save " + caption + " before closing?"
 std::string CloseQuestion(const std::string& caption);
+
+// What an editor says when the file fileName has changed on disk behind it:
+//   the text modified, at activation: "FILE has been changed on disk. Reload it and lose your changes?"
+//   at Save:                          "FILE has been changed on disk since it was opened. Save over it?"
+//   the file gone:                    "FILE has been deleted from the disk. ..."
+std::string ReloadQuestion(const std::string& fileName);
+std::string SaveOverQuestion(const std::string& fileName);
+std::string DeletedNotice(const std::string& fileName);
 
 }  // namespace editor

@@ -2,13 +2,16 @@
 
 #include <optional>
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include "ada_highlighter.h"
+#include "message_marks.h"
 #include "utf16_view.h"
 
 namespace editor {
@@ -53,6 +56,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override { edit_.PaintGutter(event); }
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QWidget::event(event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = edit_.MarkTextAt(help->pos().y());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
 
 private:
     SourceEdit& edit_;
@@ -212,9 +227,36 @@ void SourceEdit::PaintGutter(QPaintEvent* event)
         const int top = qRound(blockBoundingGeometry(block).translated(offset).top());
         if (top > event->rect().bottom())
             break;
-        if (block.isVisible() && top + lineHeight >= event->rect().top())
-            painter.drawText(0, top, width, lineHeight, Qt::AlignRight, QString::number(block.blockNumber() + 1));
+        if (!block.isVisible() || top + lineHeight < event->rect().top())
+            continue;
+        PaintMark(painter, block, top, lineHeight);
+        painter.drawText(0, top, width, lineHeight, Qt::AlignRight, QString::number(block.blockNumber() + 1));
     }
+}
+
+// Note: a bar along the gutter's left edge, where the numbers leave room.
+void SourceEdit::PaintMark(QPainter& painter, const QTextBlock& block, int top, int lineHeight) const
+{
+    const MessageMarks::Mark* mark = marks_ ? marks_->OnBlock(block) : nullptr;
+    if (mark)
+        painter.fillRect(0, top, kGutterPadding - 1, lineHeight, mark->error ? Qt::red : Qt::yellow);
+}
+
+QString SourceEdit::MarkTextAt(int y) const
+{
+    if (!marks_ || marks_->IsEmpty())
+        return {};
+    const MessageMarks::Mark* mark = marks_->OnBlock(cursorForPosition(QPoint(0, y)).block());
+    return mark ? mark->text : QString();
+}
+
+MessageMarks& SourceEdit::Marks()
+{
+    if (!marks_) {
+        marks_ = &MessageMarks::Of(*document());
+        connect(marks_, &MessageMarks::Changed, gutter_, qOverload<>(&QWidget::update));
+    }
+    return *marks_;
 }
 
 }  // namespace editor

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include "key_edits.h"
 
 namespace editor {
 
 class AdaHighlighter;
+class MessageMarks;
 
 // The caret's line and column, both 0-based; the column counts a TAB as one
 // character.
@@ -35,6 +37,11 @@ public:
     // The width of the line-number gutter, in pixels.
     int GutterWidth() const;
 
+    // The marks of the build's messages in this text, which the gutter
+    // shows (red for a line with an error, yellow for warnings only, the
+    // messages as the mark's tooltip); made on first use.
+    MessageMarks& Marks();
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,12 +56,16 @@ private:
     void ApplyKeyEdit(EditKey key);
     QTextBlock LastVisibleBlock() const;
     void PaintGutter(QPaintEvent* event);
+    void PaintMark(QPainter& painter, const QTextBlock& block, int top, int lineHeight) const;
+    // The messages marked on the line at y in the gutter; "" for none.
+    QString MarkTextAt(int y) const;
     void UpdateGutterWidth();
     void UpdateGutter(const QRect& rect, int dy);
 
     KeySettings keySettings_;
     AdaHighlighter* highlighter_;
     Gutter* gutter_;
+    QPointer<MessageMarks> marks_;  // the document's, which owns them
 };
 
 }  // namespace editor

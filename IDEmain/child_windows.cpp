@@ -6,34 +6,37 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 
 #include "Editor/edit_child.h"
+#include "Editor/source_file_read.h"
+#include "IDEmain/interrupted_save.h"
 #include "IDEmain/window_arrangement.h"
 #include "IDEmain/window_list.h"
 #include "menus/file_edit_menus.h"
-#include "platform/memory_guard.h"
-#include "platform/message_dlg.h"
 #include "textfile/text_file.h"
 
 namespace idemain {
 namespace {
 
-void ShowError(const QString& text) { platform::MessageDlg(text, platform::MsgKind::Error, platform::mbOK); }
-
 Box BoxOf(const QRect& rect) { return {rect.left(), rect.top(), rect.width(), rect.height()}; }
 QRect RectOf(const Box& box) { return {box.left, box.top, box.width, box.height}; }
 
 // Runs arrange with keepOut hidden while it is showing, then shows it again
-// in its own place.
+// in its own place. Note: the area activates a window that shows, so the
+// one active before is made active again.
 template <typename Arrange>
-void WithoutWindow(QMdiSubWindow* keepOut, Arrange arrange)
+void WithoutWindow(QMdiArea& area, QMdiSubWindow* keepOut, Arrange arrange)
 {
     const bool showing = keepOut && keepOut->isVisible();
+    QMdiSubWindow* active = area.activeSubWindow();
     if (showing)
         keepOut->hide();
     arrange();
-    if (showing)
+    if (showing) {
         keepOut->show();
+        area.setActiveSubWindow(active);
+    }
 }
 
 }  // namespace
@@ -49,21 +52,13 @@ editor::TEditChild* TChildWindows::OpenChild(const QString& name)
 {
     std::optional<platform::TextFileContents> contents;
     if (!name.isEmpty()) {
+        OfferInterruptedSave(name);
         // Note: the file is read before the editor is made, so that a file
         // that cannot be read or held in memory leaves no editor, Window entry
         // or recent entry.
-        platform::ReadError error;
-        const bool fits = platform::RunOrReportNoMemory(QStringLiteral("open \"%1\"").arg(name), [&] {
-            contents = platform::ReadTextFile(name, &error);
-            if (contents)
-                platform::RequireFreeMemory(platform::DocumentFootprint(contents->text));
-        });
-        if (!fits)
+        contents = editor::ReadSourceFile(name, QStringLiteral("open"));
+        if (!contents)
             return nullptr;
-        if (!contents) {
-            ShowError(platform::ReadErrorMessage(name, error));
-            return nullptr;
-        }
         AddToMRU(name);
     }
     auto* child = new editor::TEditChild(host_);
@@ -157,14 +152,13 @@ void TChildWindows::AddToMRU(const QString& name)
     ShowRecentFiles();
 }
 
+// The item carries the path it stands for, whichever menu's copy it is;
+// its caption is only what the user reads.
 void TChildWindows::MRUClick(const QAction* sender)
 {
-    for (int k = 0; k < RecentFiles::kSize; ++k) {
-        if (sender->text() == recentItems_[static_cast<std::size_t>(k)]->text()) {
-            OpenChild(QString::fromStdString(recentFiles_.At(k)));
-            return;
-        }
-    }
+    const QString path = sender->data().toString();
+    if (!path.isEmpty())
+        OpenChild(path);
 }
 
 void TChildWindows::ShowRecentFiles()
@@ -174,6 +168,7 @@ void TChildWindows::ShowRecentFiles()
             continue;
         QAction* item = recentItems_[static_cast<std::size_t>(k)];
         item->setText(QString::fromStdString(recentFiles_.Caption(k)));
+        item->setData(QString::fromStdString(recentFiles_.At(k)));
         item->setVisible(true);
         recentMenus_.Separator3->setVisible(true);
     }
@@ -181,24 +176,46 @@ void TChildWindows::ShowRecentFiles()
 
 void TChildWindows::Tile(QMdiSubWindow* keepOut)
 {
-    WithoutWindow(keepOut, [this] {
-        QList<QMdiSubWindow*> windows;
-        for (QMdiSubWindow* window : area_.subWindowList(QMdiArea::CreationOrder)) {
-            if (window->isVisible() && !window->isMinimized())
-                windows.append(window);
-        }
-        const auto boxes = TileOneAboveAnother(PlaceIcons(MinimizedWindows()), int(windows.size()));
-        for (int i = 0; i < windows.size(); ++i) {
-            if (windows[i]->isMaximized())
-                windows[i]->showNormal();
-            windows[i]->setGeometry(RectOf(boxes[static_cast<std::size_t>(i)]));
-        }
+    WithoutWindow(area_, keepOut, [this] {
+        const QList<QMdiSubWindow*> windows = OpenWindows(QMdiArea::CreationOrder);
+        Place(windows, TileOneAboveAnother(PlaceIcons(MinimizedWindows()), int(windows.size())));
     });
 }
 
+// Note: the windows go in the order they were last active, each raised over
+// the one before, so that the active one ends in front, where it was.
 void TChildWindows::Cascade(QMdiSubWindow* keepOut)
 {
-    WithoutWindow(keepOut, [this] { area_.cascadeSubWindows(); });
+    WithoutWindow(area_, keepOut, [this] {
+        const QList<QMdiSubWindow*> windows = OpenWindows(QMdiArea::ActivationHistoryOrder);
+        if (windows.isEmpty())
+            return;
+        const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front());
+        const QSize least = editor::TEditChild::kNewSize;
+        Place(windows,
+              CascadeWindows(PlaceIcons(MinimizedWindows()), int(windows.size()), step, least.width(), least.height()));
+        for (QMdiSubWindow* window : windows)
+            window->raise();
+    });
+}
+
+QList<QMdiSubWindow*> TChildWindows::OpenWindows(QMdiArea::WindowOrder order) const
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : area_.subWindowList(order)) {
+        if (window->isVisible() && !window->isMinimized())
+            windows.append(window);
+    }
+    return windows;
+}
+
+void TChildWindows::Place(const QList<QMdiSubWindow*>& windows, const std::vector<Box>& boxes)
+{
+    for (int i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(RectOf(boxes[static_cast<std::size_t>(i)]));
+    }
 }
 
 void TChildWindows::ArrangeAll() { PlaceIcons(MinimizedWindows()); }

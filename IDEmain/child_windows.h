@@ -9,13 +9,13 @@
 #include <vector>
 
 #include <QList>
+#include <QMdiArea>
 #include <QString>
 
 #include "IDEmain/recent_files.h"
 #include "IDEmain/window_arrangement.h"
 
 class QAction;
-class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QObject;
@@ -71,15 +71,19 @@ public:
 
     // Tile puts the visible windows one above another, above the minimized
     // ones, which it lines up along the bottom as Arrange All does; Cascade
-    // cascades them. Both leave keepOut (when showing) out and in its own
-    // place.
+    // cascades them there, none smaller than a new editor (within the area).
+    // Both leave keepOut (when showing) out and in its own place.
     void Tile(QMdiSubWindow* keepOut);
     void Cascade(QMdiSubWindow* keepOut);
     void ArrangeAll();
 
 private:
     void ShowRecentFiles();
+    // The visible windows that are not minimized, in order.
+    QList<QMdiSubWindow*> OpenWindows(QMdiArea::WindowOrder order) const;
     QList<QMdiSubWindow*> MinimizedWindows() const;
+    // Gives each of windows its box, the first box to the first window.
+    static void Place(const QList<QMdiSubWindow*>& windows, const std::vector<Box>& boxes);
     // Lines icons up along the bottom of the area; returns the part of the
     // area above them.
     Box PlaceIcons(const QList<QMdiSubWindow*>& icons);

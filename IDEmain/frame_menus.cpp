@@ -39,6 +39,10 @@ FrameMenus::FrameMenus(QWidget* owner)
     RunMenu->addSeparator()->setObjectName(QStringLiteral("Separator6"));
     HaltProgramMenu = AddItem(RunMenu, "HaltProgramMenu", QStringLiteral("&Halt program"), false,
                               QKeySequence(Qt::CTRL | Qt::Key_F2));
+    NextMessageMenu = AddItem(RunMenu, "NextMessageMenu", QStringLiteral("&Next message"), true,
+                              QKeySequence(Qt::Key_F8));
+    PreviousMessageMenu = AddItem(RunMenu, "PreviousMessageMenu", QStringLiteral("&Previous message"), true,
+                                  QKeySequence(Qt::SHIFT | Qt::Key_F8));
 
     ToolsMenu = AddMenu(owner, "ToolsMenu", QStringLiteral("&Tools"));
     ReformatMenu = AddItem(ToolsMenu, "ReformatMenu", QStringLiteral("&Reformat"), false);

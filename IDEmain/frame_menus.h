@@ -18,6 +18,8 @@ struct FrameMenus {
     QAction* CompileFileMenu;
     QAction* FullRebuildMenu;
     QAction* HaltProgramMenu;
+    QAction* NextMessageMenu;      // F8
+    QAction* PreviousMessageMenu;  // Shift+F8
 
     QMenu* ToolsMenu;
     QAction* ReformatMenu;

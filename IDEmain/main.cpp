@@ -1,5 +1,6 @@
 // kestrix: the program block. Reads the command line, makes the three
 // long-lived windows and runs the event loop until the main window closes.
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -66,6 +67,10 @@ int main(int argc, char** argv)
     const idemain::CommandLine raw = idemain::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (raw.help || raw.version)
         return AnswerWithoutWindows(raw);
+    // Under a file-size limit (ulimit -f) a write past it then fails with
+    // EFBIG, which a save reports and undoes, instead of ending the program
+    // with every editor's unsaved text. Tool runs get the default back.
+    std::signal(SIGXFSZ, SIG_IGN);
     qtMessageHandler = qInstallMessageHandler(ExitWhenNoDisplayOpens);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtMessageHandler);

@@ -16,6 +16,9 @@
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/command_line.h"
+#include "IDEmain/disk_watch.h"
+#include "IDEmain/message_places.h"
+#include "IDEmain/source_jump.h"
 #include "IDEmain/tool_bar.h"
 #include "platform/dialog_owner.h"
 #include "platform/message_dlg.h"
@@ -28,6 +31,7 @@ namespace {
 
 const QString kSettings = QStringLiteral("Settings");
 const QString kFiles = QStringLiteral("Files");
+constexpr int kStatusMessageTime = 5000;  // milliseconds
 
 QString MruName(int position) { return QStringLiteral("MRU%1").arg(position + 1); }
 
@@ -83,6 +87,9 @@ void TMainForm::BuildWindow()
     setCentralWidget(central);
     caretPlace_ = new QLabel(this);
     caretPlace_->setObjectName(QStringLiteral("CaretPlace"));
+    messageCounts_ = new QLabel(this);
+    messageCounts_->setObjectName(QStringLiteral("MessageCounts"));
+    statusBar()->addPermanentWidget(messageCounts_);
     statusBar()->addPermanentWidget(caretPlace_);
     MergeMenus(mainMenu_);
     // A client area of 620 x 391 pixels below the menu bar.
@@ -92,8 +99,23 @@ void TMainForm::BuildWindow()
     for (QAction* item : mainMenu_.TextItems())
         item->setEnabled(false);
 
-    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this,
-                                                [this] { UpdateCommands(); });
+    // Note: the watch follows a change in the number of editors from the
+    // event loop, once an editor that closes is hidden.
+    children_ = std::make_unique<TChildWindows>(*mdiArea_, *frame_.WindowMenu, mainMenu_, *this, *this, [this] {
+        UpdateCommands();
+        QTimer::singleShot(0, this, &TMainForm::WatchEditorsFiles);
+    });
+    diskWatch_ = new DiskWatch(this);
+    connect(diskWatch_, &DiskWatch::Changed, this, &TMainForm::ScheduleDiskCheck);
+    // Coming back to any window of the program, a Find dialog included.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && started_)
+            ScheduleDiskCheck();
+    });
+    places_ = std::make_unique<MessagePlaces>();
+    jump_ = std::make_unique<SourceJump>(
+        *children_, *mdiArea_, [this](editor::TEditChild& opened) { places_->Mark({&opened}); },
+        [this] { return project_ ? OpenProjectBuild(true).folders.sources : std::vector<std::string>{}; });
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
@@ -162,16 +184,55 @@ void TMainForm::WriteSettings()
             store.WriteString(kFiles, MruName(k), QString::fromStdString(recent.At(k)));
     }
     WriteProjectSettings(store);
-    if (!store.Flush())
-        platform::MessageDlg(QStringLiteral("Cannot save the settings in \"%1\"").arg(store.FilePath()),
+    if (const QString reason = store.Flush(); !reason.isEmpty())
+        platform::MessageDlg(QStringLiteral("Cannot save the settings in \"%1\": %2").arg(store.FilePath(), reason),
                              platform::MsgKind::Warning, platform::mbOK);
 }
 
 bool TMainForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !started_)
+    if (event->type() == QEvent::WindowActivate && started_)
+        ScheduleDiskCheck();
+    else if (event->type() == QEvent::WindowActivate)
         QTimer::singleShot(0, this, &TMainForm::StartupActions);
     return QMainWindow::event(event);
+}
+
+void TMainForm::ScheduleDiskCheck()
+{
+    if (diskCheckScheduled_)
+        return;
+    diskCheckScheduled_ = true;
+    QTimer::singleShot(0, this, &TMainForm::CheckFilesOnDisk);
+}
+
+// Note: run from the event loop rather than inside the activation, so that
+// no command is half done when a box shows or an editor reloads. Nothing is
+// checked while a box or dialog is up, or while no window of the program is
+// in front, so that no box jumps up over another program: the dialog's
+// close or the program's return activates a window again, and the check
+// comes then.
+void TMainForm::CheckFilesOnDisk()
+{
+    diskCheckScheduled_ = false;
+    if (closed_ || QApplication::activeModalWidget() || !QApplication::activeWindow())
+        return;
+    const editor::TEditChild* asking = ActiveEditor();
+    for (editor::TEditChild* child : children_->Editors())
+        child->CheckFileOnDisk(child == asking);
+    WatchEditorsFiles();
+}
+
+// Note: an editor that has closed is hidden, and leaves the area's list
+// only once it is deleted.
+void TMainForm::WatchEditorsFiles()
+{
+    QStringList files;
+    for (const editor::TEditChild* child : children_->Editors()) {
+        if (!child->isHidden() && !child->FileName().isEmpty() && !files.contains(child->FileName()))
+            files.append(child->FileName());
+    }
+    diskWatch_->WatchExactly(files);
 }
 
 // Note: without a window manager (a bare X server, the offscreen platform)
@@ -194,7 +255,14 @@ void TMainForm::StartupActions()
     errorsWindow_->hide();
     errorsWindow_->PlaceInArea(mdiArea_->viewport()->size());
     errorsWindow_->installEventFilter(this);
-    connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this, &TMainForm::GoToMessagePlace);
+    connect(errorsWindow_, &errlist::TErrors::PlaceRequested, this,
+            [this](const QString& file, int line, int column, int message) {
+                jump_->GoTo(file, line, column, message);
+            });
+    connect(errorsWindow_, &errlist::TErrors::NoMoreMessages, this,
+            [this] { statusBar()->showMessage(QStringLiteral("No more messages"), kStatusMessageTime); });
+    if (const QString problem = settingsStore_->ReadProblem(); !problem.isEmpty())
+        platform::MessageDlg(problem, platform::MsgKind::Warning, platform::mbOK);
     std::vector<std::string> names;
     for (const QString& name : commandLineFiles_)
         names.push_back(name.toStdString());
@@ -247,7 +315,7 @@ void TMainForm::OnCloseQuery(bool& canClose)
 
 void TMainForm::OnClose()
 {
-    platform::DeleteFileIfExists(tools_->ErrorLogName);
+    platform::RemoveErrorLog(tools_->ErrorLogName);
     WriteSettings();
 }
 
@@ -323,6 +391,7 @@ void TMainForm::ActiveChildChanged()
     if (auto* child = editorNow) {
         child->OnActivate();
         MergeMenus(child->MainMenu);
+        ScheduleDiskCheck();
     } else if (now && now == errorsWindow_) {
         errorsWindow_->OnActivate();
         MergeMenus(errorsWindow_->MainMenu);
@@ -339,8 +408,7 @@ void TMainForm::FollowCaret(editor::TEditChild* child)
     if (!child)
         return;
     caretFollowed_ = connect(child, &editor::TEditChild::CaretMoved, this, &TMainForm::ShowCaretPlace);
-    const editor::CaretPlace place = child->Edit->FindPos();
-    ShowCaretPlace(place.line + 1, place.column + 1);
+    child->ReportCaret();
 }
 
 void TMainForm::ShowCaretPlace(int line, int column)
@@ -374,6 +442,10 @@ void TMainForm::UpdateCommands()
     const bool editorActive = ActiveEditor() != nullptr;
     for (QAction* command : EditorCommands())
         command->setEnabled(editorActive);
+    // A read-only editor's text is never changed (Reformat says why itself).
+    const bool editable = editorActive && !ActiveEditor()->IsReadOnly();
+    for (QAction* command : {toolBar_->CutCommand, toolBar_->PasteCommand, toolBar_->ReplaceCommand})
+        command->setEnabled(editable);
     const EnabledCommands enabled = CommandsEnabled(CommandState());
     frame_.RunProgramMenu->setEnabled(enabled.run && !askingForMain_);
     frame_.BuildProgramMenu->setEnabled(enabled.build);

@@ -43,12 +43,12 @@ class TErrors;
 namespace optdlg {
 class TOptions;
 }
-namespace guitest {
-class MainFormTest;
-}
 
 namespace idemain {
 
+class DiskWatch;
+class MessagePlaces;
+class SourceJump;
 class TChildWindows;
 class TToolBar;
 
@@ -70,11 +70,14 @@ public:
     QMdiArea* MdiArea() const { return mdiArea_; }
     // The status bar's text of the caret's line and column.
     QString CaretPlaceText() const;
+    // The status bar's count of the last run's errors and warnings.
+    QString MessageCountsText() const;
     // The active child when it is an editor.
     editor::TEditChild* ActiveEditor() const;
     // The one Error messages window, made at the first activation.
     errlist::TErrors* ErrorsWindow() const { return errorsWindow_; }
     const idemain::ToolRunner& ToolRunner() const { return *tools_; }
+    const idemain::DiskWatch& FileWatch() const { return *diskWatch_; }
     const platform::RunState& RunState() const { return *run_; }
     // The compiler choices of the Options dialog, which every build uses.
     const gnat::CompilerOptions& CompilerChoices() const { return compilerOptions_; }
@@ -105,7 +108,8 @@ public:
     const std::optional<gnat::ProjectLocation>& Project() const { return project_; }
     const RecentFiles& RecentProjects() const { return recentProjects_; }
     // Saves every modified editor, the most recently active first; false when
-    // a write failed, which stops the rest.
+    // a text did not reach its file (a write failed, or the user would not
+    // save over a file changed on disk), which stops the rest.
     bool SaveAll();
 
     const platform::EditorSettings& SharedEditorSettings() const override { return settings_; }
@@ -127,10 +131,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The window tests set up states that no command reaches yet (a compiler
-    // run under way, a program built).
-    friend class guitest::MainFormTest;
-
     // editor::EditorHost
     const platform::FileEditMenus& MainFileEditMenus() const override { return mainMenu_; }
     void AddToMRU(const QString& name) override;
@@ -139,6 +139,7 @@ private:
     void RetitleWindowItem(QAction* item, const QString& caption) override;
     void RemoveFromWindowMenu(QAction* item) override;
     void CloseChild() override;
+    void ReadOnlyChanged() override { UpdateCommands(); }
 
     // The commands of the frame's own menus.
     void RunProgramMenuClick();
@@ -146,6 +147,8 @@ private:
     void CompileFileMenuClick();
     void FullRebuildMenuClick();
     void HaltProgramMenuClick();
+    void NextMessageMenuClick();
+    void PreviousMessageMenuClick();
     void ReformatMenuClick();
     void GenerateBodyMenuClick();
     void OptionsMenuClick();
@@ -178,11 +181,9 @@ private:
     // A close asked for during the run that has just ended: carried out now.
     // True when it was.
     bool CloseAfterRun();
-    // The Error messages window asks for the place a message names.
-    void GoToMessagePlace(const QString& reported, int line, int column);
 
     // ToolRunHost
-    void ShowErrorLines(const QStringList& lines, const QString& messageDir) override;
+    void ShowErrorLines(const gnat::OutputLines& lines, const QString& messageDir) override;
     void CompileStarted() override;
     void CompileEnded(bool showErrors) override;
     // The caption: the title, and what runs (a tool, the program).
@@ -210,6 +211,15 @@ private:
     void OnCloseQuery(bool& canClose);
     void OnClose();
     void ActiveChildChanged();
+    // Each editor compares its file with the version it last read or wrote
+    // (editor::TEditChild::CheckFileOnDisk), only the active one asking;
+    // run from the event loop, while a window of the program is in front,
+    // after the program, the main window or an editor is activated, or a
+    // watched file changed.
+    void ScheduleDiskCheck();
+    void CheckFilesOnDisk();
+    // The watch follows the files the editors hold.
+    void WatchEditorsFiles();
     void ActivateNextEditor(QMdiSubWindow* leaving);
     // The one place that enables and disables commands once the window is
     // made; called on every change that matters: an activation change, an
@@ -225,9 +235,13 @@ private:
     FrameMenus frame_;
     TToolBar* toolBar_;
     QLabel* caretPlace_;
+    QLabel* messageCounts_;  // of the last run's messages: "3 errors, 2 warnings"
     QMetaObject::Connection caretFollowed_;
     QMdiArea* mdiArea_;
     std::unique_ptr<TChildWindows> children_;
+    std::unique_ptr<SourceJump> jump_;
+    std::unique_ptr<MessagePlaces> places_;
+    DiskWatch* diskWatch_;
     QDialog* about_ = nullptr;
     optdlg::TOptions* options_ = nullptr;
     errlist::TErrors* errorsWindow_ = nullptr;
@@ -257,6 +271,7 @@ private:
     QStringList commandLineFiles_;
     bool started_ = false;
     bool closed_ = false;
+    bool diskCheckScheduled_ = false;
     QPointer<QMdiSubWindow> activeChild_;
     QPointer<QMdiSubWindow> closingActive_;
 };

@@ -1,23 +1,26 @@
 // The Run menu's commands (Build Program, Compile File, Full Rebuild, Run
-// Program, Halt Program) and what tool runs and program runs show in the
-// main window, and the Error messages window's jumps to the place a message
-// names. The command rules decide, the build plan says what runs; a tool
-// run itself is the tool runner's, a program run the run state's.
+// Program, Halt Program, Next and Previous message) and what tool runs and
+// program runs show in the main window: the listed messages, their marks in
+// the editors and their counts in the status bar. The command rules decide,
+// the build plan says what runs; a tool run itself is the tool runner's, a
+// program run the run state's.
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTextDocument>
 
 #include "Editor/edit_child.h"
-#include "ErrList/caret_place.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
+#include "IDEmain/message_places.h"
 #include "IDEmain/project_query.h"
 #include "adatools/unit_filename.h"
+#include "gnat/message_walk.h"
 #include "gnat/project_plan.h"
 #include "platform/message_dlg.h"
 
@@ -149,7 +152,7 @@ void TMainForm::RunProgramMenuClick()
     }
     StartBuild(child, gnat::BuildCommand::Build, [this, child] {
         const bool recorded = IsOpen(child) && tools_->LastBuiltId == child->ChildId();
-        const AfterBuild after = DecideAfterBuild(tools_->CompileFailed, !tools_->ErrorLines.isEmpty(), recorded);
+        const AfterBuild after = DecideAfterBuild(tools_->CompileFailed, !tools_->ErrorLines.empty(), recorded);
         if (after.sayThereAreErrors)
             ShowInformation(kThereAreErrors);
         if (after.runProgram && IsOpen(child))
@@ -227,11 +230,30 @@ void TMainForm::FullRebuildMenuClick()
         StartBuild(child, gnat::BuildCommand::Rebuild, {});
 }
 
-void TMainForm::ShowErrorLines(const QStringList& lines, const QString& messageDir)
+// Note: the counts are of the lines given, even when the window could not
+// list them for want of memory: they are what the build left.
+void TMainForm::ShowErrorLines(const gnat::OutputLines& lines, const QString& messageDir)
 {
     if (errorsWindow_)
         errorsWindow_->SetLines(lines, messageDir);
+    places_->SetLines(lines, messageDir, children_->Editors());
+    messageCounts_->setText(lines.empty() ? QString()
+                                          : QString::fromStdString(gnat::CountsText(gnat::CountMessages(lines))));
     update();
+}
+
+QString TMainForm::MessageCountsText() const { return messageCounts_->text(); }
+
+void TMainForm::NextMessageMenuClick()
+{
+    if (errorsWindow_)
+        errorsWindow_->GoToMessage(gnat::Direction::Forward);
+}
+
+void TMainForm::PreviousMessageMenuClick()
+{
+    if (errorsWindow_)
+        errorsWindow_->GoToMessage(gnat::Direction::Back);
 }
 
 void TMainForm::UpdateCaption()
@@ -281,37 +303,6 @@ bool TMainForm::CloseAfterRun()
     statusBar()->clearMessage();
     close();
     return true;
-}
-
-// Note: the editor on that very file, links and ".." resolved, letter case
-// kept: on Linux Hello.adb and hello.adb are two files. Of several, the last
-// in the order of the child windows (the most recently active first) wins.
-//
-// A project build's message names its file in full (-gnatef), relative to
-// the project's folder (a message on the project file), or by its name
-// alone, which is looked up among the project's source folders.
-void TMainForm::GoToMessagePlace(const QString& reported, int line, int column)
-{
-    QString file = reported;
-    if (project_ && !QFileInfo::exists(file)) {
-        const auto exists = [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); };
-        file = QString::fromStdString(
-            gnat::FindInFolders(file.toStdString(), OpenProjectBuild(true).folders.sources, exists));
-    }
-    const QList<editor::TEditChild*> editors = children_->Editors();
-    QStringList files;
-    for (const editor::TEditChild* child : editors)
-        files << child->FileName();
-    const int found = errlist::LastSameFile(files, file);
-    editor::TEditChild* child = found >= 0 ? editors[found] : children_->OpenChild(file);
-    if (!child)
-        return;
-    errlist::PlaceCaret(*child->Edit, line, column);
-    if (child->isMinimized())
-        child->showNormal();
-    mdiArea_->setActiveSubWindow(child);
-    child->Edit->setFocus();
-    child->Edit->ensureCursorVisible();
 }
 
 }  // namespace idemain

@@ -47,6 +47,8 @@ void TMainForm::ConnectCommands()
     on(frame_.CompileFileMenu, &TMainForm::CompileFileMenuClick);
     on(frame_.FullRebuildMenu, &TMainForm::FullRebuildMenuClick);
     on(frame_.HaltProgramMenu, &TMainForm::HaltProgramMenuClick);
+    on(frame_.NextMessageMenu, &TMainForm::NextMessageMenuClick);
+    on(frame_.PreviousMessageMenu, &TMainForm::PreviousMessageMenuClick);
     on(frame_.ReformatMenu, &TMainForm::ReformatMenuClick);
     on(frame_.GenerateBodyMenu, &TMainForm::GenerateBodyMenuClick);
     on(frame_.OptionsMenu, &TMainForm::OptionsMenuClick);
@@ -168,9 +170,11 @@ void TMainForm::AddToMRU(const QString& name) { children_->AddToMRU(name); }
 
 QString TMainForm::MostRecentFile() const { return QString::fromStdString(children_->Recent().At(0)); }
 
+// An editor is retitled when Save As gives it another file.
 void TMainForm::RetitleWindowItem(QAction* item, const QString& caption)
 {
     children_->RetitleWindowItem(item, caption);
+    WatchEditorsFiles();
 }
 
 void TMainForm::RemoveFromWindowMenu(QAction* item) { children_->RemoveFromWindowMenu(item); }

@@ -7,6 +7,7 @@
 #include "gnat/project_output.h"
 #include "gnat/project_plan.h"
 #include "platform/busy_cursor.h"
+#include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
 #include "runs/tool_run.h"
 
@@ -37,26 +38,27 @@ QString StartFailureMessage(const platform::StartFailure& failure, const QString
     return QStringLiteral("Couldn't start compiler: error %1").arg(failure.code);
 }
 
-QStringList KeptLines(const QByteArray& log, gnat::OutputFilter filter)
+// The lines of the log that the plan's output filter keeps; none, after a
+// message that says so, when they do not fit in memory. Note: they stay
+// bytes, which the Error messages window decodes as the editor decodes a file.
+std::optional<gnat::OutputLines> ReadKeptLines(const platform::ToolRun& run, gnat::OutputFilter filter)
 {
-    const auto isProgress =
-        filter == gnat::OutputFilter::Project ? gnat::IsProjectProgressLine : gnat::IsProgressLine;
-    QStringList lines;
-    const std::string_view text(log.constData(), static_cast<std::size_t>(log.size()));
-    for (const std::string& line : gnat::KeptOutputLines(text, isProgress))
-        lines << QString::fromLocal8Bit(line);
-    return lines;
-}
-
-void Call(const std::function<void()>& then)
-{
-    if (then)
-        then();
+    const auto isProgress = filter == gnat::OutputFilter::Project ? gnat::IsProjectProgressLine : gnat::IsProgressLine;
+    std::optional<gnat::OutputLines> kept;
+    platform::RunOrReportNoMemory(QStringLiteral("list the compiler's messages"), [&] {
+        const QByteArray log = run.ReadLog();
+        kept =
+            gnat::KeptOutputLines(std::string_view(log.constData(), static_cast<std::size_t>(log.size())), isProgress);
+    });
+    return kept;
 }
 
 }  // namespace
 
-ToolRunner::ToolRunner(ToolRunHost& host, QString errorLogName) : ErrorLogName(std::move(errorLogName)), host_(host) {}
+ToolRunner::ToolRunner(ToolRunHost& host, platform::ErrorLog errorLog)
+    : ErrorLogName(std::move(errorLog.fileName)), ErrorLogProblem(std::move(errorLog.problem)), host_(host)
+{
+}
 
 ToolRunner::~ToolRunner() = default;
 
@@ -73,19 +75,17 @@ void ToolRunner::Compile(const gnat::BuildPlan& plan, std::function<void()> then
 
     auto run = std::make_unique<platform::ToolRun>();
     if (Compiling || !run->OpenLog(ErrorLogName)) {
-        ShowError(QStringLiteral("Couldn't open error log"));
-        Call(then);
+        ShowError(ErrorLogProblem.isEmpty() ? QStringLiteral("Couldn't open error log") : ErrorLogProblem);
         return;
     }
-    ErrorLines.clear();
-    host_.ShowErrorLines({}, messageDir);
+    ErrorLines = {};
+    host_.ShowErrorLines(ErrorLines, messageDir);
     Compiling = true;
     rebuildGuard_.BeforeRun(plan.workingDir, plan.productDirs, plan.sourceDirs);
     if (const auto failure = run->Start(ToQStrings(plan.command), dir)) {
         ShowError(StartFailureMessage(*failure, dir, plan.command.front()));
         run->CloseLog();
         Compiling = false;
-        Call(then);
         return;
     }
     run_ = std::move(run);
@@ -102,14 +102,14 @@ void ToolRunner::Compile(const gnat::BuildPlan& plan, std::function<void()> then
 void ToolRunner::OnFinished(int exitCode)
 {
     platform::ToolRun* run = run_.release();
-    const QByteArray log = run->ReadLog();
+    const std::optional<gnat::OutputLines> kept = ReadKeptLines(*run, filter_);
     run->CloseLog();
     run->deleteLater();
     CompileExitCode = exitCode;
     CompileFailed = exitCode != 0;
-    ErrorLines = KeptLines(log, filter_);
+    ErrorLines = kept.value_or(gnat::OutputLines());
     host_.ShowErrorLines(ErrorLines, messageDir_);
-    if (CompileFailed && ErrorLines.isEmpty()) {
+    if (kept && CompileFailed && ErrorLines.empty()) {
         ShowError(exitCode == -1 ? QStringLiteral("Compilation abandoned")
                                  : QStringLiteral("Compilation failed: compiler exit code = %1").arg(exitCode));
     }
@@ -117,8 +117,9 @@ void ToolRunner::OnFinished(int exitCode)
     // Note: the run is over before the host decides which commands are
     // enabled, so that it enables the ones a run disables.
     Compiling = false;
-    host_.CompileEnded(!ErrorLines.isEmpty());
-    Call(std::exchange(then_, {}));
+    host_.CompileEnded(!ErrorLines.empty());
+    if (const std::function<void()> then = std::exchange(then_, {}))
+        then();
 }
 
 }  // namespace idemain

@@ -16,7 +16,9 @@
 #include <QStringList>
 
 #include "gnat/build_plan.h"
+#include "gnat/output_lines.h"
 #include "gnat/rebuild_guard.h"
+#include "runs/temp_file.h"
 
 namespace platform {
 class BusyCursor;
@@ -31,7 +33,7 @@ public:
     // The Error messages window's list becomes lines, the output of a run
     // whose file names are read in messageDir; it is emptied, with an empty
     // list, when a run begins.
-    virtual void ShowErrorLines(const QStringList& lines, const QString& messageDir) = 0;
+    virtual void ShowErrorLines(const gnat::OutputLines& lines, const QString& messageDir) = 0;
     // The tool runs: the caption says so, and Run Program, Build Program and
     // Compile File are disabled.
     virtual void CompileStarted() = 0;
@@ -48,19 +50,20 @@ class ToolRunner : public QObject {
     Q_OBJECT
 
 public:
-    ToolRunner(ToolRunHost& host, QString errorLogName);
+    ToolRunner(ToolRunHost& host, platform::ErrorLog errorLog);
     // A tool still running is killed: no tool outlives kestrix.
     ~ToolRunner() override;
 
     // Starts the tool of plan, with no shell, in its working folder, and
     // returns at once. then is called once the run is over: after the
-    // tool's end, its lines shown and the host told; or at once when the
-    // run could not begin, after the error box that says why (a run under
-    // way holds the log: "Couldn't open error log").
+    // tool's end, its lines shown and the host told. A run that could not
+    // begin calls nothing: its error box has said why (a run under way
+    // holds the log: "Couldn't open error log"), and no second box follows.
     void Compile(const gnat::BuildPlan& plan, std::function<void()> then = {});
 
     QString ErrorLogName;
-    QStringList ErrorLines;  // the last run's output lines kept by the filter
+    QString ErrorLogProblem;  // why no log could be made at start-up, or ""
+    gnat::OutputLines ErrorLines;  // the last run's output lines kept by the filter, as bytes
     bool Compiling = false;
     bool CompileFailed = false;  // the last run did not start or did not exit with 0
     int CompileExitCode = 0;     // of the last run that started; -1 when a signal ended it

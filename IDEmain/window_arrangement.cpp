@@ -18,6 +18,23 @@ std::vector<Box> TileOneAboveAnother(const Box& area, int count)
     return boxes;
 }
 
+std::vector<Box> CascadeWindows(const Box& area, int count, int step, int minWidth, int minHeight)
+{
+    std::vector<Box> boxes;
+    if (count <= 0)
+        return boxes;
+    const int spread = (count - 1) * step;
+    const int width = std::clamp(area.width - spread, std::min(minWidth, area.width), area.width);
+    const int height = std::clamp(area.height - spread, std::min(minHeight, area.height), area.height);
+    // The number of places from the corner at which a whole window fits.
+    const int places = 1 + std::min(area.width - width, area.height - height) / std::max(1, step);
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % places) * step;
+        boxes.push_back({area.left + offset, area.top + offset, width, height});
+    }
+    return boxes;
+}
+
 namespace {
 
 int IconsPerRow(const Box& area, int iconWidth) { return std::max(1, area.width / std::max(1, iconWidth)); }

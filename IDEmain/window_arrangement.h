@@ -1,5 +1,5 @@
-// Places for Tile (one above another) and Arrange All (minimized windows in
-// a row along the bottom) within a client area.
+// Places for Tile (one above another), Cascade and Arrange All (minimized
+// windows in a row along the bottom) within a client area.
 #pragma once
 
 #include <vector>
@@ -14,6 +14,13 @@ struct Box {
 // count windows stacked from the top, each the full width; the last takes
 // what the division leaves over. No windows give no places.
 std::vector<Box> TileOneAboveAnother(const Box& area, int count);
+
+// count windows cascaded from the top-left corner of area, each step pixels
+// right of and below the one before. All have one size: what the cascade
+// leaves of the area, but never less than minWidth x minHeight (held to the
+// area), so that no window is smaller than a new one. A window that would
+// reach past the area starts the cascade again at the corner.
+std::vector<Box> CascadeWindows(const Box& area, int count, int step, int minWidth, int minHeight);
 
 // count icons of iconWidth x iconHeight from the bottom-left corner to the
 // right, starting a new row above when a row is full.

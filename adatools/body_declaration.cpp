@@ -32,6 +32,7 @@ private:
     void SkipTaskDefinition();
     void NoteToken();
     void NoteNoBodyMarks();
+    void NoteProfileToken();
     void BeginAspects();
     void OpenParenthesis();
     void CloseParenthesis();
@@ -46,6 +47,7 @@ private:
     // comments before its "with".
     std::size_t copiedLength_ = 0;
     bool afterIs_ = false;          // the last significant token was "is" at depth 0
+    bool profileDone_ = false;      // past the "is" or "renames" that ends the profile
     bool inAspects_ = false;        // past the "with" of the aspect specification
     bool aspectMarkNext_ = false;   // the next significant token names an aspect
     bool firstGroupOpen_ = false;   // inside an entry's first parenthesised part
@@ -131,6 +133,7 @@ void DeclarationReader::NoteToken()
         return;
     }
     NoteNoBodyMarks();
+    NoteProfileToken();
     if (!inAspects_)
         decl_.header += reader_.Token();
     if (reader_.Is("("))
@@ -146,12 +149,15 @@ void DeclarationReader::NoteToken()
 // Sets the no-body mark for a declaration that is already complete or must
 // not be completed: "renames", "abstract"; at depth 0 "is new" (an
 // instance), "is null" (a null procedure), "is (" (an expression function);
-// an aspect specification that names Import.
+// an aspect specification that names Import. A renaming, a null procedure
+// and an expression function are completions too.
 void DeclarationReader::NoteNoBodyMarks()
 {
-    if (reader_.Is(Reserved::Renames) || reader_.Is(Reserved::Abstract))
-        decl_.needsBody = false;
-    if (afterIs_ && (reader_.Is(Reserved::New) || reader_.Is(Reserved::Null) || reader_.Is("(")))
+    if (reader_.Is(Reserved::Renames))
+        decl_.completes = true;
+    if (afterIs_ && (reader_.Is(Reserved::Null) || reader_.Is("(")))
+        decl_.completes = true;
+    if (decl_.completes || reader_.Is(Reserved::Abstract) || (afterIs_ && reader_.Is(Reserved::New)))
         decl_.needsBody = false;
     afterIs_ = depth_ == 0 && reader_.Is(Reserved::Is);
     if (inAspects_) {
@@ -159,6 +165,18 @@ void DeclarationReader::NoteNoBodyMarks()
             decl_.needsBody = false;
         aspectMarkNext_ = depth_ == 0 && reader_.Is(",");
     }
+}
+
+// The profile ends at the "is" or "renames" at depth 0, or where the
+// aspect specification begins.
+void DeclarationReader::NoteProfileToken()
+{
+    if (inAspects_ || profileDone_)
+        return;
+    if (depth_ == 0 && (reader_.Is(Reserved::Is) || reader_.Is(Reserved::Renames)))
+        profileDone_ = true;
+    else
+        AppendNormalised(decl_.profile, reader_.Token());
 }
 
 // A "with" at depth 0 begins the aspect specification, which a body must

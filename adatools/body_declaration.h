@@ -18,10 +18,19 @@ struct BodyDeclaration {
     // body"), the name, a blank, then the source's text after the name
     // without its aspect specification.
     std::string header;
+    // The parameter and result profile, for telling which earlier
+    // declaration a completion completes: the significant tokens after the
+    // name up to its "is" or "renames", its aspect specification or its
+    // ";", lowered, one blank between tokens.
+    std::string profile;
     // False for a declaration that is complete or must not have a body: a
     // renaming, an abstract subprogram, an instance of a generic, a null
     // procedure, an expression function, an imported subprogram.
     bool needsBody = true;
+    // True for a declaration that completes an earlier one of the same name
+    // and profile when there is one: a renaming, a null procedure, an
+    // expression function.
+    bool completes = false;
     bool isEntry = false;
 };
 

@@ -1,8 +1,11 @@
 #include "adatools/body_generator.h"
 
 #include <cstddef>
+#include <unordered_map>
+#include <vector>
 
 #include "adatools/body_declaration.h"
+#include "adatools/import_pragma.h"
 #include "adatools/spec_reader.h"
 #include "adatools/unit_filename.h"
 
@@ -17,7 +20,7 @@ constexpr int kDeepestLevel = 100;
 // What every unit of one generation shares.
 struct BodyContext {
     Lexer& lexer;
-    const std::string& text;
+    std::string_view text;
     const std::string& indentUnit;
 };
 
@@ -28,6 +31,13 @@ enum class UnitStop {
 };
 
 UnitStop GenerateBody(const BodyContext& context, int Level, std::size_t& Pos, std::string& Body);
+
+// One body inside a unit's body, in the order of the specification.
+struct BodyPart {
+    std::string text;     // ends in an empty line
+    std::string profile;  // of a subprogram, as BodyDeclaration gives it
+    bool dropped = false;  // taken out by a later import or completion
+};
 
 // One call of GenerateBody: the body of one package or protected unit.
 class UnitBody {
@@ -59,8 +69,12 @@ private:
     bool AddNestedUnit(const ReadMark& beforeKeyword);
     void AddDeclaration(std::string_view indicator);
     bool AddOverridingDeclaration();
+    void DropImported();
+    void DropCompleted(const BodyDeclaration& completion);
     bool PassEndOfTypeDefinition();
-    void WriteDeclarationBody(const BodyDeclaration& declaration);
+    void WriteDeclarationBody(const BodyDeclaration& declaration, bool subprogram);
+    void AddPart(BodyPart part);
+    void Drop(BodyPart& part);
 
     std::string CloseBody();
 
@@ -71,8 +85,13 @@ private:
     std::string indent_;
     std::string name_;
     bool isPackage_ = true;
-    bool generated_ = false;
-    std::string result_;
+    std::string header_;  // the body's first line
+    std::vector<BodyPart> parts_;
+    std::size_t kept_ = 0;  // parts not dropped
+    // The parts that are subprogram bodies, by the subprogram's normalised
+    // name: those that a later import or completion in the specification
+    // takes out again (not the bodies of nested units, entries and tasks).
+    std::unordered_map<std::string, std::vector<std::size_t>> subprograms_;
 };
 
 UnitStop UnitBody::Generate(std::string& body)
@@ -114,7 +133,7 @@ UnitBody::Header UnitBody::ReadHeader()
         ReadUntilAtDepth0([this] { return reader_.Is(Reserved::With); });
         afterIs = reader_.Mark();
     }
-    result_ = indent_ + (isPackage_ ? "package" : "protected") + " body " + name_ + " is\n";
+    header_ = indent_ + (isPackage_ ? "package" : "protected") + " body " + name_ + " is\n";
     reader_.Reset(afterIs);
     return Header::Unit;
 }
@@ -203,6 +222,9 @@ void UnitBody::ReadDeclarations()
             examine = true;
         } else if (StartsOverridingIndicator()) {
             examine = AddOverridingDeclaration();
+        } else if (reader_.Is(Reserved::Pragma)) {
+            DropImported();
+            examine = true;
         } else if (reader_.Is(Reserved::End)) {
             if (!PassEndOfTypeDefinition())
                 return;
@@ -213,10 +235,12 @@ void UnitBody::ReadDeclarations()
     }
 }
 
-// True when the current token lets the next one begin a declaration.
+// True when the current token lets the next one begin a declaration. After
+// "generic" the unit or subprogram that a generic formal part without
+// formals declares begins.
 bool UnitBody::AllowsDeclaration() const
 {
-    return reader_.Is(";") || reader_.Is(Reserved::Is) || reader_.Is(Reserved::Private);
+    return reader_.Is(";") || reader_.Is(Reserved::Is) || reader_.Is(Reserved::Private) || reader_.Is(Reserved::Generic);
 }
 
 bool UnitBody::StartsDeclaration() const
@@ -242,10 +266,8 @@ bool UnitBody::AddNestedUnit(const ReadMark& beforeKeyword)
     reader_.Reset(beforeKeyword);
     std::string sub;
     const UnitStop stop = GenerateBody(context_, level_ + 1, pos_, sub);
-    if (!sub.empty()) {
-        result_ += sub + "\n\n";
-        generated_ = true;
-    }
+    if (!sub.empty())
+        AddPart({sub + "\n\n", {}});
     return stop == UnitStop::AtInstanceEnd;
 }
 
@@ -255,14 +277,17 @@ void UnitBody::AddDeclaration(std::string_view indicator)
 {
     const std::string keyword = LowerAscii(reader_.Token());
     const BodyDeclaration declaration = ReadDeclaration(reader_, keyword, indicator);
+    if (declaration.completes)
+        DropCompleted(declaration);
     if (declaration.needsBody)
-        WriteDeclarationBody(declaration);
+        WriteDeclarationBody(declaration, keyword == "procedure" || keyword == "function");
 }
 
 // On entry the current token is "overriding", or "not" before "overriding".
-// The subprogram after the indicator gets a body that begins with it; an
-// entry body has no indicator. Returns whether the token after the last one
-// read may begin a declaration.
+// The subprogram after the indicator gets a body that begins with it in a
+// package body; the bodies of a protected body and an entry body take no
+// indicator. Returns whether the token after the last one read may begin a
+// declaration.
 bool UnitBody::AddOverridingDeclaration()
 {
     std::string_view indicator = "overriding";
@@ -272,7 +297,7 @@ bool UnitBody::AddOverridingDeclaration()
     }
     reader_.Next();
     if (reader_.Is(Reserved::Procedure) || reader_.Is(Reserved::Function)) {
-        AddDeclaration(indicator);
+        AddDeclaration(isPackage_ ? indicator : std::string_view());
         return true;
     }
     if (reader_.Is(Reserved::Entry)) {
@@ -280,6 +305,36 @@ bool UnitBody::AddOverridingDeclaration()
         return true;
     }
     return AllowsDeclaration();
+}
+
+// On entry the reader has just read "pragma"; on return it has read the
+// pragma's ";". A pragma Import or Interface applies to every subprogram of
+// the name it gives declared before it in the unit, overloads included.
+void UnitBody::DropImported()
+{
+    const auto named = subprograms_.find(ReadPragma(reader_));
+    if (named == subprograms_.end())
+        return;
+    for (std::size_t index : named->second)
+        Drop(parts_[index]);
+}
+
+// A renaming, a null procedure or an expression function completes the
+// earlier declaration of the same name and profile, if any.
+// Note: the profiles compare as normalised token lists, so a completion
+// that writes a conformant profile differently (A, B : T for A : T; B : T,
+// an expanded type name, an omitted in) is not recognised.
+void UnitBody::DropCompleted(const BodyDeclaration& completion)
+{
+    std::string name;
+    AppendNormalised(name, completion.name);
+    const auto named = subprograms_.find(name);
+    if (named == subprograms_.end())
+        return;
+    for (std::size_t index : named->second) {
+        if (parts_[index].profile == completion.profile)
+            Drop(parts_[index]);
+    }
 }
 
 // On entry the current token is an examined "end". «end record» and «end
@@ -294,29 +349,53 @@ bool UnitBody::PassEndOfTypeDefinition()
     return true;
 }
 
-void UnitBody::WriteDeclarationBody(const BodyDeclaration& declaration)
+void UnitBody::WriteDeclarationBody(const BodyDeclaration& declaration, bool subprogram)
 {
     const std::string inner = indent_ + context_.indentUnit;
-    result_ += inner + declaration.header;
-    if (result_.back() != ' ')
-        result_ += ' ';
+    if (subprogram) {
+        std::string name;
+        AppendNormalised(name, declaration.name);
+        subprograms_[name].push_back(parts_.size());
+    }
+    BodyPart part{inner + declaration.header, declaration.profile};
+    std::string& text = part.text;
+    if (text.back() != ' ')
+        text += ' ';
     if (declaration.isEntry)
-        result_ += "when True ";  // the barrier an entry body needs
-    result_ += "is\n";
-    result_ += inner + "begin\n";
-    result_ += inner + context_.indentUnit + "null;\n";
-    result_ += inner + "end " + declaration.name + ";\n\n";
-    generated_ = true;
+        text += "when True ";  // the barrier an entry body needs
+    text += "is\n";
+    text += inner + "begin\n";
+    text += inner + context_.indentUnit + "null;\n";
+    text += inner + "end " + declaration.name + ";\n\n";
+    AddPart(std::move(part));
 }
 
-// The finished body: every added body ends in an empty line, which the
-// unit's end line takes the place of.
+void UnitBody::AddPart(BodyPart part)
+{
+    parts_.push_back(std::move(part));
+    ++kept_;
+}
+
+void UnitBody::Drop(BodyPart& part)
+{
+    if (!part.dropped)
+        --kept_;
+    part.dropped = true;
+}
+
+// The finished body, or empty when no body is left in it: every body in it
+// ends in an empty line, which the unit's end line takes the place of.
 std::string UnitBody::CloseBody()
 {
-    if (!generated_)
+    if (kept_ == 0)
         return {};
-    result_.pop_back();
-    return result_ + indent_ + "end " + name_ + ";";
+    std::string result = header_;
+    for (const BodyPart& part : parts_) {
+        if (!part.dropped)
+            result += part.text;
+    }
+    result.pop_back();
+    return result + indent_ + "end " + name_ + ";";
 }
 
 // The body of the unit whose reading starts at Pos, Level units deep.
@@ -330,7 +409,7 @@ UnitStop GenerateBody(const BodyContext& context, int Level, std::size_t& Pos, s
 
 }  // namespace
 
-GeneratedBody GenerateBodyText(Lexer& lexer, const std::string& text, const std::string& indentUnit)
+GeneratedBody GenerateBodyText(Lexer& lexer, std::string_view text, const std::string& indentUnit)
 {
     const std::string inferred = GetFilename(lexer, text);
     if (inferred.empty() || inferred.back() != 's')

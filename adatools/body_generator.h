@@ -35,6 +35,6 @@ struct GeneratedBody {
 // The text is a specification when its inferred file name ends in "s"
 // (".ads"). lexer is the one of the text's editor; its PrevWasName is left
 // as the last token read set it.
-GeneratedBody GenerateBodyText(Lexer& lexer, const std::string& text, const std::string& indentUnit);
+GeneratedBody GenerateBodyText(Lexer& lexer, std::string_view text, const std::string& indentUnit);
 
 }  // namespace adatools

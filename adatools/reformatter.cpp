@@ -74,8 +74,11 @@ enum class Frame : unsigned char { Declarative, Statements };
 // call is made, and the caller writes nothing while the nested call runs.
 class Reformatter {
 public:
-    Reformatter(Lexer& lexer, const std::string& text, const ReformatOptions& options)
-        : lexer_(lexer), text_(text), options_(options)
+    // With write, the result is handed to it a piece at a time (see
+    // ReformatTextInPieces); without, it is made whole.
+    Reformatter(Lexer& lexer, std::string_view text, const ReformatOptions& options,
+                const PieceWriter* write = nullptr)
+        : lexer_(lexer), text_(text), options_(options), write_(write)
     {
         for (int level = 0; level < kDeepestLevel; ++level)
             deepestIndentation_ += options_.indentUnit;
@@ -152,8 +155,9 @@ private:
     void KeepHeaderThatOpensNoLevel(CallState& call, bool lineEnded);
 
     Lexer& lexer_;
-    const std::string& text_;
+    std::string_view text_;
     const ReformatOptions& options_;
+    const PieceWriter* write_;
     std::string* result_ = nullptr;
     std::string deepestIndentation_;  // kDeepestLevel indent units
     std::vector<CallState> calls_;
@@ -172,7 +176,7 @@ private:
 void Reformatter::Reformat(int startLevel, std::size_t& pos, int depth, std::string& result)
 {
     result.clear();
-    result.reserve(text_.size() + text_.size() / 4);
+    result.reserve(write_ ? kPieceSize + kPieceSize / 4 : text_.size() + text_.size() / 4);
     result_ = &result;
     pos_ = pos;
     calls_.clear();
@@ -341,6 +345,10 @@ void Reformatter::FlushLine(CallState& call)
         *result_ += call.Line;
         *result_ += IsLineEnd() ? token_ : "\n";
         call.Line.clear();
+        if (write_ && result_->size() >= kPieceSize) {
+            (*write_)(*result_);
+            result_->clear();
+        }
     }
     call.Indent = call.NextIndent < 0 ? 0 : call.NextIndent;
     call.IndentPending = true;
@@ -659,13 +667,24 @@ void Reformatter::CarryOutBreakAfter(CallState& call)
 
 }  // namespace
 
-std::string ReformatText(Lexer& lexer, const std::string& text, const ReformatOptions& options)
+std::string ReformatText(Lexer& lexer, std::string_view text, const ReformatOptions& options)
 {
     Reformatter reformatter(lexer, text, options);
     std::size_t pos = 1;
     std::string result;
     reformatter.Reformat(0, pos, 0, result);
     return result;
+}
+
+void ReformatTextInPieces(Lexer& lexer, std::string_view text, const ReformatOptions& options,
+                          const PieceWriter& write)
+{
+    Reformatter reformatter(lexer, text, options, &write);
+    std::size_t pos = 1;
+    std::string piece;
+    reformatter.Reformat(0, pos, 0, piece);
+    if (!piece.empty())
+        write(piece);
 }
 
 }  // namespace adatools

@@ -9,7 +9,10 @@
 // their author's alignment.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "adatools/identifier_style.h"
 #include "adatools/lexer.h"
@@ -34,6 +37,19 @@ struct ReformatOptions {
 // end of the source keeps that line end's characters, with the empty lines
 // that followed it. White space and line ends at the head of the text are
 // dropped, so a text holding only layout gives an empty result.
-std::string ReformatText(Lexer& lexer, const std::string& text, const ReformatOptions& options);
+std::string ReformatText(Lexer& lexer, std::string_view text, const ReformatOptions& options);
+
+// Receives the result of a reformatting one piece after the other.
+using PieceWriter = std::function<void(std::string_view piece)>;
+// The size a piece reaches before it is handed on: a few lines more at
+// most, or one long line.
+inline constexpr std::size_t kPieceSize = std::size_t{1} << 18;
+
+// Reformats text as ReformatText does, handing the result to write in
+// pieces that together are the same text. Each piece is made in one buffer
+// that the next one reuses, so a large result is written from memory that
+// is already in use, not from fresh pages of its whole size.
+void ReformatTextInPieces(Lexer& lexer, std::string_view text, const ReformatOptions& options,
+                          const PieceWriter& write);
 
 }  // namespace adatools

@@ -16,6 +16,13 @@ bool IsKeyword(std::string_view token, std::string_view keyword)
     return true;
 }
 
+void AppendNormalised(std::string& list, std::string_view token)
+{
+    if (!list.empty())
+        list += ' ';
+    AppendLowerAscii(list, token);
+}
+
 bool SpecReader::NextIs(Reserved word)
 {
     const ReadMark mark = Mark();

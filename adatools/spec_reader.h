@@ -15,6 +15,11 @@ namespace adatools {
 // exactly, since lowering leaves them alone.
 bool IsKeyword(std::string_view token, std::string_view keyword);
 
+// Appends token to list, a normalised list of tokens: lowered (letters A
+// to Z only), after one blank unless list is empty. Two texts whose lists
+// are equal differ at most in layout, comments and letter case.
+void AppendNormalised(std::string& list, std::string_view token);
+
 // A place in the text to come back to: the position and the lexer's
 // PrevWasName at that moment, so that a token read after it and then given
 // back leaves no trace.
@@ -29,7 +34,7 @@ struct ReadMark {
 // end of the text, so loops that stop on AtEnd never read past it.
 class SpecReader {
 public:
-    SpecReader(Lexer& lexer, const std::string& text, std::size_t& pos) : lexer_(lexer), text_(text), pos_(pos) {}
+    SpecReader(Lexer& lexer, std::string_view text, std::size_t& pos) : lexer_(lexer), text_(text), pos_(pos) {}
 
     // The next significant token (comments, blanks and line ends skipped).
     void Next()
@@ -76,7 +81,7 @@ public:
 
 private:
     Lexer& lexer_;
-    const std::string& text_;
+    std::string_view text_;
     std::size_t& pos_;
     TTokenKind kind_ = tkEndOfText;
     std::string_view token_;

@@ -7,7 +7,7 @@ namespace {
 // token read, with the reserved word it is, if any.
 class HeaderScan {
 public:
-    HeaderScan(Lexer& lexer, const std::string& text) : lexer_(lexer), text_(text) {}
+    HeaderScan(Lexer& lexer, std::string_view text) : lexer_(lexer), text_(text) {}
 
     bool MoreText() const { return pos_ < text_.size(); }
     TTokenKind Kind() const { return kind_; }
@@ -24,7 +24,7 @@ public:
 
 private:
     Lexer& lexer_;
-    const std::string& text_;
+    std::string_view text_;
     std::size_t pos_ = 1;
     TTokenKind kind_ = tkEndOfText;
     std::string_view token_;
@@ -91,7 +91,7 @@ UnitKind KindOf(bool isSubunit, bool isGeneric, bool isSpec, bool isPackage)
     return isPackage ? UnitKind::PackageBody : UnitKind::Subprogram;
 }
 
-UnitHeader ReadUnitHeader(Lexer& lexer, const std::string& text)
+UnitHeader ReadUnitHeader(Lexer& lexer, std::string_view text)
 {
     HeaderScan scan(lexer, text);
     bool isGeneric = false;
@@ -125,8 +125,8 @@ UnitHeader ReadUnitHeader(Lexer& lexer, const std::string& text)
 
 }  // namespace
 
-std::string GetFilename(Lexer& lexer, const std::string& text) { return ReadUnitHeader(lexer, text).fileName; }
+std::string GetFilename(Lexer& lexer, std::string_view text) { return ReadUnitHeader(lexer, text).fileName; }
 
-UnitKind GetUnitKind(Lexer& lexer, const std::string& text) { return ReadUnitHeader(lexer, text).kind; }
+UnitKind GetUnitKind(Lexer& lexer, std::string_view text) { return ReadUnitHeader(lexer, text).kind; }
 
 }  // namespace adatools

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "adatools/lexer.h"
 
@@ -14,7 +15,7 @@ namespace adatools {
 // unit header is found, or when the name would hold a "/" and so name a
 // path rather than a file. The scan stops right after the unit name, so it
 // leaves lexer.PrevWasName as the last token read set it.
-std::string GetFilename(Lexer& lexer, const std::string& text);
+std::string GetFilename(Lexer& lexer, std::string_view text);
 
 // What the unit header of a text declares, as far as building a program
 // cares: only a subprogram body can be a main program.
@@ -28,6 +29,6 @@ enum class UnitKind {
 };
 
 // The kind of the unit whose header text holds, read as GetFilename reads it.
-UnitKind GetUnitKind(Lexer& lexer, const std::string& text);
+UnitKind GetUnitKind(Lexer& lexer, std::string_view text);
 
 }  // namespace adatools

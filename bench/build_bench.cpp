@@ -26,7 +26,7 @@ namespace {
 
 class SilentHost : public idemain::ToolRunHost {
 public:
-    void ShowErrorLines(const QStringList&, const QString&) override {}
+    void ShowErrorLines(const gnat::OutputLines&, const QString&) override {}
     void CompileStarted() override {}
     void CompileEnded(bool) override {}
 };
@@ -85,7 +85,7 @@ void BM_BuildHello(benchmark::State& state)
 {
     HelloDir hello;
     SilentHost host;
-    idemain::ToolRunner build(host, hello.dir.filePath("AdaLog"));
+    idemain::ToolRunner build(host, platform::ErrorLog{hello.dir.filePath("AdaLog"), {}});
     PlainGnatmake(hello);
     for (auto _ : state) {
         if (clean) {
@@ -185,7 +185,7 @@ void BM_CpuWhileAToolRuns(benchmark::State& state)
     qputenv("PATH", QFile::encodeName(tools.path()) + ":" + path);
     HelloDir hello;
     SilentHost host;
-    idemain::ToolRunner build(host, hello.dir.filePath("AdaLog"));
+    idemain::ToolRunner build(host, platform::ErrorLog{hello.dir.filePath("AdaLog"), {}});
     double cpu = 0;
     for (auto _ : state) {
         const double before = ProcessCpuSeconds();

@@ -1,6 +1,7 @@
 // The editing pieces on the offscreen platform with a large Ada text: a
 // keystroke in the source editor (colours on) at the start, middle and end
-// of 10 MB, opening 10 MB, Find Next over 10 MB, printing 1 MB to PDF,
+// of 10 MB, opening 10 MB, Find Next over 10 MB, Replace All answered All
+// up to 10 MB, printing 1 MB to PDF,
 // resizing with 10 MB (time and memory), replacing the changed lines of
 // 1 MB, and finding the lines a reformat of 1 MB changes. Each editor
 // measure has a plain QPlainTextEdit beside it; opening measures the two in
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -28,6 +30,7 @@
 #include "changed_lines.h"
 #include "find_dialogs.h"
 #include "find_replace.h"
+#include "message_dlg.h"
 #include "print_command.h"
 #include "replace_changed_lines.h"
 #include "source_edit.h"
@@ -193,6 +196,42 @@ void BM_FindNextOverTenMegabytes(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * TenMegabytes().size() * 2);
 }
 BENCHMARK(BM_FindNextOverTenMegabytes)->Unit(benchmark::kMillisecond);
+
+// Replace All answered All at the first question, over state.range(0)
+// times 640 KB with one occurrence in each 1,020 bytes (625 occurrences at
+// 1x, 10,000 in 10.2 MB at 16x): from the button to the report, the layout
+// and paint after it included.
+void BM_ReplaceAllAnsweredAll(benchmark::State& state)
+{
+    const QString chunk = AdaText(990) + QStringLiteral("   Needle := 1;\n");
+    const int occurrences = 625 * static_cast<int>(state.range(0));
+    const QString text = chunk.repeated(occurrences);
+    auto edit = MakeEdit(true);
+    editor::FindReplace finder(*edit);
+    int reports = 0;
+    platform::SetMessageResponder([&reports](const QString&, platform::MsgKind kind, platform::MsgButtons) {
+        if (kind == platform::MsgKind::Information)
+            ++reports;
+        return kind == platform::MsgKind::Confirmation ? platform::MsgResult::All : platform::MsgResult::OK;
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit->setPlainText(text);
+        finder.ReplaceMenuClick();
+        finder.ReplaceDialog().SetFindText(QStringLiteral("NEEDLE"));
+        finder.ReplaceDialog().SetReplaceText(QStringLiteral("Pin"));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        finder.ReplaceDialog().ReplaceAllButton->click();
+        QApplication::processEvents();
+    }
+    platform::SetMessageResponder({});
+    if (reports != state.iterations() || edit->toPlainText().contains(QStringLiteral("Needle")))
+        state.SkipWithError("not every occurrence was replaced");
+    state.counters["occurrences"] = occurrences;
+    state.counters["MB"] = double(text.size()) / 1e6;
+}
+BENCHMARK(BM_ReplaceAllAnsweredAll)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PrintOneMegabyteToPdf(benchmark::State& state)
 {

@@ -43,15 +43,7 @@ else
   files=(s-utf_32.adb x4/s-utf_32.adb)
 fi
 
-# Microseconds of one run of the command, its output dropped.
-run_us() {
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  echo $(( ${end/./} - ${start/./} ))
-}
-
-median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
+source "$root/bench/timing.sh"
 
 echo "$runs alternated runs each, $(nproc) cores, $tools"
 for file in "${files[@]}"; do

@@ -33,9 +33,9 @@ BodyArguments ParseBodyArguments(const std::vector<std::string>& args)
 int RunBody(const std::vector<std::string>& args)
 {
     const BodyArguments parsed = ParseBodyArguments(args);
-    const std::string text = ReadSource(parsed.file);
+    const SourceText text = ReadSource(parsed.file);
     adatools::Lexer lexer;
-    const adatools::GeneratedBody result = adatools::GenerateBodyText(lexer, text, parsed.indentUnit);
+    const adatools::GeneratedBody result = adatools::GenerateBodyText(lexer, text.View(), parsed.indentUnit);
     switch (result.outcome) {
     case adatools::BodyOutcome::NotASpecification:
         std::cerr << adatools::kNotASpecificationMessage << '\n';

@@ -40,9 +40,9 @@ bool AsksForHelp(const std::vector<std::string>& args)
 std::string SingleFile(const std::vector<std::string>& operands)
 {
     if (operands.empty())
-        throw UsageError("missing FILE argument");
+        throw CommandFailure("missing FILE argument");
     if (operands.size() > 1)
-        throw UsageError("too many arguments: '" + operands[1] + "'");
+        throw CommandFailure("too many arguments: '" + operands[1] + "'");
     return operands.front();
 }
 

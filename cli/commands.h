@@ -12,15 +12,17 @@ namespace cli {
 enum ExitStatus : int {
     exitOk = 0,
     exitNoResult = 1,  // the input was read but gives no result (no unit, no body)
-    exitUsage = 2,     // a wrong call or an unreadable input
+    exitFailure = 2,   // not done: a wrong call, a file that cannot be read or replaced,
+                       // no memory for the result, or standard output that cannot be written
 };
 
 struct Command {
     std::string_view name;
     std::string_view usage;    // the arguments, as shown by --help
     std::string_view summary;  // one line
-    // Runs the subcommand on the arguments after its name; throws UsageError
-    // for a wrong call or an unreadable file.
+    // Runs the subcommand on the arguments after its name; throws CommandFailure
+    // for a wrong call, a file that cannot be read or one that cannot be
+    // replaced.
     int (*run)(const std::vector<std::string>& args);
 };
 
@@ -30,9 +32,9 @@ std::span<const Command> Commands();
 std::string CommandHelp(const Command& command);
 
 // For subcommands that take exactly one FILE and no options: returns that
-// argument; throws UsageError for anything else.
+// argument; throws CommandFailure for anything else.
 std::string SingleFileArgument(const std::vector<std::string>& args);
-// Returns the one FILE among operands; throws UsageError for none or more.
+// Returns the one FILE among operands; throws CommandFailure for none or more.
 std::string SingleFile(const std::vector<std::string>& operands);
 
 

@@ -1,5 +1,6 @@
 // kestrix-tools: the Ada source tools of Kestrix on the command line.
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <string>
@@ -17,13 +18,14 @@ void PrintHelp(std::ostream& out)
     for (const cli::Command& command : cli::Commands())
         out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary << '\n';
     out << "\nkestrix-tools COMMAND --help shows the options of one command.\n"
-           "Exit status: 0 done, 1 no result (no unit, no body), 2 wrong call or unreadable file.\n";
+           "Exit status: 0 done, 1 no result (no unit, no body), 2 not done (wrong call, a file\n"
+           "that cannot be read or replaced, not enough memory).\n";
 }
 
 int Dispatch(const std::vector<std::string>& args)
 {
     if (args.empty())
-        throw cli::UsageError("missing command (try 'kestrix-tools --help')");
+        throw cli::CommandFailure("missing command (try 'kestrix-tools --help')");
     const std::string& name = args.front();
     if (name == "--help" || name == "-h") {
         PrintHelp(std::cout);
@@ -37,7 +39,7 @@ int Dispatch(const std::vector<std::string>& args)
     const auto command = std::find_if(commands.begin(), commands.end(),
                                       [&name](const cli::Command& c) { return c.name == name; });
     if (command == commands.end())
-        throw cli::UsageError("unknown command '" + name + "' (try 'kestrix-tools --help')");
+        throw cli::CommandFailure("unknown command '" + name + "' (try 'kestrix-tools --help')");
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (cli::AsksForHelp(rest)) {
         std::cout << cli::CommandHelp(*command);
@@ -51,19 +53,23 @@ int Dispatch(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
+    // Under a file-size limit (ulimit -f) a write past it then fails with
+    // EFBIG, and `reformat -i` reports it and keeps the old contents,
+    // instead of dying half-way with no message.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const int status = Dispatch(std::vector<std::string>(argv + 1, argv + argc));
         std::cout.flush();
         if (!std::cout) {
             std::cerr << "kestrix-tools: cannot write to standard output\n";
-            return cli::exitUsage;
+            return cli::exitFailure;
         }
         return status;
-    } catch (const cli::UsageError& error) {
+    } catch (const cli::CommandFailure& error) {
         std::cerr << "kestrix-tools: " << error.what() << '\n';
-        return cli::exitUsage;
+        return cli::exitFailure;
     } catch (const std::bad_alloc&) {
         std::cerr << "kestrix-tools: not enough memory for the result\n";
-        return cli::exitUsage;
+        return cli::exitFailure;
     }
 }

@@ -23,7 +23,7 @@ std::string OptionValue(const std::vector<std::string>& args, std::size_t& at, c
     if (arg.size() > name.size() && arg[name.size()] == '=')
         return arg.substr(name.size() + 1);
     if (++at == args.size())
-        throw UsageError(name + " needs a value");
+        throw CommandFailure(name + " needs a value");
     return args[at];
 }
 
@@ -45,7 +45,7 @@ std::vector<std::string> ParseArguments(const std::vector<std::string>& args, co
 
 void RejectOption(const std::vector<std::string>& args, std::size_t& at)
 {
-    throw UsageError("unknown option '" + args[at] + "'");
+    throw CommandFailure("unknown option '" + args[at] + "'");
 }
 
 std::string IndentUnitFromOption(const std::string& value)
@@ -56,7 +56,7 @@ std::string IndentUnitFromOption(const std::string& value)
     const char* end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, blanks);
     if (value.empty() || error != std::errc() || stop != end || blanks < 0 || blanks > kWidestIndent)
-        throw UsageError("--indent takes 'tab' or a number of blanks from 0 to " + std::to_string(kWidestIndent) +
+        throw CommandFailure("--indent takes 'tab' or a number of blanks from 0 to " + std::to_string(kWidestIndent) +
                          ", not '" + value + "'");
     return std::string(static_cast<std::size_t>(blanks), ' ');
 }

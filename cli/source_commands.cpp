@@ -10,17 +10,17 @@ namespace cli {
 
 int RunTokens(const std::vector<std::string>& args)
 {
-    const std::string text = ReadSource(SingleFileArgument(args));
+    const SourceText text = ReadSource(SingleFileArgument(args));
     adatools::Lexer lexer;
-    DumpTokens(lexer, text, std::cout);
+    DumpTokens(lexer, text.View(), std::cout);
     return exitOk;
 }
 
 int RunFilename(const std::vector<std::string>& args)
 {
-    const std::string text = ReadSource(SingleFileArgument(args));
+    const SourceText text = ReadSource(SingleFileArgument(args));
     adatools::Lexer lexer;
-    const std::string name = adatools::GetFilename(lexer, text);
+    const std::string name = adatools::GetFilename(lexer, text.View());
     if (name.empty()) {
         std::cerr << "File does not appear to be a valid Ada unit -- can't infer correct filename\n";
         return exitNoResult;

@@ -15,6 +15,6 @@ namespace cli {
 std::string EscapeTokenText(std::string_view text);
 
 // Writes every token of text up to and including tkEndOfText.
-void DumpTokens(adatools::Lexer& lexer, const std::string& text, std::ostream& out);
+void DumpTokens(adatools::Lexer& lexer, std::string_view text, std::ostream& out);
 
 }  // namespace cli

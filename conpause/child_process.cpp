@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +24,7 @@ std::vector<char*> PointersTo(const std::vector<std::string>& strings)
 // In the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void BecomeChild(char* const* argv, char* const* envp, const SpawnOptions& options, int errorFd)
 {
-    for (int signal : {SIGCHLD, SIGTERM, SIGHUP, SIGINT, SIGTTOU, SIGTTIN, SIGTSTP, SIGPIPE})
+    for (int signal : {SIGCHLD, SIGTERM, SIGHUP, SIGINT, SIGTTOU, SIGTTIN, SIGTSTP, SIGPIPE, SIGXFSZ})
         ::signal(signal, SIG_DFL);
     if (options.ownProcessGroup) {
         ::setpgid(0, 0);
@@ -89,6 +90,21 @@ int ExitCodeOf(int waitStatus)
     if (WIFSIGNALED(waitStatus))
         return 128 + WTERMSIG(waitStatus);
     return 1;
+}
+
+std::string EndingText(int waitStatus)
+{
+    if (WIFEXITED(waitStatus))
+        return WEXITSTATUS(waitStatus) == 0 ? std::string()
+                                            : "Program exited with code " + std::to_string(WEXITSTATUS(waitStatus));
+    if (!WIFSIGNALED(waitStatus))
+        return {};
+    const int signal = WTERMSIG(waitStatus);
+    // The description in English whatever the locale, as every other text
+    // of the launcher is.
+    const char* description = ::sigdescr_np(signal);
+    return "Program ended by signal " + std::to_string(signal) +
+           (description ? " (" + std::string(description) + ")" : std::string());
 }
 
 bool ReapIfEnded(pid_t pid, int* waitStatus)

@@ -28,6 +28,11 @@ SpawnResult Spawn(const std::vector<std::string>& argv, const SpawnOptions& opti
 // code, or 128 + the signal that ended it.
 int ExitCodeOf(int waitStatus);
 
+// How the program ended, as the console tells it before the prompt:
+// "Program exited with code 3", "Program ended by signal 11 (Segmentation
+// fault)"; empty for an exit with code 0, which needs no word.
+std::string EndingText(int waitStatus);
+
 // Reaps a child that has ended; returns false while it still runs.
 bool ReapIfEnded(pid_t pid, int* waitStatus);
 

@@ -3,13 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <pwd.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "conpause/proc_files.h"
 #include "conpause/write_all.h"
 
 namespace conpause {
@@ -61,16 +60,8 @@ void WriteHandoverPid(pid_t pid)
 
 std::string OwnRunMarker()
 {
-    std::ifstream file("/proc/self/stat");
-    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // The command name in parentheses may hold blanks: count fields after
-    // its closing parenthesis; the start time is the 22nd field, the 20th
-    // after it.
-    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
-    std::string field;
-    for (int i = 0; i < 20 && fields >> field; ++i) {
-    }
-    return std::to_string(static_cast<long>(::getpid())) + ":" + field;
+    const std::optional<ProcessStat> own = ReadProcessStat(::getpid());
+    return std::to_string(static_cast<long>(::getpid())) + ":" + (own ? std::to_string(own->startTime) : "");
 }
 
 }  // namespace conpause

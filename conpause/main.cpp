@@ -6,6 +6,7 @@
 // console. Otherwise conpause opens a terminal window with a second
 // conpause in it, linked to this one, which does the work; this one stays
 // until that one ends, so whoever started it can watch it and stop it.
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ int RunInsideTerminalWindow(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     InstallSignalPipe();
+    // Its own writes (the hand-over file) fail with EFBIG under a file-size
+    // limit instead of ending the launcher; the program gets the default back.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 3 && args[0] == kConsoleLinkOption)
         return RunInsideTerminalWindow(std::vector<std::string>(args.begin() + 1, args.end()));

@@ -1,14 +1,17 @@
 #include "conpause/run.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "conpause/child_process.h"
 #include "conpause/console.h"
+#include "conpause/descendants.h"
 #include "conpause/handover.h"
 #include "conpause/link.h"
 #include "conpause/signal_pipe.h"
@@ -19,8 +22,12 @@ namespace conpause {
 namespace {
 
 constexpr const char* kPrompt = "Press RETURN to continue...";
-// How long a program has to end after SIGTERM before its group gets SIGKILL.
+// How long the program and what it started have to end after SIGTERM
+// before whatever is left of them gets SIGKILL.
 constexpr int kTermGraceMs = 500;
+// How long a stopped launcher waits for the inner one, in its terminal
+// window, to end the program: the grace time and the rounds of SIGKILL.
+constexpr int kInnerStopMs = 3000;
 // How long a terminal window may take to start the inner launcher.
 constexpr int kTerminalStartMs = 10000;
 
@@ -51,39 +58,31 @@ std::string StartFailureText(const std::string& program, int error)
     return "Couldn't execute " + program + " (error code = " + std::to_string(error) + ")";
 }
 
-// Waits for up to timeoutMs (-1: no limit) for the program to end (it is
-// left unreaped), a stop signal or the link closing. Returns true when the
-// program has ended; *stopSignal is the stop signal, 0 for the link, -1
-// for neither.
-bool WaitForProgram(pid_t pid, int linkFd, int timeoutMs, int* stopSignal)
+// Waits for the program to end (it is left unreaped), a stop signal or
+// the link closing. Returns the stop signal, 0 for the link, -1 when the
+// program has ended.
+int WaitForProgram(pid_t pid, int linkFd)
 {
-    *stopSignal = -1;
     for (;;) {
         if (HasEnded(pid))
-            return true;
+            return -1;
         pollfd fds[2] = {{SignalPipeFd(), POLLIN, 0}, {linkFd, POLLIN, 0}};
-        if (::poll(fds, linkFd >= 0 ? 2 : 1, timeoutMs) == 0)
-            return false;
+        ::poll(fds, linkFd >= 0 ? 2 : 1, -1);
         for (int signal : TakeSignals())
             if (IsStopRequest(signal))
-                *stopSignal = signal;
+                return signal;
         if (linkFd >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
-            *stopSignal = 0;
-        if (*stopSignal >= 0)
-            return HasEnded(pid);
+            return 0;
     }
 }
 
-// Ends the program and every process it started (its group): SIGTERM, and
-// after the grace time SIGKILL for whatever is left of the group, while
-// the unreaped program still holds the group's id.
-void EndProgramGroup(pid_t pid)
+// Ends the run at a stop request: every process the program started, in
+// its group or not (group is the program's pid while it is unreaped, else
+// 0), then the launcher.
+[[noreturn]] void EndRunAndStop(pid_t group, int signal)
 {
-    ::kill(-pid, SIGTERM);
-    int ignored;
-    WaitForProgram(pid, -1, kTermGraceMs, &ignored);
-    ::kill(-pid, SIGKILL);
-    Reap(pid);
+    EndDescendants(group, kTermGraceMs);
+    StopNow(signal);
 }
 
 void ReportPid(pid_t pid, const Console& console)
@@ -182,9 +181,29 @@ int AwaitInnerLauncher(LinkListener& listener, pid_t terminal)
     return -1;
 }
 
+// Hands a stop request on to the inner launcher, which ends the program
+// and all it started, and waits for it to end (the link then closes), so
+// that the run is over once this launcher has ended.
+void StopInnerLauncher(int linkFd)
+{
+    ::shutdown(linkFd, SHUT_WR);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kInnerStopMs);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd fd = {linkFd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&fd, 1, static_cast<int>(left.count())) == 0)
+            return;
+        char chunk[256];
+        const ssize_t got = ::read(linkFd, chunk, sizeof chunk);
+        if (got == 0 || (got < 0 && errno != EINTR))
+            return;
+    }
+}
+
 // Follows the inner launcher until it ends: writes the hand-over file for
 // it and returns its exit code (1 when it ended without one). A stop
-// request ends this launcher, which closes the link and so ends the run.
+// request goes on to the inner launcher, then ends this one.
 int FollowInnerLauncher(int linkFd)
 {
     LineReader reader;
@@ -194,8 +213,10 @@ int FollowInnerLauncher(int linkFd)
         if (::poll(fds, 2, -1) < 0 && errno != EINTR)
             return exitCode;
         for (int signal : TakeSignals()) {
-            if (IsStopRequest(signal))
+            if (IsStopRequest(signal)) {
+                StopInnerLauncher(linkFd);
                 StopNow(signal);
+            }
             int status;
             while (::waitpid(-1, &status, WNOHANG) > 0) {  // the terminal command
             }
@@ -232,6 +253,7 @@ void ShowMessage(const Console& console, const std::string& title, const std::st
 
 int RunHere(const CommandTail& tail, const Console& console, const std::string& marker)
 {
+    BecomeSubreaper();
     const TerminalKeeper terminal;
     const std::vector<std::string> environment = EnvironmentWithMarker(marker);
     SpawnOptions options;
@@ -245,18 +267,18 @@ int RunHere(const CommandTail& tail, const Console& console, const std::string& 
         return 1;
     }
     ReportPid(started.pid, console);
-    int stopSignal;
-    WaitForProgram(started.pid, console.linkFd, -1, &stopSignal);
-    if (stopSignal >= 0) {
-        EndProgramGroup(started.pid);
-        StopNow(stopSignal);
-    }
+    int stopSignal = WaitForProgram(started.pid, console.linkFd);
+    if (stopSignal >= 0)
+        EndRunAndStop(started.pid, stopSignal);
     const int status = Reap(started.pid);
     terminal.TakeBack();
     if (console.present) {
-        WriteOut(kPrompt);
+        const std::string ending = EndingText(status);
+        // A line of its own, apart from the program's last line whether or
+        // not that ended.
+        WriteOut((ending.empty() ? std::string() : "\n" + ending + "\n") + kPrompt);
         if (WaitForReturn(console.linkFd, &stopSignal) == WaitEnd::Stop)
-            StopNow(stopSignal);
+            EndRunAndStop(0, stopSignal);
     }
     return ExitCodeOf(status);
 }

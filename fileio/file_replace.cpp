@@ -1,15 +1,20 @@
 #include "fileio/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <random>
+#include <tuple>
 #include <vector>
+
+#include "fileio/descriptor.h"
 
 namespace fileio {
 namespace {
@@ -38,33 +43,6 @@ std::string ReasonNoFileBeside(int error, std::string_view why)
 // What each new file beside the target is for, said after a refusal.
 constexpr std::string_view kNewFileFirst = " (the new contents are written to a new file there first)";
 constexpr std::string_view kBackupFirst = " (the old contents are first copied to a backup file there)";
-
-// Owns an open file descriptor.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-    // Closes the descriptor; returns 0 or the errno of the close, where some
-    // file systems report the last failed write.
-    int Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 std::string DirectoryOf(const std::string& path)
 {
@@ -351,6 +329,10 @@ std::string WriteInPlace(const std::string& target, std::string_view bytes)
     if (!backup.IsOpen())
         return ReasonNoFileBeside(errno, kBackupFirst);
     int error = CopyContents(file.get(), backup.get());
+    // The backup's name on the disk too, so a crash that cuts the write
+    // short leaves it to be found.
+    if (error == 0)
+        SyncDirectory(DirectoryOf(target));
     if (error == 0)
         error = ReserveSpace(file.get(), bytes.size());
     if (error != 0) {
@@ -400,7 +382,69 @@ std::string RefusalOfTarget(const std::string& target)
     return {};
 }
 
+// The start of every backup's name beside target: its pattern without the
+// random letters.
+std::string BackupPrefix(const std::string& target)
+{
+    std::string prefix = NameBeside(target, kBackupTag);
+    prefix.resize(prefix.size() - kRandomLetters);
+    return BaseNameOf(prefix);
+}
+
 }  // namespace
+
+std::vector<std::string> LeftBackups(const std::string& path)
+{
+    std::string target = path;
+    if (FollowLinks(target) != 0)
+        return {};
+    const std::string directory = DirectoryOf(target);
+    const std::string prefix = BackupPrefix(target);
+    std::vector<std::pair<struct timespec, std::string>> found;
+    DIR* folder = ::opendir(directory.c_str());
+    if (folder == nullptr)
+        return {};
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kRandomLetters || !name.starts_with(prefix))
+            continue;
+        const std::string full = directory + "/" + std::string(name);
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            found.emplace_back(info.st_mtim, full);
+    }
+    ::closedir(folder);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::tie(b.first.tv_sec, b.first.tv_nsec) < std::tie(a.first.tv_sec, a.first.tv_nsec);
+    });
+    std::vector<std::string> names;
+    for (auto& [time, name] : found)
+        names.push_back(std::move(name));
+    return names;
+}
+
+std::string RestoreBackup(const std::string& path, const std::string& backup)
+{
+    std::string target = path;
+    if (const int error = FollowLinks(target))
+        return Reason(error);
+    Descriptor from(::open(backup.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!from.IsOpen())
+        return Reason(errno);
+    Descriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!file.IsOpen() || ::fstat(file.get(), &info) != 0)
+        return Reason(errno);
+    if (std::string refusal = RefusalOf(info); !refusal.empty())
+        return refusal;
+    int error = CopyContents(from.get(), file.get());
+    if (const int closeError = file.Close(); error == 0)
+        error = closeError;
+    if (error != 0)
+        return Reason(error);
+    ::unlink(backup.c_str());
+    return {};
+}
 
 std::string RefusalToReplace(const std::string& path)
 {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fileio {
 
@@ -38,6 +39,23 @@ namespace fileio {
 //   was for;
 // - temporary and backup names stay within the file system's name limit.
 std::string ReplaceFile(const std::string& path, std::string_view bytes);
+
+// The backup copies that in-place writes of the file at path (its links
+// followed) left beside it, newest first: a write that was cut short (a
+// crash, SIGKILL, a power cut) leaves the file partly new and partly old,
+// its old contents whole in the backup. Empty when there is none.
+//
+// Note: while an in-place write runs, the file is neither old nor new from
+// the first byte written until the last: one write of the new text into the
+// page cache, then its cut to length and fsync; the backup is on the disk,
+// its name too, before that first byte.
+std::vector<std::string> LeftBackups(const std::string& path);
+
+// Puts the contents of backup back into the file at path (its links
+// followed; in place, so it keeps its inode, links, owner and bits), flushes
+// them to the disk, and then removes backup. Returns "" or the reason; the
+// backup then stays.
+std::string RestoreBackup(const std::string& path, const std::string& backup);
 
 // Returns the reason for which ReplaceFile would refuse path before writing
 // anything (a target that is not a regular file, a file the user may not

@@ -20,4 +20,9 @@ CaretLine CaretLineFor(int reportedLine, int lineCount);
 // gives its end, and 1 or less its start.
 int CaretColumnOffset(std::u16string_view lineText, int reportedColumn);
 
+// The 1-based column the compiler reports for the caret standing offset
+// characters into lineText (TAB stops every 8 columns); an offset beyond
+// the line's end counts from its end. The inverse of CaretColumnOffset.
+int ReportedColumn(std::u16string_view lineText, int offset);
+
 }  // namespace gnat

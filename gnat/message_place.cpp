@@ -1,5 +1,6 @@
 #include "gnat/message_place.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace gnat {
@@ -37,6 +38,8 @@ PlaceParse MakePlace(std::string_view name, std::string_view lineText, std::stri
         return NotAnInteger{std::string(lineText)};
     if (!ToInteger(columnText, place.column))
         return NotAnInteger{std::string(columnText)};
+    place.line = std::clamp(place.line, -kFarthestPlace, kFarthestPlace);
+    place.column = std::clamp(place.column, -kFarthestPlace, kFarthestPlace);
     return place;
 }
 

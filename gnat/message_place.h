@@ -7,6 +7,11 @@
 
 namespace gnat {
 
+// A line or column read from a message is held to -kFarthestPlace ...
+// kFarthestPlace, far beyond any text's, so that no arithmetic on it can
+// overflow, whatever number a tool printed.
+inline constexpr int kFarthestPlace = 1'000'000'000;
+
 // A file name as the message gives it, with a 1-based line and column.
 struct MessagePlace {
     std::string name;
@@ -33,7 +38,9 @@ using PlaceParse = std::variant<NoPlace, MessagePlace, NotAnInteger>;
 //  B  "name:line:column: text", when the character after the first ":" is a
 //     digit (so "C:\..." and a tool's "name: ..." name no place).
 // A field whose end mark is missing is empty. The line field is converted
-// before the column field, and the first that is not an integer is returned.
+// before the column field, and the first that is not an integer (one that
+// does not fit an int included) is returned; an integer that does is held
+// to the range of kFarthestPlace.
 PlaceParse ParseMessagePlace(std::string_view line);
 
 // The text of the error shown for a field that is not an integer.

@@ -1,5 +1,6 @@
 #include "gnat/output_filter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gnat {
@@ -47,28 +48,24 @@ bool IsProgressLine(std::string_view line)
     return false;
 }
 
-std::vector<std::string> SplitLines(std::string_view text)
+bool NextLine(std::string_view text, std::size_t& start, std::string_view& line)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
+    if (start >= text.size())
+        return false;
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    line = text.substr(start, end - start);
+    start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+    return true;
 }
 
-std::vector<std::string> KeptOutputLines(std::string_view output, bool (*isProgress)(std::string_view))
+OutputLines KeptOutputLines(std::string_view output, bool (*isProgress)(std::string_view))
 {
-    std::vector<std::string> kept;
-    for (std::string& line : SplitLines(output)) {
+    OutputLines kept;
+    kept.Reserve(output.size());
+    std::size_t start = 0;
+    for (std::string_view line; NextLine(output, start, line);) {
         if (!isProgress(line))
-            kept.push_back(std::move(line));
+            kept.Append(line);
     }
     return kept;
 }

@@ -1,9 +1,9 @@
 // Which lines of a GNAT tool's output are kept for the Error messages window.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "gnat/output_lines.h"
 
 namespace gnat {
 
@@ -14,12 +14,15 @@ namespace gnat {
 // Every comparison is case-sensitive.
 bool IsProgressLine(std::string_view line);
 
-// The lines of a tool's output; a line ends at CR LF, LF or CR, and a last
-// line without an end counts too.
-std::vector<std::string> SplitLines(std::string_view text);
+// Reads the line of text that begins at start, and moves start past the
+// line's end: a line ends at CR LF, LF or CR, and a last line without an end
+// counts too. False, with nothing changed, when no line begins at start.
+bool NextLine(std::string_view text, std::size_t& start, std::string_view& line);
 
 // The lines of output that are not progress lines, in their order; a
 // project build's tools pass their own test of a progress line.
-std::vector<std::string> KeptOutputLines(std::string_view output, bool (*isProgress)(std::string_view) = IsProgressLine);
+// Note: one pass and one block for all of them, so a million lines or one
+// line of 50 MB take about the room of the output itself.
+OutputLines KeptOutputLines(std::string_view output, bool (*isProgress)(std::string_view) = IsProgressLine);
 
 }  // namespace gnat

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "gnat/output_filter.h"
+#include "gnat/ali_dependencies.h"
 
 namespace gnat {
 namespace {
@@ -50,20 +50,6 @@ bool DependsOnSourceChangedIn(const std::vector<std::string>& dirs, const std::s
 }
 
 }  // namespace
-
-std::vector<std::string> AliDependencies(std::string_view aliText)
-{
-    std::vector<std::string> names;
-    for (const std::string& line : SplitLines(aliText)) {
-        if (!line.starts_with("D "))
-            continue;
-        const std::size_t start = line.find_first_not_of(" \t", 2);
-        if (start == std::string::npos)
-            continue;
-        names.push_back(line.substr(start, line.find_first_of(" \t", start) - start));
-    }
-    return names;
-}
 
 std::vector<std::string> RemoveStaleProducts(const std::string& dir, std::int64_t since,
                                              const std::vector<std::string>& sourceDirs)

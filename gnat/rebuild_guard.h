@@ -12,13 +12,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace gnat {
-
-// The source file names on the "D" lines of an ALI file's text.
-std::vector<std::string> AliDependencies(std::string_view aliText);
 
 // Removes from dir (ending in "/") each "*.ali" file, and the ".o" file of
 // the same name, that depends on a source whose modification time, in

@@ -63,20 +63,27 @@ FileEditMenus::FileEditMenus(QWidget* owner)
     EditMenu = new QMenu(QStringLiteral("&Edit"), owner);
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
     UndoMenu = AddItem(EditMenu, "UndoMenu", QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoMenu = AddItem(EditMenu, "RedoMenu", QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     AddSeparator(EditMenu, "Separator4");
     CutMenu = AddItem(EditMenu, "CutMenu", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
     CopyMenu = AddItem(EditMenu, "CopyMenu", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     PasteMenu = AddItem(EditMenu, "PasteMenu", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
     AddSeparator(EditMenu, "Separator5");
     FindMenu = AddItem(EditMenu, "FindMenu", QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    FindAgainMenu = AddItem(EditMenu, "FindAgainMenu", QStringLiteral("Find &Again"), QKeySequence(Qt::Key_F3));
     ReplaceMenu = AddItem(EditMenu, "ReplaceMenu", QStringLiteral("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_R));
     GoToLineMenu = AddItem(EditMenu, "GoToLineMenu", QStringLiteral("&Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G));
 }
 
-std::array<QAction*, 11> FileEditMenus::TextItems() const
+QList<QAction*> FileEditMenus::TextItems() const
 {
-    return {SaveMenu, SaveAsMenu, SaveAllMenu, PrintMenu, UndoMenu, CutMenu,
-            CopyMenu, PasteMenu, FindMenu, ReplaceMenu, GoToLineMenu};
+    return {SaveMenu, SaveAsMenu, SaveAllMenu, PrintMenu,     UndoMenu,    RedoMenu,    CutMenu,
+            CopyMenu, PasteMenu,  FindMenu,    FindAgainMenu, ReplaceMenu, GoToLineMenu};
+}
+
+std::array<QAction*, 5> FileEditMenus::TextChangingItems() const
+{
+    return {UndoMenu, RedoMenu, CutMenu, PasteMenu, ReplaceMenu};
 }
 
 void FileEditMenus::TakeCloseKeysFrom(QMdiSubWindow& window) const
@@ -95,6 +102,7 @@ void FileEditMenus::CopyRecentItems(const FileEditMenus& source)
 {
     const auto copy = [](QAction* to, const QAction* from) {
         to->setText(from->text());
+        to->setData(from->data());
         to->setVisible(from->isVisible());
     };
     copy(Separator3, source.Separator3);

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include <QList>
+
 class QAction;
 class QMdiSubWindow;
 class QMenu;
@@ -32,26 +34,31 @@ struct FileEditMenus {
     QAction* PrintSetupMenu;
     QAction* ExitMenu;
     QAction* Separator3;
-    std::array<QAction*, 4> MRU;  // MRU1 ... MRU4
+    std::array<QAction*, 4> MRU;  // MRU1 ... MRU4; each one's data is the file's stored path
     QAction* RecentProjectsSeparator;
     std::array<QAction*, 4> RecentProjects;  // the most recent first
 
     QMenu* EditMenu;
     QAction* UndoMenu;
+    QAction* RedoMenu;  // Ctrl+Shift+Z: Ctrl+Y deletes a line in the editor
     QAction* CutMenu;
     QAction* CopyMenu;
     QAction* PasteMenu;
     QAction* FindMenu;
+    QAction* FindAgainMenu;
     QAction* ReplaceMenu;
     QAction* GoToLineMenu;
 
     // The items that only an editor's text gives a meaning to; a window
     // without one disables them.
-    std::array<QAction*, 11> TextItems() const;
+    QList<QAction*> TextItems() const;
+    // The items among them that change the text: a read-only editor
+    // disables them.
+    std::array<QAction*, 5> TextChangingItems() const;
 
     // Makes the recent files and projects, their separators and Close
-    // Project show what source's show: the same visibility, captions and
-    // enabled state.
+    // Project show what source's show: the same visibility, captions, stored
+    // paths and enabled state.
     void CopyRecentItems(const FileEditMenus& source);
     // Takes the keys of CloseMenu away from the Close item of window's own
     // system menu, so that they are not ambiguous and run CloseMenu, the

@@ -29,6 +29,18 @@ bool LinePrinter::Close()
     return ended && Healthy();
 }
 
+bool LinePrinter::BeginCopy()
+{
+    if (!painter_.isActive())
+        return false;
+    if (y_ > 0 && !printer_.newPage())
+        return false;
+    page_ = 1;
+    y_ = 0;
+    pageBreakDue_ = false;
+    return Healthy();
+}
+
 void LinePrinter::SetFont(const QFont& font)
 {
     font_ = font;

@@ -25,6 +25,9 @@ public:
     bool Open();
     // Ends the job; false when the printer reported an error.
     bool Close();
+    // Starts another copy within the job: on a new page, numbered 1 again;
+    // false when the printer reported an error.
+    bool BeginCopy();
 
     void SetFont(const QFont& font);
     // Prints text; false when the printer reported an error.

@@ -30,25 +30,38 @@ struct ButtonMap {
     MsgButton bit;
     QMessageBox::StandardButton standard;
     MsgResult result;
+    const char* caption;
 };
 
+// Note: every button but OK (which RETURN presses) has a keyboard letter of
+// its own, so that a question such as Replace All's can be answered from
+// the keyboard whatever the platform's own captions are.
 constexpr ButtonMap kButtons[] = {
-    {mbOK, QMessageBox::Ok, MsgResult::OK},
-    {mbYes, QMessageBox::Yes, MsgResult::Yes},
-    {mbNo, QMessageBox::No, MsgResult::No},
-    {mbCancel, QMessageBox::Cancel, MsgResult::Cancel},
-    {mbAll, QMessageBox::YesToAll, MsgResult::All},
+    {mbOK, QMessageBox::Ok, MsgResult::OK, "OK"},
+    {mbYes, QMessageBox::Yes, MsgResult::Yes, "&Yes"},
+    {mbNo, QMessageBox::No, MsgResult::No, "&No"},
+    {mbCancel, QMessageBox::Cancel, MsgResult::Cancel, "&Cancel"},
+    {mbAll, QMessageBox::YesToAll, MsgResult::All, "&All"},
 };
 
-MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent)
+QString CaptionOf(MsgButton bit, const MsgCaptions& captions)
+{
+    switch (bit) {
+    case mbYes: return captions.yes;
+    case mbNo: return captions.no;
+    default: return {};
+    }
+}
+
+MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, const MsgCaptions& captions, QWidget* parent)
 {
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                     parent ? parent : DialogOwner());
     for (const ButtonMap& b : kButtons) {
         if (buttons & b.bit) {
             QAbstractButton* button = box.addButton(b.standard);
-            if (b.bit == mbAll)
-                button->setText(QMessageBox::tr("All"));
+            const QString caption = CaptionOf(b.bit, captions);
+            button->setText(caption.isEmpty() ? QMessageBox::tr(b.caption) : caption);
         }
     }
     box.exec();
@@ -70,9 +83,15 @@ MsgResult RunBox(const QString& text, MsgKind kind, MsgButtons buttons, QWidget*
 
 MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent)
 {
+    return MessageDlg(text, kind, buttons, MsgCaptions{}, parent);
+}
+
+MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, const MsgCaptions& captions,
+                     QWidget* parent)
+{
     if (Responder())
         return Responder()(text, kind, buttons);
-    return RunBox(text, kind, buttons, parent);
+    return RunBox(text, kind, buttons, captions, parent);
 }
 
 void SetMessageResponder(MessageResponder responder) { Responder() = std::move(responder); }

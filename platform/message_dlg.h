@@ -25,6 +25,17 @@ enum class MsgResult { OK, Yes, No, Cancel, All };
 // Cancel when the set has Cancel, otherwise as the first button of the set.
 MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, QWidget* parent = nullptr);
 
+// The captions of the Yes and No buttons of a box whose answers are two
+// actions ("&Reload", "&Keep mine"); an empty caption keeps the button's own.
+struct MsgCaptions {
+    QString yes;
+    QString no;
+};
+// The same box with its Yes and No buttons captioned; they still answer Yes
+// and No, also to a responder.
+MsgResult MessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, const MsgCaptions& captions,
+                     QWidget* parent = nullptr);
+
 // A responder answers in place of the box; tests install one that checks each
 // text and gives a scripted answer. An empty responder brings the real box back.
 using MessageResponder = std::function<MsgResult(const QString& text, MsgKind kind, MsgButtons buttons)>;

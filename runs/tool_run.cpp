@@ -31,7 +31,7 @@ bool ToolRun::OpenLog(const QString& logName)
         return false;
     // Note: the log is emptied only once it is locked, so that a second run
     // cannot cut the log of the run that holds it.
-    const int fd = ::open(QFile::encodeName(logName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(logName).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {

@@ -16,13 +16,16 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgl-dev)
 RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation xterm)
 # What the tests and benchmarks need besides: GoogleTest, Google Benchmark,
 # GNAT, whose run-time library is the tests' corpus of real Ada code,
+# gprbuild and alire, the builders of GNAT projects and Alire crates,
 # desktop-file-utils, which checks the desktop entry, Xvfb, xdotool, xprop
 # (x11-utils) and openbox, with which the program and conpause are tried on
-# a bare X server with and without a window manager, and poppler-utils,
-# whose pdftotext reads back what the printing tests print, and gprbuild
-# and alire, whose project builds the project tests run.
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat desktop-file-utils xvfb xdotool x11-utils openbox
-  poppler-utils gprbuild alire)
+# a bare X server with and without a window manager, poppler-utils,
+# whose pdftotext reads back what the printing tests print, and Ada
+# libraries whose specifications the body generator's test turns into
+# bodies and compiles.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev gnat gprbuild alire desktop-file-utils xvfb xdotool x11-utils
+  openbox poppler-utils libgnatcoll21-dev libgnatcoll-gmp21-dev libgnatcoll-iconv21-dev libgnatcoll-sqlite21-dev
+  libflorist2022-dev libaunit22-dev libtemplates-parser16-dev)
 
 missing_packages() {
   local pkg
@@ -51,8 +54,14 @@ ensure_packages() {
   fi || { echo "Installing ${missing[*]} failed." >&2; exit 1; }
 }
 
-# Configures (once) and builds every target.
+# Configures (once) and builds the targets given, every target when none is.
 build_kestrix() {
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
   cmake -S "$KESTRIX_ROOT" -B "$KESTRIX_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-    cmake --build "$KESTRIX_BUILD_DIR" --parallel "$KESTRIX_JOBS"
+    cmake --build "$KESTRIX_BUILD_DIR" --parallel "$KESTRIX_JOBS" "${targets[@]}"
 }
+
+# The programs a user runs; the tests, benchmarks and fuzz targets are built
+# by the test command only.
+USER_PROGRAMS=(kestrix conpause kestrix-tools)

@@ -3,13 +3,12 @@
 // [Files], every value stored as text.
 #pragma once
 
-#include <memory>
+#include <optional>
+#include <string>
 
-#include <QMap>
 #include <QString>
-#include <QVariant>
 
-class QSettings;
+#include "settings/ini_text.h"
 
 namespace platform {
 
@@ -18,10 +17,13 @@ QString SettingsFilePath();
 
 class SettingsStore {
 public:
-    // Opens the file at path; it is created, with its directory, at the first
-    // write. A file that does not exist reads as empty.
+    // Reads the file at path, through any symbolic links. A missing file
+    // reads as empty; so does a file that is not a settings file (random
+    // bytes, say), which the first Flush replaces by one holding only the
+    // values written in this run. A target that is not a regular file (a
+    // FIFO, a device, a directory) is never opened for reading (nothing
+    // waits), reads as empty, and is never written: ReadProblem says so.
     explicit SettingsStore(const QString& path = SettingsFilePath());
-    ~SettingsStore();
 
     // Each reader gives defaultValue for a missing value and for text that
     // does not read as its type (see settings_values.h).
@@ -35,21 +37,25 @@ public:
     // Takes the value out of the file, so that it reads as missing.
     void Remove(const QString& section, const QString& name);
 
-    // Writes pending changes to the file; false when the file cannot be written.
-    // Note: a file that was not a settings file (random bytes, say) reads as
-    // empty and is replaced by one holding the values written in this run.
-    bool Flush();
+    // The warning to give once when the file could not be read (and so
+    // will not be written either), or "".
+    QString ReadProblem() const;
+
+    // Writes every value to the file as a source file is saved (see
+    // fileio/file_replace.h: a symbolic link is followed and stays a link,
+    // owner and mode are kept, a target that is not a regular file is
+    // refused), making its folder when missing. Returns "" or the reason it
+    // was not written; nothing is written, and "" returned, after a
+    // ReadProblem, which has said so already.
+    QString Flush();
     QString FilePath() const;
 
 private:
-    QVariant Value(const QString& key) const;
-    bool ReplaceUnreadableFile() const;
+    std::optional<std::string> Value(const QString& section, const QString& name) const;
 
-    std::unique_ptr<QSettings> settings_;
-    // The file held text that is not a settings file when it was opened; the
-    // values written in this run are then kept apart from what it held.
-    bool unreadable_ = false;
-    QMap<QString, QString> fresh_;
+    QString path_;
+    QString readProblem_;
+    IniValues values_;
 };
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "fileio/file_stamp.h"
+
 namespace platform {
 
 // The form in which a file holds its text.
@@ -54,6 +56,9 @@ struct TextFileContents {
     QString text;             // decoded as format says
     TextFileFormat format;    // detected from originalBytes
     QByteArray originalBytes; // the file exactly as read
+    // The version read: stat is called before the file is read, so that a
+    // write while it is read shows as another version.
+    fileio::FileStamp stamp;
 };
 
 // Why ReadTextFile could not read a file.

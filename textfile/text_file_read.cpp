@@ -27,6 +27,7 @@ std::optional<TextFileContents> ReadTextFile(const QString& path, ReadError* err
     // Looked at before the open: only stat tells a missing file from one
     // that cannot be reached, and a device or a named pipe could block the
     // open or the reader.
+    const fileio::FileTime taken = fileio::Now();
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         const int errorNumber = errno;
@@ -42,6 +43,7 @@ std::optional<TextFileContents> ReadTextFile(const QString& path, ReadError* err
     if (!file.open(QIODevice::ReadOnly))
         return Fail(error, ReadError::Kind::CannotOpen, file.errorString());
     TextFileContents contents;
+    contents.stamp = fileio::StampOf(info, taken);
     contents.originalBytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Fail(error, ReadError::Kind::CannotRead, file.errorString());

@@ -37,7 +37,7 @@ TEST(AboutBox, NamesProgramVersionMakersAndBuild)
     EXPECT_EQ(LabelText(about, "ByLabel"), "by");
     EXPECT_EQ(LabelText(about, "Author"), "the Kestrix developers");
     EXPECT_TRUE(LabelText(about, "Compiler").startsWith("Built with " + aboutdlg::CompilerText() + " and Qt "));
-    EXPECT_TRUE(LabelText(about, "EmailAddress").contains("issue tracker"));
+    EXPECT_TRUE(LabelText(about, "IssueTracker").contains("issue tracker"));
     for (const QLabel* label : about.findChildren<QLabel*>())
         EXPECT_FALSE(label->text().contains('@')) << "no e-mail address: " << label->text().toStdString();
     const auto* icon = about.findChild<QLabel*>("AppIcon");
@@ -65,7 +65,7 @@ TEST(AboutBox, HasAFixedFrameWithOnlyTheCloseBox)
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     about.show();
     EXPECT_EQ(about.minimumSize(), about.maximumSize());
-    const char* column[] = {"Version", "ByLabel", "Author", "Address", "Compiler", "EmailRequest", "EmailAddress"};
+    const char* column[] = {"Version", "ByLabel", "Author", "Address", "Compiler", "CommentsRequest", "IssueTracker"};
     for (size_t i = 1; i < std::size(column); ++i) {
         const QRect above = about.findChild<QLabel*>(column[i - 1])->geometry();
         const QRect below = about.findChild<QLabel*>(column[i])->geometry();

@@ -186,10 +186,10 @@ const BodyCase kDeclarationCases[] = {
      "package body P is\n   protected body Queue is\n      entry Get when True is\n      begin\n"
      "         null;\n      end Get;\n   end Queue;\n\n   procedure Q is\n   begin\n      null;\n"
      "   end Q;\nend P;"},
-    {"a protected type with interfaces; an entry body takes no overriding indicator",
+    {"a protected type with interfaces; its bodies take no overriding indicator",
      "package P is\n   protected type T is new I1 and I2 with\n      overriding procedure Op;\n"
      "      overriding entry E;\n   end T;\n   procedure Q;\nend P;",
-     "package body P is\n   protected body T is\n      overriding procedure Op is\n      begin\n"
+     "package body P is\n   protected body T is\n      procedure Op is\n      begin\n"
      "         null;\n      end Op;\n\n      entry E when True is\n      begin\n         null;\n"
      "      end E;\n   end T;\n\n   procedure Q is\n   begin\n      null;\n   end Q;\nend P;"},
     {"a nested instance is followed by a procedure and by the unit's end",
@@ -206,6 +206,10 @@ const BodyCase kDeclarationCases[] = {
      "   package G is\n      procedure R;\n   end G;\nend P;",
      "package body P is\n   package body G is\n      procedure R is\n      begin\n         null;\n"
      "      end R;\n   end G;\nend P;"},
+    {"a generic formal part without formals before a nested package",
+     "package P is\n   generic\n   package G is\n      procedure R;\n   end G;\n   procedure Q;\nend P;",
+     "package body P is\n   package body G is\n      procedure R is\n      begin\n         null;\n"
+     "      end R;\n   end G;\n\n   procedure Q is\n   begin\n      null;\n   end Q;\nend P;"},
     {"a subprogram in the private part gets a body",
      "package P is\n   type T is private;\nprivate\n   type T is null record;\n   procedure Q;\nend P;",
      "package body P is\n   procedure Q is\n   begin\n      null;\n   end Q;\nend P;"},
@@ -238,6 +242,53 @@ TEST(BodyGenerator, DeclarationTableBodiesPassGnatSyntaxCheck)
         EXPECT_TRUE(results[i].ok) << kDeclarationCases[i].behaviour << ":\n" << results[i].messages;
 }
 
+// Subprograms that the specification itself completes or imports, which
+// must not get a body. Each specification is legal Ada, so that its body
+// can be compiled beside it.
+const BodyCase kCompletedInSpecificationCases[] = {
+    {"an expression function, a renaming and a null procedure in the private part complete the declarations",
+     "package P is\n   function Twice (X : Integer) return Integer;\n   procedure Show (X : Integer);\n"
+     "   procedure Reset;\n   procedure Keep (X : Integer);\nprivate\n"
+     "   procedure Show_Value (X : Integer) is null;\n"
+     "   function Twice (X : Integer) return Integer is (2 * X);\n"
+     "   procedure Show (X : Integer) renames Show_Value;\n   procedure Reset is null;\nend P;",
+     "package body P is\n   procedure Keep  (X : Integer) is\n   begin\n      null;\n   end Keep;\nend P;"},
+    {"a completion in other layout and letter case completes the overload of its profile only",
+     "package P is\n   procedure Put (X : Integer);\n   procedure Put (X : Boolean);\nprivate\n"
+     "   PROCEDURE put\n     (X : INTEGER) is null;  -- the first Put\nend P;",
+     "package body P is\n   procedure Put  (X : Boolean) is\n   begin\n      null;\n   end Put;\nend P;"},
+    {"pragma Import and Interface, positional or named, in either part, take out every overload before them",
+     "package P is\n   type T is new Integer;\n   procedure Open (Name : String);\n"
+     "   procedure Open (Fd : Integer);\n   pragma Import (C, Open, \"open\");\n"
+     "   function \"<\" (L, R : T) return Boolean;\n   procedure Close (Fd : Integer);\n"
+     "   procedure Flush (Fd : Integer);\n   procedure Keep;\nprivate\n   pragma Import (Intrinsic, \"<\");\n"
+     "   pragma Interface (C, Close);\n"
+     "   pragma Import (Convention => C, Entity => Flush, External_Name => \"fflush\");\nend P;",
+     "package body P is\n   procedure Keep is\n   begin\n      null;\n   end Keep;\nend P;"},
+    {"an import applies to its own package, and not to an overload declared after it",
+     "package P is\n   procedure Log (X : Integer);\n   package Inner is\n      procedure Log (X : Integer);\n"
+     "      pragma Import (C, Log, \"inner_log\");\n   end Inner;\n   procedure Stop;\n"
+     "   pragma Import (C, Stop, \"stop\");\n   procedure Stop (Code : Integer);\nend P;",
+     "package body P is\n   procedure Log  (X : Integer) is\n   begin\n      null;\n   end Log;\n\n"
+     "   procedure Stop  (Code : Integer) is\n   begin\n      null;\n   end Stop;\nend P;"},
+    {"pragmas that import nothing keep the body",
+     "package P is\n   procedure Q (X : Integer);\n   pragma Convention (C, Q);\n   pragma Inline (Q);\nend P;",
+     "package body P is\n   procedure Q  (X : Integer) is\n   begin\n      null;\n   end Q;\nend P;"},
+};
+INSTANTIATE_TEST_SUITE_P(CompletedInSpecification, BodyCases, testing::ValuesIn(kCompletedInSpecificationCases));
+
+// GNAT accepts each body above beside its specification: none of the
+// bodies left out is missing, none of those written is one too many.
+TEST(BodyGenerator, BodiesOfCompletedSubprogramsCompileBesideTheirSpecifications)
+{
+    std::vector<testsupport::SyntaxJob> jobs;
+    for (const BodyCase& c : kCompletedInSpecificationCases)
+        jobs.push_back({"p.adb", c.body, {{"p.ads", c.spec}}});
+    const auto results = testsupport::GnatCheck(jobs, {"-gnatc"});
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        EXPECT_TRUE(results[i].ok) << kCompletedInSpecificationCases[i].behaviour << ":\n" << results[i].messages;
+}
+
 struct OutcomeCase {
     const char* behaviour;
     std::string text;
@@ -263,6 +314,10 @@ TEST(BodyGenerator, TextsWithoutABodyToGenerate)
          BodyOutcome::NoBodyNeeded},
         {"an aspect-marked package of null procedures",
          "package P with Pure is\n   procedure Q is null;\nend P;", BodyOutcome::NoBodyNeeded},
+        {"only subprograms that the specification imports or completes",
+         "package P is\n   procedure Q;\n   pragma Import (C, Q);\n   function F return Integer;\nprivate\n"
+         "   function F return Integer is (0);\nend P;",
+         BodyOutcome::NoBodyNeeded},
     };
     for (const auto& c : cases) {
         const GeneratedBody result = Generate(c.text);
@@ -314,6 +369,8 @@ TEST(BodyGenerator, MalformedTextsEndWithWhatWasRead)
          "package body P is\n   task body W is\n   begin\n      null;\n   end W;\nend P;"},
         {"a stray closing parenthesis", "package P is\n   procedure Q );\nprocedure R;",
          "package body P is\n   procedure Q  );\nprocedure R; is\n   begin\n      null;\n   end Q;\nend P;"},
+        {"a stray closing parenthesis in a pragma", "package P is\n   pragma Inline (Q));\n   procedure R;\nend P;",
+         "package body P is\n   procedure R is\n   begin\n      null;\n   end R;\nend P;"},
         {"an entry family cut off", "package P is protected L is entry E (1 ..",
          "package body P is\n   protected body L is\n      entry E  (1 .. when True is\n      begin\n"
          "         null;\n      end E;\n   end L;\nend P;"},

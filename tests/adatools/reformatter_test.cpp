@@ -3,6 +3,9 @@
 #include "adatools/reformatter.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -527,6 +530,32 @@ TEST(Reformat, DeepNestingNeitherOverflowsNorLosesTokens)
     options.indentUnit = "";
     const std::string result = Reformat(text, options);
     EXPECT_EQ(testsupport::SignificantTokens(result), testsupport::SignificantTokens(text));
+}
+
+// The pieces together are the text ReformatText makes, each a piece of at
+// least kPieceSize bytes but the last, whether the lines are short or one
+// line is longer than a piece.
+TEST(Reformat, PiecesMakeTheWholeResult)
+{
+    std::string shortLines;
+    while (shortLines.size() < 3 * kPieceSize)
+        shortLines += "procedure P is begin if A then B; end if; end P;\n";
+    const std::string longLine = "X := (" + std::string(kPieceSize + 100, '1') + ");\nY := 2;\n";
+    for (const std::string& text : {shortLines, longLine}) {
+        std::vector<std::string> pieces;
+        Lexer lexer;
+        ReformatTextInPieces(lexer, text, ReformatOptions(),
+                             [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+        ASSERT_GE(pieces.size(), 2u);
+        std::string joined;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (i + 1 < pieces.size())
+                EXPECT_GE(pieces[i].size(), kPieceSize) << i;
+            joined += pieces[i];
+        }
+        Lexer whole;
+        EXPECT_TRUE(joined == ReformatText(whole, text, ReformatOptions()));
+    }
 }
 
 }  // namespace

@@ -143,6 +143,54 @@ TEST_F(ReformatCli, AFullDiskAtAnySizeLeavesTheFileWhole)
     }
 }
 
+// As a user's `ulimit -f` sets it: kestrix-tools itself, with SIGXFSZ at
+// its default, meets the limit. The text grows past the limit while the
+// old one fits, so a hard-linked file (written in place) is cut at the
+// limit before the old contents go back.
+TEST_F(ReformatCli, UnderAFileSizeLimitTheWriteFailsAndTheOldContentsStay)
+{
+    std::string source = "procedure p is\nbegin\n";
+    while (source.size() < 20000)
+        source += "null;\n";
+    source += "end p;\n";
+    const struct {
+        bool linked;
+        std::string reason;
+    } cases[] = {
+        {false, "File too large"},
+        {true, "File too large; the old contents were put back"},
+    };
+    for (const auto& c : cases) {
+        const auto file = Write("p.adb", source);
+        if (c.linked)
+            fs::create_hard_link(file, dir_ / "q.adb");
+        const auto result =
+            RunProcess("prlimit", {"--fsize=31000", "--", kTools, "reformat", "-i", "--indent=4", file});
+        EXPECT_EQ(result.exitCode, 2) << c.linked;
+        EXPECT_EQ(result.err, "kestrix-tools: " + file + ": " + c.reason + "\n");
+        EXPECT_EQ(ReadFileBytes(file), source) << c.linked;
+        const std::vector<std::string> left = DirectoryEntries();
+        EXPECT_EQ(left.size(), c.linked ? 2u : 1u) << "a temporary file or the backup was left";
+        fs::remove(dir_ / "q.adb");
+    }
+}
+
+// A backup left beside a file by an in-place write cut short: the file may
+// be a mix of old and new, so nothing is reformatted and the backup is named.
+TEST_F(ReformatCli, InPlaceRefusesAFileWhoseEarlierSaveWasInterrupted)
+{
+    const auto good = Write("good.adb", kSource);
+    const auto file = Write("p.adb", kSource);
+    const auto backup = Write(".p.adb.kestrix-old-Ab12Cd", "the old text");
+    const auto result = RunProcess(kTools, {"reformat", "-i", good, file});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "kestrix-tools: " + file + ": a save of it was interrupted; its earlier contents are in " +
+                              backup + " (put them back or remove that file, then run again)\n");
+    EXPECT_EQ(ReadFileBytes(good), kSource) << "a file was written before every file was checked";
+    EXPECT_EQ(ReadFileBytes(file), kSource);
+    EXPECT_EQ(ReadFileBytes(backup), "the old text");
+}
+
 TEST_F(ReformatCli, InPlaceKeepsModeOwnerAttributesAndHardLinks)
 {
     const auto file = Write("p.adb", kSource);
@@ -177,6 +225,19 @@ TEST_F(ReformatCli, InPlaceKeepsModeOwnerAttributesAndHardLinks)
 
 // Each is refused before any file is read, so a FIFO cannot block the
 // command, and stays what it was.
+// Both names reach one file with two links, which is written in place: the
+// second name's text is the one read before anything was written, though
+// the file has since become shorter (its leading empty lines dropped).
+TEST_F(ReformatCli, InPlaceOnOneFileNamedTwiceThroughItsLinks)
+{
+    const auto file = Write("p.adb", std::string(5000, '\n') + kSource);
+    fs::create_hard_link(file, dir_ / "q.adb");
+    const auto result = RunProcess(kTools, {"reformat", "-i", file, (dir_ / "q.adb").string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadFileBytes(file), kFormatted);
+}
+
 TEST_F(ReformatCli, InPlaceRefusesWhatIsNotARegularFile)
 {
     const auto good = Write("good.adb", kSource);
@@ -242,13 +303,16 @@ TEST_F(ReformatCli, AResultTooLargeForMemorySaysSoInOneLine)
 {
     // Every unmatched "begin" indents the rest one level deeper, up to 64
     // levels of 16 blanks, so this small text asks for far more memory than
-    // the limit allows.
+    // the limit allows. Replacing the file in place needs the whole result
+    // at once (on standard output it goes out a piece at a time).
     std::string text;
     for (int i = 0; i < 400000; ++i)
         text += "begin\n";
-    const auto result = RunProcess("prlimit", {"--as=400000000", kTools, "reformat", "--indent=16", "-"}, text);
+    const auto file = Write("deep.adb", text);
+    const auto result = RunProcess("prlimit", {"--as=400000000", kTools, "reformat", "--indent=16", "-i", file});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, "kestrix-tools: not enough memory for the result\n");
+    EXPECT_EQ(ReadFileBytes(file), text);
 }
 
 TEST_F(ReformatCli, InPlaceInADirectoryThatCannotBeWrittenFails)

@@ -1,6 +1,8 @@
 // kestrix-tools tokens and filename, run as a user runs them.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,33 @@ TEST(TokenDump, EscapesEveryByteThatIsNotPrintable)
     EXPECT_EQ(cli::EscapeTokenText("a\\b\tc\rd\ne"), "a\\\\b\\tc\\rd\\ne");
     EXPECT_EQ(cli::EscapeTokenText(std::string("\x01\x1F\x7F\x80\xFF ~", 7)), "\\x01\\x1F\\x7F\\x80\\xFF ~");
     EXPECT_EQ(cli::EscapeTokenText(std::string(1, '\0')), "\\x00");
+}
+
+// Each byte value in tokens of every length from 1 to 17 bytes, short
+// enough or not for the dump's block copy and with text enough after them
+// or not: the dump's lines are the kind name, a TAB and EscapeTokenText of
+// each token the lexer gives.
+TEST(TokenDump, EveryByteInShortAndLongTokensIsWrittenAsEscapeTokenTextGivesIt)
+{
+    std::string text;
+    for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t length = 1; length <= 17; ++length)
+            text += "-- " + std::string(length - 1, 'x') + static_cast<char>(byte) + "\nA_Name_Of_17_Chars";
+    }
+    text += std::string("\x7F\\");  // close to the end, where no block fits
+    std::string expected;
+    adatools::Lexer lexer;
+    std::size_t pos = 1;
+    adatools::TTokenKind kind;
+    std::string_view token;
+    do {
+        lexer.GetToken(text, pos, kind, token);
+        expected += std::string(adatools::TokenKindName(kind)) + '\t' + cli::EscapeTokenText(token) + '\n';
+    } while (kind != adatools::tkEndOfText);
+    std::ostringstream out;
+    adatools::Lexer dumping;
+    cli::DumpTokens(dumping, text, out);
+    EXPECT_TRUE(out.str() == expected);
 }
 
 TEST_F(ToolsCli, TokensListsEveryTokenWithItsKind)

@@ -2,6 +2,7 @@
 // stand-in terminal command, and with none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -25,10 +26,12 @@ using testsupport::WriteText;
 constexpr const char* kPrompt = "Press RETURN to continue...";
 
 // conpause with a pseudo-terminal as its standard input, output and error,
-// and the test's hand-over directory as XDG_CONFIG_HOME.
+// and the test's hand-over directory as XDG_CONFIG_HOME; no file it
+// writes may grow past fileSizeLimit bytes.
 class PtyLauncher {
 public:
-    PtyLauncher(const std::vector<std::string>& args, const std::string& configHome)
+    PtyLauncher(const std::vector<std::string>& args, const std::string& configHome,
+                rlim_t fileSizeLimit = RLIM_INFINITY)
     {
         std::vector<std::string> argv = {CONPAUSE_PATH};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -39,6 +42,8 @@ public:
         pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+            const rlimit limit{fileSizeLimit, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
             ::execv(CONPAUSE_PATH, pointers.data());
             ::_exit(127);
         }
@@ -178,15 +183,30 @@ TEST_F(LauncherTest, AMalformedOrFailingStartIsReportedOnTheConsoleAndEndsWithOn
     }
 }
 
-TEST_F(LauncherTest, TheOutputIsFollowedDirectlyByThePromptAndAnyLineEndsTheWaitWithTheProgramsExitCode)
+TEST_F(LauncherTest, ThePromptFollowsTheOutputAfterALineOnHowTheProgramEndedAndAnyLineEndsTheWait)
 {
-    PtyLauncher launcher({Program(), "exit", "3"}, ConfigHome());
-    ASSERT_TRUE(launcher.ReadUntil(kPrompt)) << launcher.Output();
-    const std::string& out = launcher.Output();
-    EXPECT_EQ(out.substr(out.size() - std::string(kPrompt).size() - 2), std::string("\r\n") + kPrompt);
-    EXPECT_TRUE(launcher.StaysQuiet(100)) << "no line break after the prompt";
-    launcher.Type("some words\r");
-    EXPECT_EQ(launcher.WaitForExit(), 3);
+    struct Case {
+        std::vector<std::string> args;
+        std::string ending;  // between the program's last line and the prompt
+        int exitCode;
+    } cases[] = {
+        {{"exit", "0"}, "", 0},
+        {{"exit", "3"}, "\r\nProgram exited with code 3\r\n", 3},
+        {{"signal", "11"}, "\r\nProgram ended by signal 11 (Segmentation fault)\r\n", 128 + 11},
+        {{"signal", "9"}, "\r\nProgram ended by signal 9 (Killed)\r\n", 128 + 9},
+    };
+    for (const Case& c : cases) {
+        const std::string args = c.args[0] + "|" + c.args[1];
+        SCOPED_TRACE(args);
+        PtyLauncher launcher({Program(), c.args[0], c.args[1]}, ConfigHome());
+        ASSERT_TRUE(launcher.ReadUntil(kPrompt)) << launcher.Output();
+        const std::string expected = "args=" + args + "\r\n" + c.ending + kPrompt;
+        const std::string& out = launcher.Output();
+        EXPECT_EQ(out.substr(out.size() - std::min(out.size(), expected.size())), expected);
+        EXPECT_TRUE(launcher.StaysQuiet(100)) << "no line break after the prompt";
+        launcher.Type("some words\r");
+        EXPECT_EQ(launcher.WaitForExit(), c.exitCode);
+    }
 }
 
 TEST_F(LauncherTest, TheProgramHasTheTerminalAGroupOfItsOwnAndTheMarkerAndItsPidIsHandedOver)
@@ -207,6 +227,19 @@ TEST_F(LauncherTest, TheProgramHasTheTerminalAGroupOfItsOwnAndTheMarkerAndItsPid
     ASSERT_TRUE(launcher.ReadUntil(std::string("got=typed\r\n") + kPrompt)) << launcher.Output();
     launcher.Type("\r");
     EXPECT_EQ(launcher.WaitForExit(), 0);
+}
+
+// Under a file-size limit that no file fits, the hand-over file cannot be
+// written: the launcher goes on and the program runs, with SIGXFSZ at its
+// default as a program expects.
+TEST_F(LauncherTest, AFileSizeLimitFailsTheHandOverButNotTheRun)
+{
+    PtyLauncher launcher({Program(), "exit", "3"}, ConfigHome(), 0);
+    ASSERT_TRUE(launcher.ReadUntil(kPrompt)) << launcher.Output();
+    EXPECT_EQ(Field(launcher.Output(), "xfsz"), "default");
+    launcher.Type("\r");
+    EXPECT_EQ(launcher.WaitForExit(), 3);
+    EXPECT_EQ(ReadText(HandoverFile()), "77");
 }
 
 TEST_F(LauncherTest, TheEndOfInputEndsTheWaitWithoutSpinning)
@@ -284,7 +317,7 @@ TEST_F(WindowLauncherTest, WithoutAnyTerminalTheProgramRunsWithoutConsoleAndIsNo
     EXPECT_EQ(WaitForExit(launcher), 3);
     const std::string out = ReadText(dir_ / "launcher.out");
     EXPECT_NE(out.find("conpause: Error: Console not available\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("tty=none\nargs=exit|3"), std::string::npos) << out;
+    EXPECT_NE(out.find("tty=none\nxfsz=default\nargs=exit|3"), std::string::npos) << out;
     EXPECT_EQ(out.find(kPrompt), std::string::npos) << out;
     EXPECT_EQ(ReadText(HandoverFile()), Field(out, "pid"));
 }

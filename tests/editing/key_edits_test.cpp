@@ -20,6 +20,7 @@ struct KeyCase {
     KeySettings settings;
     KeyEdit::Action action;
     std::u16string_view expectedLine;  // for ReplaceLine; "|" marks the caret
+    friend void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 };
 
 constexpr KeySettings kBlanks3{3, false};

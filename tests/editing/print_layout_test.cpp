@@ -16,6 +16,7 @@ struct TabCase {
     std::u16string_view line;
     int tabSize;
     std::u16string_view expected;
+    friend void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
 };
 
 const TabCase kTabCases[] = {

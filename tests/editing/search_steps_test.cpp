@@ -14,6 +14,7 @@ struct SearchCase {
     std::u16string_view pattern;
     std::size_t start;
     std::size_t expected;
+    friend void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
 };
 
 const SearchCase kSearchCases[] = {

@@ -100,6 +100,7 @@ struct LinesCase {
     QString findText;
     int caret;
     std::vector<int> matches;
+    friend void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FindOverLinesTest : public FindReplaceTest, public testing::WithParamInterface<LinesCase> {};
@@ -129,19 +130,22 @@ const LinesCase kLinesCases[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, FindOverLinesTest, testing::ValuesIn(kLinesCases),
                          [](const testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
 
-TEST_F(FindReplaceTest, ReturnInTheFindFieldIsFindNextAndEscClosesTheDialog)
+TEST_F(FindReplaceTest, ReturnAndF3InTheFindFieldAreFindNextAndEscClosesTheDialog)
 {
-    SetText("x := x + 1;");
+    SetText("x := x + 1; x");
     finder.FindMenuClick();
     platform::FindDialog& dialog = finder.FindDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_FALSE(dialog.FindNextButton->isEnabled());
     QTest::keyClicks(dialog.FindField, "x");
     QTest::keyClick(dialog.FindField, Qt::Key_Return);
     EXPECT_EQ(Selection(), std::make_pair(5, QString("x")));
+    QTest::keyClick(dialog.FindField, Qt::Key_F3);
+    EXPECT_EQ(Selection(), std::make_pair(12, QString("x")));
     EXPECT_TRUE(dialog.isVisible());
     QTest::keyClick(dialog.FindField, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(Selection(), std::make_pair(5, QString("x")));
+    EXPECT_EQ(Selection(), std::make_pair(12, QString("x")));
 }
 
 TEST_F(FindReplaceTest, AFailedFindNextIsSilentAfterAReplaceAll)
@@ -154,6 +158,35 @@ TEST_F(FindReplaceTest, AFailedFindNextIsSilentAfterAReplaceAll)
     EXPECT_FALSE(finder.ReplaceDialog().isVisible());
     FindNext("a");
     EXPECT_FALSE(finder.Found);
+}
+
+// Find Again repeats the last Find Next of either dialog with the dialog
+// closed, and reports a failed search even after a Replace All; with no
+// search yet it opens the Find dialog.
+TEST_F(FindReplaceTest, FindAgainRepeatsTheLastSearchWithTheDialogClosed)
+{
+    SetText("x; x; x; y; y");
+    finder.FindAgainMenuClick();
+    EXPECT_TRUE(finder.FindDialog().isVisible()) << "no search yet: the Find command";
+    FindNext("x");
+    finder.FindDialog().close();
+    finder.FindAgainMenuClick();
+    EXPECT_EQ(Selection(), std::make_pair(6, QString("x")));
+
+    OpenReplace("Y", "z");
+    ExpectQuestion("Y", platform::mbYesNoCancel | platform::mbAll, MsgResult::No);
+    ExpectQuestion("Y", platform::mbYesNoCancel | platform::mbAll, MsgResult::Cancel);
+    dialogs.ExpectMessage("Search complete: 0 replacements made", MsgKind::Information, platform::mbOK,
+                          MsgResult::OK);
+    finder.ReplaceDialog().ReplaceAllButton->click();
+    ASSERT_FALSE(finder.ReplaceDialog().isVisible());
+    SetText("x; x; x; y; y");
+    finder.FindAgainMenuClick();
+    EXPECT_EQ(Selection(), std::make_pair(9, QString("y"))) << "the replace dialog's text, searched last";
+    finder.FindAgainMenuClick();
+    ExpectNotFound("Y");
+    finder.FindAgainMenuClick();
+    EXPECT_EQ(Selection(), std::make_pair(12, QString("y")));
 }
 
 TEST_F(FindReplaceTest, ReplaceAfterFindNextReplacesTheMatchWithoutAsking)
@@ -220,6 +253,7 @@ struct ReplaceAllCase {
     std::vector<MsgResult> answers;
     QString expectedText;
     QString expectedReport;
+    friend void PrintTo(const ReplaceAllCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ReplaceAllTest : public FindReplaceTest, public testing::WithParamInterface<ReplaceAllCase> {};
@@ -258,6 +292,25 @@ const ReplaceAllCase kReplaceAllCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReplaceAllTest, testing::ValuesIn(kReplaceAllCases),
                          [](const testing::TestParamInfo<ReplaceAllCase>& info) { return info.param.name; });
+
+// After an All the rest is replaced on every line, in the same undo step as
+// the replacements before it, and the last replacement is left selected.
+TEST_F(FindReplaceTest, AllReplacesTheRestOnEveryLineAndSelectsTheLastReplacement)
+{
+    const QString text = "-a a\nx\n\nA-a";
+    SetText(text);
+    OpenReplace("a", "bb");
+    ExpectQuestion("a", platform::mbYesNoCancel | platform::mbAll, MsgResult::Yes);
+    ExpectQuestion("a", platform::mbYesNoCancel | platform::mbAll, MsgResult::No);
+    ExpectQuestion("a", platform::mbYesNoCancel | platform::mbAll, MsgResult::All);
+    dialogs.ExpectMessage("Search complete: 3 replacements made", MsgKind::Information, platform::mbOK,
+                          MsgResult::OK);
+    finder.ReplaceDialog().ReplaceAllButton->click();
+    EXPECT_EQ(edit.toPlainText(), "-bb a\nx\n\nbb-bb");
+    EXPECT_EQ(Selection(), std::make_pair(12, QString("bb")));
+    edit.undo();
+    EXPECT_EQ(edit.toPlainText(), text);
+}
 
 TEST_F(FindReplaceTest, ReplaceAllWithNoOccurrenceReportsNotFoundTwice)
 {

@@ -165,22 +165,34 @@ TEST_F(PrintTest, LinesStandTwoColumnsInWithTabsExpandedAndLongLinesContinueAtTh
     EXPECT_EQ(printed, longLine.toStdString());
 }
 
-TEST_F(PrintTest, TheCommandPrintsEachCopyAsAJobAndTellsThePrinterToMakeOne)
+// A job of its own for each copy would make each replace the file the one
+// before wrote; the copies go into the one file one after another instead,
+// each from page 1 and none lost, and the printer is told to make one.
+TEST_F(PrintTest, CopiesPrintedToAFileFollowOneAnotherInThatFile)
 {
-    edit.setPlainText(QStringLiteral("X;"));
+    QStringList lines;
+    for (int i = 1; i <= 100; ++i)
+        lines << QStringLiteral("Line_%1;").arg(i);
+    edit.setPlainText(lines.join('\n'));
     const QString pdf = dir.filePath(QStringLiteral("shared.pdf"));
     dialogs.ExpectPrintDialog([&pdf](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        printer.setCopyCount(2);
+        printer.setCopyCount(3);
         return true;
     });
     PrintMenuClick(nullptr, request);
     EXPECT_EQ(platform::SharedPrinter().copyCount(), 1);
-    // The second job wrote the file last: it starts at page 1 again.
     const std::vector<std::string> pages = Pages(pdf);
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_NE(pages[0].find("Page 1 of /work/hello.adb"), std::string::npos);
+    ASSERT_EQ(pages.size() % 3, 0u);
+    const std::size_t perCopy = pages.size() / 3;
+    ASSERT_GE(perCopy, 2u) << "the text fills more than one page";
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::string header = "Page " + std::to_string(p % perCopy + 1) + " of /work/hello.adb";
+        EXPECT_NE(pages[p].find(header), std::string::npos) << "page " << p + 1 << ": " << pages[p];
+    }
+    for (const std::size_t last : {perCopy - 1, 2 * perCopy - 1, 3 * perCopy - 1})
+        EXPECT_NE(pages[last].find("Line_100;"), std::string::npos) << "each copy ends with the last line";
 }
 
 TEST_F(PrintTest, ACancelledPrintDialogPrintsNothing)

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QListWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QListView>
+#include <QAction>
 #include <QMdiArea>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "ErrList/caret_place.h"
 #include "ErrList/errors_window.h"
+#include "ErrList/message_list_model.h"
 #include "menus/child_host.h"
 #include "menus/file_edit_menus.h"
 #include "tests/support/scripted_dialogs.h"
@@ -49,8 +50,8 @@ protected:
 
     void DoubleClickRow(int row)
     {
-        QListWidget* list = errors->ListBox;
-        const QRect place = list->visualItemRect(list->item(row));
+        QListView* list = errors->ListBox;
+        const QRect place = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
     }
@@ -71,16 +72,16 @@ TEST_F(ErrorsWindowTest, ADoubleClickAsksForThePlaceTheLineNames)
     errors->SetLines({"gnatmake: \"hello.adb\" compilation error", "Hello.adb:3:20: error: missing \";\"",
                       "/lib/p.ads(4) : 2 bad"},
                      "/src/");
-    ASSERT_EQ(errors->ListBox->count(), 3);
+    ASSERT_EQ(errors->ListBox->model()->rowCount(), 3);
     QSignalSpy asked(errors, &errlist::TErrors::PlaceRequested);
 
     DoubleClickRow(1);
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], (QList<QVariant>{QStringLiteral("/src/Hello.adb"), 3, 20}));
+    EXPECT_EQ(asked[0], (QList<QVariant>{QStringLiteral("/src/Hello.adb"), 3, 20, 1}));
 
     DoubleClickRow(2);
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[1], (QList<QVariant>{QStringLiteral("/lib/p.ads"), 4, 2}));
+    EXPECT_EQ(asked[1], (QList<QVariant>{QStringLiteral("/lib/p.ads"), 4, 2, 2}));
 
     DoubleClickRow(0);  // a tool's own line names no place
     EXPECT_EQ(asked.size(), 2);
@@ -105,45 +106,77 @@ TEST_F(ErrorsWindowTest, AFieldThatIsNotAnIntegerIsReportedByItsText)
     EXPECT_TRUE(asked.isEmpty());
 }
 
-struct CaretCase {
-    int line;
-    int column;
-    int position;
-};
-
-TEST(PlaceCaretTest, GoesToTheLineAndColumnWithTabsEveryEightColumns)
+TEST_F(ErrorsWindowTest, NextAndPreviousMessageWalkThePlacedMessagesAndEnterJumps)
 {
-    QPlainTextEdit edit;
-    edit.setPlainText(QStringLiteral("procedure X is\n\tY : Integer;\nbegin\n   null;\nend X;"));
-    const CaretCase cases[] = {
-        {1, 1, 0},     {1, 11, 10},  // line 1: no offset before the walk
-        {2, 9, 16},    {2, 5, 16},   // the TAB covers columns 1 to 8
-        {2, 10, 17},   {4, 4, 38},   //
-        {4, 99, 43},                 // beyond its end: the end of the line
-        {0, 7, 0},     {-2, 1, 0},   // below the text: the first line's start
-        {9, 7, 44},                  // above it: the last line's start
-    };
-    for (const CaretCase& c : cases) {
-        errlist::PlaceCaret(edit, c.line, c.column);
-        EXPECT_EQ(edit.textCursor().position(), c.position) << "line " << c.line << " column " << c.column;
-        EXPECT_FALSE(edit.textCursor().hasSelection());
-    }
+    errors->SetLines({"gnatmake: compiling", "r.adb:9:41: error: expected type", "r.adb:9:41: error: found type",
+                      "   continued", "gnatmake: \"r.adb\" compilation error", "q.adb:2:3: warning: unused"},
+                     "/src/");
+    QSignalSpy asked(errors, &errlist::TErrors::PlaceRequested);
+    QSignalSpy noMore(errors, &errlist::TErrors::NoMoreMessages);
+    const auto current = [this] { return errors->ListBox->currentIndex().row(); };
+    const QList<QVariant> atR{QStringLiteral("/src/r.adb"), 9, 41, 1};
+    const QList<QVariant> atQ{QStringLiteral("/src/q.adb"), 2, 3, 5};
+
+    errors->GoToMessage(gnat::Direction::Forward);
+    EXPECT_EQ(current(), 1);
+    errors->GoToMessage(gnat::Direction::Forward);  // over the continuation and the tool's line
+    EXPECT_EQ(current(), 5);
+    errors->GoToMessage(gnat::Direction::Forward);  // past the last: nothing moves
+    EXPECT_EQ(current(), 5);
+    EXPECT_EQ(noMore.size(), 1);
+    errors->NextMessageItem->trigger();
+    EXPECT_EQ(noMore.size(), 2);
+    errors->PreviousMessageItem->trigger();
+    EXPECT_EQ(current(), 1);
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[0], atR);
+    EXPECT_EQ(asked[1], atQ);
+    EXPECT_EQ(asked[2], atR);
+
+    // A continuation line, by Enter, goes where its message's first line goes.
+    errors->ListBox->setCurrentIndex(errors->ListBox->model()->index(3, 0));
+    errors->ListBox->setFocus();
+    QTest::keyClick(errors->ListBox, Qt::Key_Return);
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked[3], atR);
 }
 
-TEST(LastSameFileTest, MatchesTheExactFileThroughLinksAndDotDot)
+TEST_F(ErrorsWindowTest, EachKindOfLineHasItsIcon)
 {
-    QTemporaryDir dir;
-    const QString hello = dir.filePath("hello.adb");
-    QFile(hello).open(QIODevice::WriteOnly);
-    QFile(dir.filePath("Hello.adb")).open(QIODevice::WriteOnly);
-    QDir().mkdir(dir.filePath("sub"));
-    ASSERT_TRUE(QFile::link(hello, dir.filePath("link.adb")));
+    errors->SetLines({"a.adb:1:1: error: e", "a.adb:2:1: warning: w", "a.adb:3:1: (style) s", "a.adb:4:1: info: i",
+                      "gnatmake: done", "a.adb:1:1: error: continued"},
+                     "/src/");
+    const auto icon = [this](int row) {
+        return errors->ListBox->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey();
+    };
+    const auto none = errors->ListBox->model()->index(4, 0).data(Qt::DecorationRole);
+    EXPECT_FALSE(none.isValid());
+    EXPECT_NE(icon(0), icon(1));
+    EXPECT_EQ(icon(1), icon(2));
+    EXPECT_NE(icon(3), icon(0));
+    EXPECT_NE(icon(3), icon(1));
+    EXPECT_EQ(icon(5), icon(0));
+}
 
-    const QStringList editors = {hello, dir.filePath("Hello.adb"), "", dir.filePath("link.adb"), dir.filePath("other.adb")};
-    EXPECT_EQ(errlist::LastSameFile(editors, dir.filePath("sub/../hello.adb")), 3);  // the last match wins
-    EXPECT_EQ(errlist::LastSameFile(editors, dir.filePath("Hello.adb")), 1);        // case counts
-    EXPECT_EQ(errlist::LastSameFile(editors, dir.filePath("HELLO.ADB")), -1);
-    EXPECT_EQ(errlist::LastSameFile(editors, dir.filePath("./other.adb")), 4);     // not on disk yet
+TEST_F(ErrorsWindowTest, ALongLineIsShownCutAndCopiedWhole)
+{
+    const std::string line = "x.adb:1:1: warning: " + std::string(50000, 'a');
+    gnat::OutputLines lines;
+    lines.Append("short");
+    lines.Append(line);
+    errors->SetLines(lines, "/src/");
+    const QModelIndex row = errors->ListBox->model()->index(1, 0);
+    EXPECT_EQ(row.data().toString().size(), errlist::kShownCharacters + 1);
+    EXPECT_EQ(errors->ListBox->sizeHintForIndex(errors->ListBox->model()->index(0, 0)),
+              errors->ListBox->sizeHintForIndex(row))
+        << "every row is as wide as the longest";
+
+    errors->ListBox->setCurrentIndex(row);
+    errors->ListBox->setFocus();
+    QTest::keyClick(errors->ListBox, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied.size(), qsizetype(line.size()));
+    EXPECT_TRUE(copied == QString::fromStdString(line));
 }
 
 }  // namespace

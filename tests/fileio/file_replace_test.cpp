@@ -419,4 +419,59 @@ TEST_F(FileReplace, AFileWithTheLongestNameIsReplaced)
     EXPECT_EQ(Entries(), (std::vector<std::string>{name, "b.adb"}));
 }
 
+// A write in place cut short, as a crash would cut it: the writer is
+// killed by SIGXFSZ part-way through the new text. The file is then partly
+// new, and the backup beside it, found through the file's name or a link to
+// it, puts the old contents back into every name of the file.
+TEST_F(FileReplace, AnInPlaceWriteCutShortLeavesItsBackupToBeFoundAndPutBack)
+{
+    const std::string newText(4096, 'n');
+    fs::create_directory(PathOf("elsewhere"));
+    for (const std::string& name : {std::string("p.adb"), std::string(251, 'a') + ".adb"}) {
+        const std::string path = Make(name);
+        fs::create_hard_link(path, PathOf("b.adb"));
+        fs::create_symlink(path, PathOf("elsewhere/link.adb"));
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            const rlimit limit{100, 100};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ReplaceFile(path, newText);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the write was not cut short";
+        EXPECT_EQ(Contents(path), newText.substr(0, 100));
+
+        const std::vector<std::string> backups = fileio::LeftBackups(path);
+        ASSERT_EQ(backups.size(), 1u) << name;
+        EXPECT_EQ(Contents(backups[0]), kOld);
+        EXPECT_EQ(fileio::LeftBackups(PathOf("elsewhere/link.adb")), backups);
+        EXPECT_EQ(fileio::RestoreBackup(PathOf("elsewhere/link.adb"), backups[0]), "");
+        EXPECT_EQ(Contents(PathOf("b.adb")), kOld);
+        EXPECT_TRUE(fileio::LeftBackups(path).empty());
+        std::vector<std::string> names = {"b.adb", "elsewhere", name};
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(Entries(), names);
+        fs::remove(path);
+        fs::remove(PathOf("b.adb"));
+        fs::remove(PathOf("elsewhere/link.adb"));
+    }
+}
+
+// Only backups of this file count, newest first; the temporary file of a
+// replace, names of other lengths and other files' backups do not.
+TEST_F(FileReplace, LeftBackupsAreThisFilesOwnNewestFirst)
+{
+    const std::string path = Make("p.adb");
+    for (const char* other : {".p.adb.kestrix-Ab12Cd", ".p.adb.kestrix-old-Ab12C", ".p.adb.kestrix-old-Ab12Cde",
+                              ".q.adb.kestrix-old-Ab12Cd", "p.adb.kestrix-old-Ab12Cd"})
+        Make(other);
+    const std::string older = Make(".p.adb.kestrix-old-OLDER1"), newer = Make(".p.adb.kestrix-old-newer2");
+    const timespec times[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, older.c_str(), times, 0), 0);
+    EXPECT_EQ(fileio::LeftBackups(path), (std::vector<std::string>{newer, older}));
+    EXPECT_TRUE(fileio::LeftBackups(PathOf("none.adb")).empty());
+}
+
 }  // namespace

@@ -16,6 +16,7 @@ struct FlagsCase {
     const char* name;
     CompilerOptions options;
     const char* flags;
+    friend void PrintTo(const FlagsCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class CompileFlagsTest : public testing::TestWithParam<FlagsCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "gnat/caret_walk.h"
 #include "gnat/message_place.h"
 
@@ -14,6 +16,7 @@ struct PlaceCase {
     const char* name;
     const char* line;
     PlaceParse expected;
+    friend void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class MessagePlaceTest : public testing::TestWithParam<PlaceCase> {};
@@ -45,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"ColumnWithoutBlankInFormA", "hello.adb(3) : 4", NotAnInteger{""}},
         PlaceCase{"LineThatIsNotANumberIsNamed", "hello.adb:3x:4: e", NotAnInteger{"3x"}},
         PlaceCase{"ColumnThatIsNotANumberIsNamed", "hello.adb(3) : 4a b", NotAnInteger{"4a"}},
-        PlaceCase{"LineTooLargeForAnInteger", "a.adb:99999999999:1: e", NotAnInteger{"99999999999"}}),
+        PlaceCase{"LineTooLargeForAnInteger", "a.adb:99999999999:1: e", NotAnInteger{"99999999999"}},
+        // The fuzzer's case, and the other ends of int, held to the range.
+        PlaceCase{"LeastColumnIsBounded", "a.adb:1:-2147483648: e", MessagePlace{"a.adb", 1, -gnat::kFarthestPlace}},
+        PlaceCase{"LargestLineIsBounded", "a.adb(2147483647) : 2147483647 e",
+                  MessagePlace{"a.adb", gnat::kFarthestPlace, gnat::kFarthestPlace}}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 TEST(MessagePlaceTest, ConversionErrorNamesTheText)
@@ -64,6 +71,20 @@ struct WalkCase {
     const char16_t* text;
     int column;
     int offset;
+    // The text with its TABs as \t and anything beyond ASCII as \u{N}.
+    friend void PrintTo(const WalkCase& c, std::ostream* out)
+    {
+        *out << '"';
+        for (const char16_t* at = c.text; *at; ++at) {
+            if (*at == u'\t')
+                *out << "\\t";
+            else if (*at >= 0x20 && *at < 0x7f)
+                *out << static_cast<char>(*at);
+            else
+                *out << "\\u{" << std::hex << static_cast<unsigned>(*at) << std::dec << '}';
+        }
+        *out << "\" column " << c.column;
+    }
 };
 
 class CaretWalkTest : public testing::TestWithParam<WalkCase> {};
@@ -84,7 +105,26 @@ INSTANTIATE_TEST_SUITE_P(Columns, CaretWalkTest,
                                          WalkCase{u"null;", 0, 0},        //
                                          WalkCase{u"null;", -3, 0},       //
                                          WalkCase{u"null;", 40, 5},       // beyond the end: the end
-                                         WalkCase{u"", 7, 0}));
+                                         WalkCase{u"", 7, 0},
+                                         WalkCase{u"null;", INT_MIN, 0},  // no overflow at either end
+                                         WalkCase{u"\t\t", INT_MAX, 2}));
+
+// The column the status bar shows is the one the compiler would report for
+// the caret's place, so a message's column walks back to the same place.
+TEST(ReportedColumnTest, CountsTabsAsTheCompilerDoesAndWalksBackToThePlace)
+{
+    EXPECT_EQ(gnat::ReportedColumn(u"\tnull;", 1), 9);
+    EXPECT_EQ(gnat::ReportedColumn(u"\tnull;", 3), 11);
+    EXPECT_EQ(gnat::ReportedColumn(u"ab\tc", 3), 9);
+    EXPECT_EQ(gnat::ReportedColumn(u"1234567\tx", 8), 9) << "a TAB at column 8 reaches 9";
+    EXPECT_EQ(gnat::ReportedColumn(u"12345678\tx", 9), 17);
+    EXPECT_EQ(gnat::ReportedColumn(u"null;", 0), 1);
+    EXPECT_EQ(gnat::ReportedColumn(u"ab", 9), 3) << "beyond the end counts from the end";
+    for (const std::u16string_view text : {u"ab\t\tc", u"\t \t x\t", u"   null;"}) {
+        for (int offset = 0; offset <= int(text.size()); ++offset)
+            EXPECT_EQ(gnat::CaretColumnOffset(text, gnat::ReportedColumn(text, offset)), offset);
+    }
+}
 
 TEST(CaretLineTest, LinesOutsideTheTextGoToTheFirstOrLastLineStart)
 {

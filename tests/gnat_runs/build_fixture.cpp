@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "ErrList/message_list_model.h"
 #include "gnat/source_path.h"
 #include "gnat/tool_command.h"
 
@@ -10,12 +11,20 @@
 
 namespace buildtest {
 
+QStringList Texts(const gnat::OutputLines& lines)
+{
+    QStringList texts;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        texts << errlist::LineText(lines[k]);
+    return texts;
+}
+
 void BuildTest::SetUp()
 {
     ASSERT_TRUE(dir_.isValid() && standIns_.isValid());
     oldPath_ = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(standIns_.path()) + ":" + oldPath_);
-    build = std::make_unique<idemain::ToolRunner>(host, dir_.filePath(QStringLiteral("AdaLog")));
+    build = std::make_unique<idemain::ToolRunner>(host, platform::ErrorLog{dir_.filePath(QStringLiteral("AdaLog")), {}});
 }
 
 void BuildTest::TearDown()
@@ -62,6 +71,11 @@ void BuildTest::Compile(const gnat::BuildPlan& plan)
 {
     const int before = runsOver;
     build->Compile(plan, [this] { ++runsOver; });
+    // A run that could not begin has said why in its box, and is over.
+    if (!build->Compiling) {
+        EXPECT_EQ(runsOver, before) << "a run that did not begin called what follows it";
+        return;
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return runsOver > before; }, 120000)) << "the run did not end";
     QCoreApplication::processEvents();
     EXPECT_EQ(runsOver, before + 1);

@@ -13,12 +13,15 @@
 
 namespace buildtest {
 
+// The lines decoded as the Error messages window decodes them, one string each.
+QStringList Texts(const gnat::OutputLines& lines);
+
 class RecordingHost : public idemain::ToolRunHost {
 public:
-    void ShowErrorLines(const QStringList& lines, const QString& buildDir) override
+    void ShowErrorLines(const gnat::OutputLines& lines, const QString& buildDir) override
     {
         events << QStringLiteral("lines %1 in %2").arg(lines.size()).arg(buildDir);
-        shownLines = lines;
+        shownLines = Texts(lines);
     }
     void CompileStarted() override { events << QStringLiteral("started"); }
     void CompileEnded(bool showErrors) override
@@ -42,13 +45,15 @@ protected:
     // Puts a shell script named name first on PATH, executable unless told.
     void WriteStandIn(const QString& name, const QByteArray& script, bool executable = true);
     QString StandInPath(const QString& name) const { return standIns_.filePath(name); }
+    // The last run's kept lines.
+    QStringList ErrorLines() const { return Texts(build->ErrorLines); }
     // Runs a built program and returns what it printed.
     static std::string RunProgram(const QString& path);
     // The plan of the tool and switches of command, split on blanks, on
     // source (a full name), in its folder, as a single-file plan is made.
     static gnat::BuildPlan PlanOf(const QString& command, const QString& source);
     // Runs plan and waits until the runner has called what follows the run,
-    // which it must do once.
+    // which it must do once; a run that could not begin calls nothing.
     void Compile(const gnat::BuildPlan& plan);
 
     RecordingHost host;

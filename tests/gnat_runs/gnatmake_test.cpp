@@ -26,7 +26,7 @@ TEST_F(GnatmakeTest, ACleanBuildMakesTheProgramAndShowsNothing)
     Compile(PlanOf("gnatmake -gnato ", source));
     EXPECT_FALSE(build->CompileFailed);
     EXPECT_EQ(build->CompileExitCode, 0);
-    EXPECT_TRUE(build->ErrorLines.isEmpty()) << build->ErrorLines.join('\n').toStdString();
+    EXPECT_TRUE(ErrorLines().isEmpty()) << ErrorLines().join('\n').toStdString();
     EXPECT_FALSE(build->Compiling);
     EXPECT_EQ(build->BuildDir, Dir());
     EXPECT_EQ(host.events, (QStringList{"lines 0 in " + Dir(), "started", "lines 0 in " + Dir(), "ended"}));
@@ -39,9 +39,9 @@ TEST_F(GnatmakeTest, AnErrorIsListedAsGnatReportsItAndTheWindowComesToTheFront)
     Compile(PlanOf("gnatmake -gnato ", source));
     EXPECT_TRUE(build->CompileFailed);
     EXPECT_EQ(build->CompileExitCode, 4);
-    EXPECT_EQ(build->ErrorLines, (QStringList{"hello.adb:3:08: error: missing \";\"",
+    EXPECT_EQ(ErrorLines(), (QStringList{"hello.adb:3:08: error: missing \";\"",
                                               "gnatmake: \"hello.adb\" compilation error"}));
-    EXPECT_EQ(host.shownLines, build->ErrorLines);
+    EXPECT_EQ(host.shownLines, ErrorLines());
     EXPECT_EQ(host.events.last(), "ended, errors shown");
 }
 
@@ -55,8 +55,8 @@ TEST_F(GnatmakeTest, ASpecificationCompilesAndWarningsOnlyCountAsSuccess)
     const QString unused = WriteFile("unused.adb", "procedure Unused is\n   X : Integer;\nbegin\n   null;\nend Unused;\n");
     Compile(PlanOf("gnatmake -c -gnatwa -gnato ", unused));
     EXPECT_FALSE(build->CompileFailed);
-    ASSERT_FALSE(build->ErrorLines.isEmpty());
-    EXPECT_TRUE(build->ErrorLines.front().startsWith("unused.adb:2:04: warning: ")) << build->ErrorLines.front().toStdString();
+    ASSERT_FALSE(ErrorLines().isEmpty());
+    EXPECT_TRUE(ErrorLines().front().startsWith("unused.adb:2:04: warning: ")) << ErrorLines().front().toStdString();
     EXPECT_EQ(host.events.last(), "ended, errors shown");
 }
 
@@ -77,16 +77,16 @@ TEST_F(GnatmakeTest, NamesWithBlanksAndCapitalsReachTheToolWhole)
     // A directory with a blank and capitals is the working directory as it is.
     const QString source = WriteFile("My Src/hello.adb", kHello);
     Compile(PlanOf("gnatmake -gnato ", source));
-    EXPECT_FALSE(build->CompileFailed) << build->ErrorLines.join('\n').toStdString();
+    EXPECT_FALSE(build->CompileFailed) << ErrorLines().join('\n').toStdString();
     EXPECT_EQ(build->BuildDir, Dir() + "My Src/");
     EXPECT_EQ(RunProgram(FilePath("My Src/hello")), "one\n");
 
     // A file name with a blank is one argument: the compiler reads the file.
     const QString blank = WriteFile("My Hello.adb", kHello);
     Compile(PlanOf("gnatmake -gnato ", blank));
-    ASSERT_FALSE(build->ErrorLines.isEmpty());
-    EXPECT_TRUE(build->ErrorLines.front().startsWith("My Hello.adb:2:11: warning: file name does not match unit name"))
-        << build->ErrorLines.join('\n').toStdString();
+    ASSERT_FALSE(ErrorLines().isEmpty());
+    EXPECT_TRUE(ErrorLines().front().startsWith("My Hello.adb:2:11: warning: file name does not match unit name"))
+        << ErrorLines().join('\n').toStdString();
 }
 
 // GNAT's time stamps are rounded to 2 seconds: each source here is written
@@ -97,7 +97,7 @@ TEST_F(GnatmakeTest, ASourceSavedRightAfterABuildIsCompiledAgain)
     const QString main = WriteFile(
         "hello.adb", "with Ada.Text_IO; with Words;\nprocedure Hello is\nbegin\n   Ada.Text_IO.Put_Line (Words.Word);\nend Hello;\n");
     Compile(PlanOf("gnatmake -gnato ", main));
-    ASSERT_FALSE(build->CompileFailed) << build->ErrorLines.join('\n').toStdString();
+    ASSERT_FALSE(build->CompileFailed) << ErrorLines().join('\n').toStdString();
     ASSERT_EQ(RunProgram(FilePath("hello")), "one\n");
 
     // A specification that another unit depends on.

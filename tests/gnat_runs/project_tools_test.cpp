@@ -86,10 +86,12 @@ TEST_F(ProjectToolsTest, AFailedBuildKeepsOnlyItsMessagesAndFailureLines)
     Write("src/sub dir/helper.adb", "package body Helper is\n   procedure Hi is begin X := 1; end Hi;\nend Helper;\n");
     const testsupport::ProcessResult build =
         testsupport::RunProcess("gprbuild", {"-p", "-j0", "-P", Project(), "-cargs:Ada", "-gnatef"});
+    const std::string output = build.out + build.err;
     std::vector<std::string> kept;
-    for (const std::string& line : gnat::SplitLines(build.out + build.err))
+    std::size_t start = 0;
+    for (std::string_view line; gnat::NextLine(output, start, line);)
         if (!gnat::IsProjectProgressLine(line))
-            kept.push_back(line);
+            kept.emplace_back(line);
     EXPECT_EQ(kept, (std::vector<std::string>{"   compilation of helper.adb failed",
                                               "gprbuild: *** compilation phase failed",
                                               Path("src/sub dir/helper.adb") + ":2:26: error: \"X\" is undefined"}));

@@ -18,8 +18,18 @@ TEST_F(StandInTest, OutputAndErrorGoIntoTheLogInTheOrderWritten)
     WriteStandIn("gnatmake", "echo \"args: $#|$1|$2\"\necho err1 >&2\necho out2\necho err3 >&2\n");
     Compile(PlanOf("gnatmake   -gnato ", WriteFile("a b.adb", "")));
     EXPECT_FALSE(build->CompileFailed);
-    EXPECT_EQ(build->ErrorLines, (QStringList{"args: 2|-gnato|a b.adb", "err1", "out2", "err3"}));
+    EXPECT_EQ(ErrorLines(), (QStringList{"args: 2|-gnato|a b.adb", "err1", "out2", "err3"}));
     EXPECT_EQ(host.events.last(), "ended, errors shown");
+}
+
+// As the editor reads a file: a line of valid UTF-8 as UTF-8, any other
+// line as Latin-1, whatever the locale.
+TEST_F(StandInTest, EachLineIsDecodedAsTheEditorDecodesFiles)
+{
+    WriteStandIn("gnatmake", "printf 'caf\\303\\251.adb:1:1: warning: x\\n'\nprintf 'caf\\351.adb:2:1: warning: y\\n'\n");
+    Compile(PlanOf("gnatmake -gnato ", Source()));
+    EXPECT_EQ(ErrorLines(), (QStringList{QString::fromUtf8("caf\u00e9.adb:1:1: warning: x"),
+                                              QString::fromUtf8("caf\u00e9.adb:2:1: warning: y")}));
 }
 
 TEST_F(StandInTest, ANonZeroExitWithOnlyFilteredLinesIsReportedWithItsCode)
@@ -29,7 +39,7 @@ TEST_F(StandInTest, ANonZeroExitWithOnlyFilteredLinesIsReportedWithItsCode)
     Compile(PlanOf("gnatmake -gnato ", Source()));
     EXPECT_TRUE(build->CompileFailed);
     EXPECT_EQ(build->CompileExitCode, 3);
-    EXPECT_TRUE(build->ErrorLines.isEmpty());
+    EXPECT_TRUE(ErrorLines().isEmpty());
     EXPECT_EQ(host.events.last(), "ended");
 }
 
@@ -88,13 +98,13 @@ TEST_F(StandInTest, AnUnreadableLogIsReportedAndKeepsTheLastLines)
 {
     WriteStandIn("gnatmake", "echo 'x.adb:1:1: warning: kept'\n");
     Compile(PlanOf("gnatmake -gnato ", Source()));
-    ASSERT_EQ(build->ErrorLines.size(), 1);
+    ASSERT_EQ(ErrorLines().size(), 1);
     host.events.clear();
 
     build->ErrorLogName = FilePath("missing/AdaLog");
     dialogs.ExpectError("Couldn't open error log");
     Compile(PlanOf("gnatmake -gnato ", WriteFile("sub/y.adb", "")));
-    EXPECT_EQ(build->ErrorLines, QStringList{"x.adb:1:1: warning: kept"});
+    EXPECT_EQ(ErrorLines(), QStringList{"x.adb:1:1: warning: kept"});
     EXPECT_TRUE(build->CompileFailed);
     EXPECT_EQ(build->BuildDir, Dir() + "sub/");
     EXPECT_TRUE(host.events.isEmpty());
@@ -122,7 +132,7 @@ TEST_F(StandInTest, ASecondRunDuringASlowOneCannotOpenTheLogAndTheFirstGoesOn)
     EXPECT_TRUE(secondRan) << "events were not served during the run";
     EXPECT_FALSE(build->CompileFailed);
     EXPECT_FALSE(build->Compiling);
-    EXPECT_EQ(build->ErrorLines, QStringList{"slow x.adb"});
+    EXPECT_EQ(ErrorLines(), QStringList{"slow x.adb"});
     EXPECT_EQ(host.events, (QStringList{"lines 0 in " + Dir(), "started", "lines 1 in " + Dir(), "ended, errors shown"}));
 }
 

@@ -11,15 +11,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "Editor/message_marks.h"
 #include "ErrList/errors_window.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/gui/modal.h"
@@ -56,13 +60,7 @@ protected:
     }
 
     // A shell script, named gnatmake, first on PATH.
-    void StandInGnatmake(const QByteArray& body)
-    {
-        QFile script(tools_.filePath(QStringLiteral("gnatmake")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n" + body);
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void StandInGnatmake(const QByteArray& body) { WriteStandInGnatmake(tools_.path(), body); }
     QByteArray RealGnatmake() const { return QFile::encodeName(realGnatmake_); }
     QString ToolsFile(const QString& name) const { return tools_.filePath(name); }
 
@@ -103,17 +101,18 @@ protected:
     QStringList ListedLines()
     {
         QStringList lines;
-        for (int row = 0; row < Form().ErrorsWindow()->ListBox->count(); ++row)
-            lines << Form().ErrorsWindow()->ListBox->item(row)->text();
+        const QAbstractItemModel* model = Form().ErrorsWindow()->ListBox->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            lines << model->index(row, 0).data().toString();
         return lines;
     }
     bool ErrorsWindowInFront() { return Form().MdiArea()->activeSubWindow() == Form().ErrorsWindow(); }
 
     void DoubleClickLine(int row)
     {
-        QListWidget* list = Form().ErrorsWindow()->ListBox;
-        ASSERT_LT(row, list->count());
-        const QPoint place = list->visualItemRect(list->item(row)).center();
+        QListView* list = Form().ErrorsWindow()->ListBox;
+        ASSERT_LT(row, list->model()->rowCount());
+        const QPoint place = list->visualRect(list->model()->index(row, 0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place);
     }
@@ -148,6 +147,26 @@ private:
     QString realGnatmake_;
     QByteArray oldPath_;
 };
+
+// With no folder to make the error log in, each command says where and
+// why in one box, and reports no result of a run that never was.
+TEST_F(BuildCommandsTest, NoErrorLogGivesOneBoxThatSaysWhereAndWhy)
+{
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", "/nonexistent");
+    Start();
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    editor::TEditChild* child = Open("hello.adb", kHello);
+    ASSERT_NE(child, nullptr);
+    const QString problem = "Couldn't open error log in /nonexistent: No such file or directory";
+    for (QAction* command : {Form().Frame().BuildProgramMenu, Form().Frame().CompileFileMenu,
+                             Form().Frame().FullRebuildMenu, Form().Frame().RunProgramMenu}) {
+        dialogs.ExpectError(problem);
+        command->trigger();
+        dialogs.VerifyAllSeen();
+    }
+    EXPECT_TRUE(ToolCalls().isEmpty());
+}
 
 TEST_F(BuildCommandsTest, ACleanBuildIsReportedAndRecordedAndTheNextF9DoesNothing)
 {
@@ -246,21 +265,20 @@ TEST_F(BuildCommandsTest, EachCommandGivesItsToolStringAndRecompileAddsFAndBuild
 TEST_F(BuildCommandsTest, CompileFileCompilesASpecificationWhichBuildAndFullRebuildRefuse)
 {
     Start();
-    Open("pkg.ads", "package Pkg is\n   X : Integer := 1;\nend Pkg;\n");
+    editor::TEditChild* pkg = Open("pkg.ads", "package Pkg is\n   X : Integer := 1;\nend Pkg;\n");
     dialogs.ExpectInformation("Compilation completed successfully");
     CompileFile();
     EXPECT_TRUE(QFileInfo::exists(FilePath("pkg.ali")));
     EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
 
     QFile::remove(FilePath("pkg.ali"));
-    SetLastBuiltId(7);
-    dialogs.ExpectError("Only body units (.adb files) can be built as programs");
-    BuildProgram();
-    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
-    SetLastBuiltId(7);
-    dialogs.ExpectError("Only body units (.adb files) can be built as programs");
-    FullRebuild();
-    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
+    for (QAction* command : {Form().Frame().BuildProgramMenu, Form().Frame().FullRebuildMenu}) {
+        OpenBuiltEditor();
+        Form().MdiArea()->setActiveSubWindow(pkg);
+        dialogs.ExpectError("Only body units (.adb files) can be built as programs");
+        command->trigger();
+        EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0) << command->text().toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(FilePath("pkg.ali"))) << "a refused command ran the tool";
 }
 
@@ -374,6 +392,108 @@ TEST_F(BuildCommandsTest, ADoubleClickOpensTheNamedFileAtItsLineAndColumnAndThen
     EXPECT_EQ(Form().ActiveEditor(), opened);
     EXPECT_EQ(Form().Children().Editors().size(), 3);
     EXPECT_EQ(Caret(opened), std::make_pair(4, 6));
+}
+
+TEST_F(BuildCommandsTest, F8AndShiftF8WalkTheBuildsMessagesAndTheStatusBarCountsThem)
+{
+    Start();
+    editor::TEditChild* three = Open("three.adb", "procedure Three is\n   A : Integer := \"x\";\n"
+                                                  "   B : Integer := Undefined_1;\nbegin\n   C := 1;\nend Three;\n");
+    dialogs.ExpectInformation("There are errors");
+    CompileFile();
+    ASSERT_EQ(ListedLines().size(), 5) << ListedLines().join('\n').toStdString();  // one error takes two lines
+    EXPECT_EQ(Form().MessageCountsText(), "3 errors, 0 warnings");
+
+    const idemain::FrameMenus& frame = Form().Frame();
+    const QList<QAction*> run = frame.RunMenu->actions();
+    EXPECT_EQ(run.indexOf(frame.NextMessageMenu), run.indexOf(frame.HaltProgramMenu) + 1);
+    EXPECT_EQ(run.indexOf(frame.PreviousMessageMenu), run.indexOf(frame.HaltProgramMenu) + 2);
+    EXPECT_EQ(frame.NextMessageMenu->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(frame.PreviousMessageMenu->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F8));
+
+    const std::pair<int, int> places[] = {{2, 18}, {3, 18}, {5, 3}};
+    for (const auto& place : places) {
+        frame.NextMessageMenu->trigger();
+        EXPECT_EQ(Form().ActiveEditor(), three);
+        EXPECT_EQ(Caret(three), place);
+    }
+    frame.NextMessageMenu->trigger();
+    EXPECT_EQ(Form().statusBar()->currentMessage(), "No more messages");
+    EXPECT_EQ(Caret(three), places[2]);
+    frame.PreviousMessageMenu->trigger();
+    EXPECT_EQ(Caret(three), places[1]);
+}
+
+const QByteArray kThreeErrors = "procedure Three is\n   A : Integer := \"x\";\n"
+                                "   B : Integer := Undefined_1;\nbegin\n   C := 1;\nend Three;\n";
+
+TEST_F(BuildCommandsTest, JumpsAfterEditsLandOnTheLinesTheMessagesMeantAndTheLinesAreMarked)
+{
+    Start();
+    editor::TEditChild* three = Open("three.adb", kThreeErrors);
+    dialogs.ExpectInformation("There are errors");
+    CompileFile();
+    QTextDocument* text = three->Edit->document();
+    const editor::MessageMarks* marks = editor::MessageMarks::Find(*text);
+    ASSERT_NE(marks, nullptr);
+    const editor::MessageMarks::Mark* second = marks->OnBlock(text->findBlockByNumber(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->error);
+    EXPECT_EQ(second->text, "three.adb:2:19: error: expected type \"Standard.Integer\"\n"
+                            "three.adb:2:19: error: found a string type");
+    EXPECT_EQ(marks->OnBlock(text->findBlockByNumber(0)), nullptr);
+
+    // Two lines inserted above the second message's line, and the third
+    // message's line deleted whole.
+    QTextCursor edit(text->findBlockByNumber(2));
+    edit.insertText("   --  one\n   --  two\n");
+    edit = QTextCursor(text->findBlockByNumber(6));
+    edit.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    edit.removeSelectedText();
+    ASSERT_EQ(text->findBlockByNumber(6).text(), "end Three;");
+
+    const std::pair<int, int> places[] = {{2, 18}, {5, 18}, {7, 3}};
+    for (const auto& place : places) {
+        Form().Frame().NextMessageMenu->trigger();
+        EXPECT_EQ(Caret(three), place);
+    }
+    EXPECT_EQ(ListedLines().value(2), "three.adb:3:19: error: \"Undefined_1\" is undefined") << "the list stays as GNAT wrote it";
+
+    // A file opened by a jump gets its marks then; a new build replaces them.
+    three->Edit->document()->setModified(false);
+    three->close();
+    Settle();
+    Form().Frame().PreviousMessageMenu->trigger();
+    editor::TEditChild* reopened = Form().ActiveEditor();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Caret(reopened), std::make_pair(3, 18));
+    const editor::MessageMarks* reopenedMarks = editor::MessageMarks::Find(*reopened->Edit->document());
+    ASSERT_NE(reopenedMarks, nullptr);
+    EXPECT_NE(reopenedMarks->OnBlock(reopened->Edit->document()->findBlockByNumber(4)), nullptr);
+
+    WriteFile("three.adb", "procedure Three is\nbegin\n   null;\nend Three;\n");
+    QFile::remove(FilePath("three.ali"));
+    reopened->Edit->setPlainText("procedure Three is\nbegin\n   null;\nend Three;\n");
+    reopened->Edit->document()->setModified(false);
+    dialogs.ExpectInformation("Compilation completed successfully");
+    CompileFile();
+    EXPECT_TRUE(reopenedMarks->IsEmpty());
+    EXPECT_EQ(Form().MessageCountsText(), "");
+}
+
+TEST_F(BuildCommandsTest, AMessageNamingAFileThatIsGoneSaysSoAndLeavesTheList)
+{
+    StandInGnatmake("echo 'gone.adb:3:1: error: missing'\nexit 1\n");
+    Start();
+    editor::TEditChild* source = Open("x.adb", "procedure X is begin null; end X;\n");
+    dialogs.ExpectInformation("There are errors");
+    CompileFile();
+    const QStringList listed = ListedLines();
+    dialogs.ExpectError(QStringLiteral("File \"%1\" does not exist").arg(FilePath("gone.adb")));
+    Form().Frame().NextMessageMenu->trigger();
+    EXPECT_EQ(ListedLines(), listed);
+    EXPECT_EQ(Form().Children().Editors(), QList<editor::TEditChild*>{source});
+    EXPECT_EQ(editor::MessageMarks::Find(*source->Edit->document()), nullptr) << "no marks, so no work at each key";
 }
 
 TEST_F(BuildCommandsTest, NamesWithBlanksReachTheToolWholeAndTheirMessagesFindTheirEditor)

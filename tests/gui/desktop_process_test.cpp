@@ -1,23 +1,26 @@
 // The built program on a bare X server (Xvfb), with and without a window
 // manager (openbox): a message box stands centred on the main window, and
-// once it closes the keyboard goes to the editor again.
+// once it closes the keyboard goes to the editor again; a Find dialog keeps
+// the keys when it brings its editor to the front; a file another program
+// changes brings its question only once Kestrix is in front again.
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <memory>
 #include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/gnat_corpus.h"
+#include "tests/support/launcher_support.h"
 #include "tests/support/run_process.h"
 
 extern char** environ;
@@ -25,12 +28,8 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
-bool OnPath(const std::string& program)
-{
-    return testsupport::RunProcess("sh", {"-c", "command -v \"$0\"", program}).exitCode == 0;
-}
+bool OnPath(const std::string& program) { return !testsupport::FindOnPath(program).empty(); }
 
 // Starts program with args and the environment env added to this one's;
 // its output and errors go to log (nowhere when log is empty).
@@ -61,33 +60,9 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, co
     return pid;
 }
 
-void Stop(pid_t pid)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (waitpid(pid, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            return;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
+// How long the program, the X server or the window manager may take on a
+// busy machine; the limit only matters when a test fails.
+constexpr int kLimitMs = 60000;
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
@@ -152,36 +127,42 @@ protected:
         fs::create_directories(root_ / "config/Kestrix");
         fs::create_directories(root_ / "tmp");
         root_ = fs::canonical(root_);
-        int number = 300 + getpid() % 600;
-        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-            ++number;
-        display_ = ":" + std::to_string(number);
-        xvfb_ = Spawn("Xvfb", {display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, root_);
-        ASSERT_TRUE(WaitFor([number] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); }));
-        setenv("DISPLAY", display_.c_str(), 1);
+        // Xvfb tells its display's number once it accepts clients.
+        display_ = std::make_unique<testsupport::VirtualDisplay>(testsupport::FindOnPath("Xvfb"));
+        ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
+        setenv("DISPLAY", display_->Name().c_str(), 1);
         if (WithWindowManager()) {
             openbox_ = Spawn("openbox", {}, {}, root_);
-            ASSERT_TRUE(WaitFor([] {
+            // The window manager is at work once it has marked the root
+            // window as managed.
+            ASSERT_TRUE(testsupport::WaitFor([] {
                 return testsupport::RunProcess("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") !=
                        std::string::npos;
-            }));
+            }, kLimitMs));
         }
     }
 
     void TearDown() override
     {
-        Stop(kestrix_);
-        Stop(openbox_);
-        Stop(xvfb_);
+        testsupport::Stop(kestrix_);
+        testsupport::Stop(other_);
+        testsupport::Stop(openbox_);
+        display_.reset();
         if (!root_.empty())
             fs::remove_all(root_);
     }
 
     bool WithWindowManager() const { return GetParam(); }
+    // Gives window the keys as a click on it would: through the window
+    // manager when there is one.
+    void Activate(const std::string& window) const
+    {
+        Xdotool({WithWindowManager() ? "windowactivate" : "windowfocus", "--sync", window});
+    }
 
     fs::path root_;
-    std::string display_;
-    pid_t xvfb_ = -1, openbox_ = -1, kestrix_ = -1;
+    std::unique_ptr<testsupport::VirtualDisplay> display_;
+    pid_t openbox_ = -1, kestrix_ = -1, other_ = -1;
 };
 
 TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
@@ -201,8 +182,9 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
     // Note: a sanitizer build on a busy machine may take many seconds to
     // show its first window; the limit only matters when the test fails.
     bool ended = false;
-    WaitFor([&] { return (windows = KestrixWindows()).size() == 2 || (ended = waitpid(kestrix_, nullptr, WNOHANG) != 0); },
-            90s);
+    testsupport::WaitFor(
+        [&] { return (windows = KestrixWindows()).size() == 2 || (ended = waitpid(kestrix_, nullptr, WNOHANG) != 0); },
+        kLimitMs);
     if (ended)
         kestrix_ = -1;  // reaped already
     ASSERT_EQ(windows.size(), 2u) << "the main window and the box naming missing.adb; kestrix "
@@ -218,20 +200,20 @@ TEST_P(DesktopTest, ABoxStandsOnTheMainWindowAndTheKeysGoBackToTheEditorAfterIt)
         const auto [box, main] = boxAndMain();
         return std::abs(box.CentreX() - main.CentreX()) <= 40 && std::abs(box.CentreY() - main.CentreY()) <= 60;
     };
-    WaitFor([&] { return (windows = KestrixWindows()).size() == 2 && centred(); }, 5s);
+    testsupport::WaitFor([&] { return (windows = KestrixWindows()).size() == 2 && centred(); }, kLimitMs);
     ASSERT_EQ(windows.size(), 2u) << "the box closed by itself";
     const auto [box, main] = boxAndMain();
     EXPECT_LE(std::abs(box.CentreX() - main.CentreX()), 40) << box.CentreX() << " vs " << main.CentreX();
     EXPECT_LE(std::abs(box.CentreY() - main.CentreY()), 60) << box.CentreY() << " vs " << main.CentreY();
 
     Xdotool({"key", "Return"});
-    ASSERT_TRUE(WaitFor([] { return KestrixWindows().size() == 1; })) << "the box closes";
+    ASSERT_TRUE(testsupport::WaitFor([] { return KestrixWindows().size() == 1; }, kLimitMs)) << "the box closes";
     // Note: a window manager hands the X focus back a moment after the box
     // is gone; keys typed before that reach no window of the program.
-    EXPECT_TRUE(WaitFor([] { return FocusedWindow() == MainWindowId(); }, 10s))
+    EXPECT_TRUE(testsupport::WaitFor([] { return FocusedWindow() == MainWindowId(); }, kLimitMs))
         << "the main window does not get the focus back";
     Xdotool({"key", "--delay", "20", "minus", "minus", "x", "Return", "ctrl+s"});
-    EXPECT_TRUE(WaitFor([&] { return testsupport::ReadFileBytes(file) == "--x\n" + hello; }, 10s))
+    EXPECT_TRUE(testsupport::WaitFor([&] { return testsupport::ReadFileBytes(file) == "--x\n" + hello; }, kLimitMs))
         << "the keys typed went elsewhere; the file holds:\n" << testsupport::ReadFileBytes(file);
 }
 
@@ -251,14 +233,14 @@ TEST_P(TerminationTest, ARequestDuringACompileClosesWhenTheRunEnds)
                       "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string(),
                       "PATH=" + (root_ / "tools").string() + ":" + std::getenv("PATH")},
                      root_, root_ / "kestrix.log");
-    ASSERT_TRUE(WaitFor([] { return !MainWindowId().empty() && FocusedWindow() == MainWindowId(); }, 90s))
+    ASSERT_TRUE(testsupport::WaitFor([] { return !MainWindowId().empty() && FocusedWindow() == MainWindowId(); }, kLimitMs))
         << testsupport::ReadFileBytes(root_ / "kestrix.log");
     Xdotool({"key", "F9"});
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(root_ / "started"); })) << "F9 started no build";
+    ASSERT_TRUE(testsupport::WaitFor([&] { return fs::exists(root_ / "started"); }, kLimitMs)) << "F9 started no build";
     kill(kestrix_, SIGTERM);
     std::ofstream(root_ / "go");
     int status = -1;
-    ASSERT_TRUE(WaitFor([&] { return waitpid(kestrix_, &status, WNOHANG) == kestrix_; }))
+    ASSERT_TRUE(testsupport::WaitFor([&] { return waitpid(kestrix_, &status, WNOHANG) == kestrix_; }, kLimitMs))
         << "kestrix stayed after the run; its output:\n" << testsupport::ReadFileBytes(root_ / "kestrix.log");
     kestrix_ = -1;  // reaped
     // Note: the exit status is not asked for: under the leak checker the X
@@ -269,6 +251,105 @@ TEST_P(TerminationTest, ARequestDuringACompileClosesWhenTheRunEnds)
 
 INSTANTIATE_TEST_SUITE_P(Desktop, TerminationTest, ::testing::Values(false),
                          [](const auto&) { return "no_window_manager"; });
+
+// The Find dialog of an editor that is no longer active: RETURN in it
+// brings its editor to the front with the match selected, and the dialog
+// keeps the keys; closed, it gives them to that editor, so typing replaces
+// the match there.
+TEST_P(DesktopTest, FindNextInTheDialogOfAnotherEditorShowsTheMatchAndKeepsTheKeys)
+{
+    const std::string a = "procedure A is\nbegin\n   null;\n   null;\nend A;\n";
+    std::ofstream(root_ / "a.adb") << a;
+    std::ofstream(root_ / "b.adb") << "procedure B is\nbegin\n   null;\nend B;\n";
+    kestrix_ = Spawn(KESTRIX_PATH, {"a.adb", "b.adb"},
+                     {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                      "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string()},
+                     root_, root_ / "kestrix.log");
+    ASSERT_TRUE(testsupport::WaitFor([] { return !MainWindowId().empty() && FocusedWindow() == MainWindowId(); }, kLimitMs))
+        << testsupport::ReadFileBytes(root_ / "kestrix.log");
+    const std::string main = MainWindowId();
+    const auto findDialog = [] { return FirstWord(Xdotool({"search", "--onlyvisible", "--name", "^Find$"})); };
+    // a.adb to the front through the Window list, its Find dialog, then b.adb.
+    Xdotool({"key", "--delay", "100", "alt+w", "1", "ctrl+f"});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !findDialog().empty() && FocusedWindow() == findDialog(); }, kLimitMs));
+    const std::string find = findDialog();
+    Xdotool({"type", "null"});
+    Activate(main);
+    Xdotool({"key", "--delay", "100", "alt+w", "2"});
+    Activate(find);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return FocusedWindow() == find; }, kLimitMs));
+    // The second RETURN finds the second null, in the editor now in front.
+    for (int press = 1; press <= 2; ++press) {
+        Xdotool({"key", "Return"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(testsupport::WaitFor([&] { return FocusedWindow() == find; }, kLimitMs)) << "the dialog lost the keys at " << press;
+    }
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(testsupport::WaitFor([&] { return findDialog().empty() && FocusedWindow() == main; }, kLimitMs));
+    Xdotool({"key", "--delay", "50", "x", "ctrl+s"});
+    const std::string replaced = "procedure A is\nbegin\n   null;\n   x;\nend A;\n";
+    EXPECT_TRUE(testsupport::WaitFor([&] { return testsupport::ReadFileBytes(root_ / "a.adb") == replaced; }, kLimitMs))
+        << "the match was not selected in a.adb; it holds:\n"
+        << testsupport::ReadFileBytes(root_ / "a.adb");
+}
+
+// Another program writes the file while Kestrix is in the background: no box
+// jumps up over that program; coming back to Kestrix asks before the edits
+// are lost, and Save asks before writing over the other version.
+TEST_P(DesktopTest, ComingBackAfterAnotherProgramWroteTheFileAsksBeforeAnEditIsLost)
+{
+    const fs::path file = root_ / "hello.adb";
+    const std::string hello = "procedure Hello is\nbegin\n   null;\nend Hello;\n";
+    std::ofstream(file) << hello;
+    kestrix_ = Spawn(KESTRIX_PATH, {"hello.adb"},
+                     {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                      "TMPDIR=" + (root_ / "tmp").string(), "HOME=" + root_.string()},
+                     root_, root_ / "kestrix.log");
+    ASSERT_TRUE(testsupport::WaitFor([] { return !MainWindowId().empty(); }, kLimitMs))
+        << testsupport::ReadFileBytes(root_ / "kestrix.log");
+    const std::string kestrix = MainWindowId();
+    Activate(kestrix);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return FocusedWindow() == kestrix; }, kLimitMs));
+    Xdotool({"key", "--delay", "20", "minus", "minus", "x", "Return"});
+
+    other_ = Spawn("xmessage", {"-title", "other", "another program"}, {}, root_);
+    std::string other;
+    ASSERT_TRUE(testsupport::WaitFor(
+        [&] { return !(other = FirstWord(Xdotool({"search", "--onlyvisible", "--name", "^other$"}))).empty(); },
+        kLimitMs));
+    Activate(other);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return FocusedWindow() == other; }, kLimitMs));
+    const std::string theirs = "procedure Hello is\nbegin\n   Theirs;\nend Hello;\n";
+    std::ofstream(file) << theirs;
+    // Time for the watch to report the change, were it to show a box now.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(KestrixWindows().size(), 1u) << "a box came up over the other program";
+
+    // Note: the question may take the keyboard before the main window is
+    // seen to have it, so the activation does not wait for the focus.
+    Xdotool({WithWindowManager() ? "windowactivate" : "windowfocus", kestrix});
+    ASSERT_TRUE(testsupport::WaitFor([] { return KestrixWindows().size() == 2; }, kLimitMs))
+        << "no question on coming back";
+    // The box is the window with the keyboard that is neither of the others.
+    const auto boxHasKeys = [&] {
+        const std::string focused = FocusedWindow();
+        return focused != kestrix && focused != other && !focused.empty();
+    };
+    ASSERT_TRUE(testsupport::WaitFor(boxHasKeys, kLimitMs));
+    Xdotool({"key", "alt+k"});  // Keep mine
+    ASSERT_TRUE(testsupport::WaitFor([] { return KestrixWindows().size() == 1; }, kLimitMs)) << "the question closes";
+    EXPECT_EQ(testsupport::ReadFileBytes(file), theirs);
+
+    ASSERT_TRUE(testsupport::WaitFor([&] { return FocusedWindow() == kestrix; }, kLimitMs));
+    Xdotool({"key", "ctrl+s"});
+    ASSERT_TRUE(testsupport::WaitFor([] { return KestrixWindows().size() == 2; }, kLimitMs))
+        << "Save writes over it unasked";
+    ASSERT_TRUE(testsupport::WaitFor(boxHasKeys, kLimitMs));
+    Xdotool({"key", "alt+y"});
+    EXPECT_TRUE(testsupport::WaitFor([&] { return testsupport::ReadFileBytes(file) == "--x\n" + hello; }, kLimitMs))
+        << "the file holds:\n"
+        << testsupport::ReadFileBytes(file);
+}
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "openbox" : "no_window_manager"; });

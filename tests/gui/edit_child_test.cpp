@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -29,9 +30,9 @@ TEST_F(EditChildTest, SaveOfAnUnmodifiedEditorDoesNothing)
     Start();
     const QString path = WriteFile("hello.adb", kHello);
     editor::TEditChild* child = Form().Children().OpenChild(path);
-    SetLastBuiltId(5);
+    MarkBuilt(child);
     child->MainMenu.SaveMenu->trigger();
-    EXPECT_EQ(Form().ToolRunner().LastBuiltId, 5);
+    EXPECT_EQ(Form().ToolRunner().LastBuiltId, child->ChildId());
 }
 
 TEST_F(EditChildTest, SavingAnUntitledSpecificationProposesItsFileName)
@@ -43,7 +44,8 @@ TEST_F(EditChildTest, SavingAnUntitledSpecificationProposesItsFileName)
     TypeText(child, QString::fromUtf8(kStacks));
     const QString target = FilePath("stacks.ads");
     dialogs.ExpectSave({"Save New Ada Unit 2", "stacks.ads", 1, target});
-    SetLastBuiltId(5);
+    OpenBuiltEditor();
+    Form().MdiArea()->setActiveSubWindow(child);
     child->MainMenu.SaveMenu->trigger();
     EXPECT_EQ(ReadBytes(target), kStacks);
     EXPECT_FALSE(Modified(child));
@@ -76,7 +78,7 @@ TEST_F(EditChildTest, ATextWithoutAUnitWarnsAndProposesNoName)
     child->Edit->insertPlainText("-- more\n");
     dialogs.ExpectWarning("File \"notes.adb\" does not appear to be a valid Ada unit -- can't infer correct filename");
     dialogs.ExpectSave({"Save " + path, "", 0, std::nullopt});
-    SetLastBuiltId(5);
+    MarkBuilt(child);
     child->SaveMenuClick();
     EXPECT_TRUE(Modified(child));
     EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0) << "Save As forgets the last build even when cancelled";
@@ -278,7 +280,7 @@ TEST_F(EditChildTest, AnEditedFileKeepsItsEncodingAndLineEnds)
     editor::TEditChild* child = Form().Children().OpenChild(path);
     child->Edit->moveCursor(QTextCursor::End);
     child->Edit->insertPlainText("-- \u00e0\n");
-    SetLastBuiltId(5);
+    OpenBuiltEditor();
     child->SaveMenuClick();
     EXPECT_EQ(Form().ToolRunner().LastBuiltId, 0);
     EXPECT_EQ(ReadBytes(path).toHex().toStdString(),

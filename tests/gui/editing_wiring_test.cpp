@@ -3,6 +3,7 @@
 // the caret's place in the status bar, and Reformat as one undo step.
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include "Editor/find_dialogs.h"
 #include "Editor/find_replace.h"
+#include "IDEmain/frame_menus.h"
 #include "IDEmain/tool_bar.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/support/run_process.h"
@@ -72,6 +74,78 @@ TEST_F(EditingWiringTest, FindNextThroughTheToolBarSelectsTheMatchForTyping)
     find.close();
 }
 
+// The dialogs of an editor stay open when another editor is activated; a
+// press in them brings their own editor to the front (restored when
+// minimized) before it searches or replaces there, and the other editor is
+// left alone.
+TEST_F(EditingWiringTest, ADialogOfAnEditorNotActiveBringsItToTheFrontFirst)
+{
+    Start();
+    editor::TEditChild* first = Form().Children().OpenChild(WriteFile("p.adb", kLines));
+    first->MainMenu.FindMenu->trigger();
+    platform::FindDialog& find = first->Search().FindDialog();
+    find.FindField->setText(QStringLiteral("null"));
+    first->MainMenu.ReplaceMenu->trigger();
+    platform::ReplaceDialog& replace = first->Search().ReplaceDialog();
+    replace.FindField->setText(QStringLiteral("X"));
+    replace.ReplaceField->setText(QStringLiteral("Y"));
+    editor::TEditChild* second = Form().Children().OpenChild(WriteFile("q.adb", kLines));
+    ASSERT_EQ(Form().ActiveEditor(), second);
+
+    find.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&find));
+    QTest::keyClick(find.FindField, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Form().ActiveEditor(), first);
+    EXPECT_EQ(first->Edit->textCursor().selectedText(), QStringLiteral("null"));
+    EXPECT_EQ(QApplication::activeWindow(), &find) << "the dialog keeps the keys for the next RETURN";
+
+    first->showMinimized();
+    Settle();
+    ASSERT_EQ(Form().ActiveEditor(), second);
+    dialogs.ExpectMessage(QStringLiteral("Replace this occurrence of \"X\"?"), platform::MsgKind::Confirmation,
+                          platform::mbYes | platform::mbNo, platform::MsgResult::Yes);
+    first->Edit->moveCursor(QTextCursor::Start);
+    QTest::mouseClick(replace.ReplaceButton, Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_EQ(Form().ActiveEditor(), first);
+    EXPECT_EQ(first->Edit->document()->findBlockByNumber(1).text(), QStringLiteral("   Y : Integer;"));
+    EXPECT_EQ(TextOf(second), QString::fromUtf8(kLines));
+}
+
+// F3 repeats the last Find Next in the active editor with its dialog
+// closed; Ctrl+Shift+Z redoes what Undo took back, while Ctrl+Y still
+// deletes the line.
+TEST_F(EditingWiringTest, F3FindsAgainAndCtrlShiftZRedoes)
+{
+    Start();
+    editor::TEditChild* child = Form().Children().OpenChild(WriteFile("p.adb", kLines));
+    EXPECT_EQ(child->MainMenu.FindAgainMenu->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(child->MainMenu.RedoMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    child->MainMenu.FindMenu->trigger();
+    platform::FindDialog& find = child->Search().FindDialog();
+    find.FindField->setText(QStringLiteral("P"));
+    QTest::mouseClick(find.FindNextButton, Qt::LeftButton);
+    find.close();
+    ASSERT_EQ(child->Edit->textCursor().selectionStart(), QString::fromUtf8(kLines).indexOf("P is"));
+    QTest::keyClick(child->Edit, Qt::Key_F3);
+    EXPECT_EQ(child->Edit->textCursor().selectionStart(), QString::fromUtf8(kLines).indexOf("P;"));
+    EXPECT_FALSE(find.isVisible());
+
+    PlaceCaret(child, 0);
+    QTest::keyClicks(child->Edit, QStringLiteral("--"));
+    child->MainMenu.UndoMenu->trigger();
+    EXPECT_EQ(TextOf(child), QString::fromUtf8(kLines));
+    QTest::keyClick(child->Edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(TextOf(child), "--" + QString::fromUtf8(kLines));
+    child->MainMenu.UndoMenu->trigger();
+    child->MainMenu.RedoMenu->trigger();
+    EXPECT_EQ(TextOf(child), "--" + QString::fromUtf8(kLines));
+    QTest::keyClick(child->Edit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(child->Edit->document()->firstBlock().text(), QStringLiteral("   X : Integer;"));
+}
+
 // Print from the editor's File menu, through the scripted print dialog, to
 // a PDF file: the header names the page and the caption, the TAB expanded.
 TEST_F(EditingWiringTest, PrintFromTheMenuWritesThePagesWithTheirHeader)
@@ -131,8 +205,10 @@ TEST_F(EditingWiringTest, GoToLineMovesTheCaretAndHoldsNumbersToTheText)
     EXPECT_FALSE(Form().MainMenu().GoToLineMenu->isEnabled());
 }
 
-// A click in the text shows the caret's line and column, a TAB counting as
-// one column; a window with no editor active shows nothing.
+// A click in the text shows the caret's line and column, the column as the
+// compiler counts it (a TAB reaches the next multiple of 8), so that it is
+// the column a message names for that place; a window with no editor
+// active shows nothing.
 TEST_F(EditingWiringTest, TheStatusBarShowsTheCaretPlaceAfterAClick)
 {
     Start();
@@ -143,7 +219,11 @@ TEST_F(EditingWiringTest, TheStatusBarShowsTheCaretPlaceAfterAClick)
     target.setPosition(target.position() + 2);  // "\tn|ull;"
     const QRect place = child->Edit->cursorRect(target);
     QTest::mouseClick(child->Edit->viewport(), Qt::LeftButton, {}, place.center() + QPoint(1, 0));
-    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 4, Col 3"));
+    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 4, Col 10"));
+    Form().Frame().ErrorsMenu->trigger();
+    Form().MdiArea()->setActiveSubWindow(child);
+    Settle();
+    EXPECT_EQ(Form().CaretPlaceText(), QStringLiteral("Line 4, Col 10")) << "shown again at activation";
     child->close();
     Settle();
     EXPECT_EQ(Form().CaretPlaceText(), QString());

@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     QTemporaryDir privateDir;
     qputenv("XDG_CONFIG_HOME", (privateDir.path() + "/config").toLocal8Bit());
     qputenv("TMPDIR", privateDir.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", privateDir.path().toLocal8Bit());
     QApplication app(argc, argv);
     // A test closes many main windows; the application must outlive them.
     QApplication::setQuitOnLastWindowClosed(false);

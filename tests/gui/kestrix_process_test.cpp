@@ -1,19 +1,18 @@
 // The built kestrix program itself: started offscreen with a file and a
 // private settings directory, asked to close by SIGTERM as a session logout
 // would, and checked by what it left in the settings file.
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/gnat_corpus.h"
+#include "tests/support/launcher_support.h"
 #include "tests/support/run_process.h"
 
 extern char** environ;
@@ -21,7 +20,10 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+
+// How long kestrix may take to start or to close; the limit matters only
+// when a test fails, which it then does instead of hanging.
+constexpr int kProgramLimitMs = 60000;
 
 bool AnyErrorLog(const fs::path& dir)
 {
@@ -31,6 +33,31 @@ bool AnyErrorLog(const fs::path& dir)
     }
     return false;
 }
+
+// Tells when a file has been opened for reading and closed again, as the
+// editor does when it loads it.
+class ReadWatch {
+public:
+    explicit ReadWatch(const fs::path& file) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(fd_, file.c_str(), IN_CLOSE_NOWRITE);
+    }
+    ~ReadWatch() { close(fd_); }
+    ReadWatch(const ReadWatch&) = delete;
+    ReadWatch& operator=(const ReadWatch&) = delete;
+
+    bool WasRead()
+    {
+        alignas(inotify_event) char events[4096];
+        if (read(fd_, events, sizeof events) > 0)
+            read_ = true;
+        return read_;
+    }
+
+private:
+    int fd_;
+    bool read_ = false;
+};
 
 class KestrixProcessTest : public ::testing::Test {
 protected:
@@ -67,33 +94,14 @@ protected:
         return pid;
     }
 
-    static int WaitForExit(pid_t pid, std::chrono::milliseconds limit)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // Starts kestrix with args and returns once its main window has made the
-    // error log and had time to open the command-line files.
-    pid_t StartAndWaitUntilOpen(const std::vector<std::string>& args)
+    // Starts kestrix with args and returns once it is ready to be asked by
+    // signal to close: its handler for it is installed, which happens after
+    // the main window and its error log are made.
+    pid_t StartUntilItCatches(const std::vector<std::string>& args, int signal)
     {
         const pid_t pid = Start(args);
-        // The error log appears while the main window is made; the
-        // command-line files are opened as soon as the window shows, just after.
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (pid > 0 && !AnyErrorLog(root_ / "tmp") && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(testsupport::WaitFor([&] { return testsupport::CatchesSignal(pid, signal); }, kProgramLimitMs));
         EXPECT_TRUE(AnyErrorLog(root_ / "tmp"));
-        std::this_thread::sleep_for(1s);
         return pid;
     }
 
@@ -104,11 +112,15 @@ TEST_F(KestrixProcessTest, ACleanCloseWritesTheSettingsAndRemovesTheErrorLog)
 {
     const fs::path file = root_ / "hello.adb";
     std::ofstream(file) << "procedure Hello is\nbegin\n   null;\nend Hello;\n";
+    ReadWatch opening(file);
     // Named relative to the program's current directory: kept as a full name.
-    const pid_t pid = StartAndWaitUntilOpen({file.filename().string()});
+    const pid_t pid = StartUntilItCatches({file.filename().string()}, SIGTERM);
     ASSERT_GT(pid, 0);
+    // The editor has read the file once the window's start-up ran; the
+    // signal's handler runs in the event loop, after that start-up.
+    ASSERT_TRUE(testsupport::WaitFor([&] { return opening.WasRead(); }, kProgramLimitMs));
     kill(pid, SIGTERM);
-    EXPECT_EQ(WaitForExit(pid, 20s), 0);
+    EXPECT_EQ(testsupport::WaitForExit(pid, kProgramLimitMs), 0);
 
     const std::string settings = testsupport::ReadFileBytes(root_ / "config/Kestrix/Kestrix.conf");
     EXPECT_NE(settings.find("[Files]\nMRU1=" + file.string() + "\n"), std::string::npos) << settings;
@@ -120,12 +132,27 @@ TEST_F(KestrixProcessTest, ACleanCloseWritesTheSettingsAndRemovesTheErrorLog)
 
 TEST_F(KestrixProcessTest, TheClosingOfItsTerminalClosesItCleanlyToo)
 {
-    const pid_t pid = StartAndWaitUntilOpen({});
+    const pid_t pid = StartUntilItCatches({}, SIGHUP);
     ASSERT_GT(pid, 0);
     kill(pid, SIGHUP);
-    EXPECT_EQ(WaitForExit(pid, 20s), 0);
+    EXPECT_EQ(testsupport::WaitForExit(pid, kProgramLimitMs), 0);
     EXPECT_TRUE(fs::exists(root_ / "config/Kestrix/Kestrix.conf"));
     EXPECT_FALSE(AnyErrorLog(root_ / "tmp"));
+}
+
+// Under a file-size limit a save past it must fail with EFBIG, which the
+// save reports and undoes, rather than end the program by SIGXFSZ.
+TEST_F(KestrixProcessTest, ItIgnoresTheFileSizeSignal)
+{
+    const pid_t pid = StartUntilItCatches({}, SIGTERM);
+    ASSERT_GT(pid, 0);
+    const std::string status = testsupport::ReadFileBytes("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("\nSigIgn:\t");
+    ASSERT_NE(at, std::string::npos) << status;
+    const unsigned long long ignored = std::stoull(status.substr(at + 9, 16), nullptr, 16);
+    EXPECT_NE(ignored & (1ULL << (SIGXFSZ - 1)), 0u) << status.substr(at, 26);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(testsupport::WaitForExit(pid, kProgramLimitMs), 0);
 }
 
 TEST_F(KestrixProcessTest, HelpAndVersionNeedNoDisplay)

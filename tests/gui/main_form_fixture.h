@@ -2,6 +2,7 @@
 // directory, with every box and dialog scripted.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -54,13 +55,29 @@ protected:
     // returns as its tool starts, and what follows comes at its end.
     void AwaitToolRun();
 
-    // States no command reaches yet: a compiler run under way, a program built.
-    void SetCompiling(bool compiling) { Form().tools_->Compiling = compiling; }
-    void SetLastBuiltId(int childId) { Form().tools_->LastBuiltId = childId; }
+    // A shell script named gnatmake in folder, body after its first line.
+    static void WriteStandInGnatmake(const QString& folder, const QByteArray& body);
+
+    // The next two make their states by real compiler runs: a Full Rebuild
+    // of child (a body) by a stand-in gnatmake, first on PATH for that run.
+    // The stand-in succeeds, so child counts as the editor last built.
+    void MarkBuilt(editor::TEditChild* child);
+    // body runs while the run is under way: the stand-in waits until body
+    // has returned.
+    void DuringACompilerRun(editor::TEditChild* child, const std::function<void()>& body);
+    // An editor of a body of its own (built.adb), which MarkBuilt can build
+    // where the editor a test is about cannot be built.
+    editor::TEditChild* OpenBuiltEditor();
+    // The files the main window watches for changes by other programs.
+    QStringList WatchedFiles();
 
     ScriptedDialogs dialogs;
 
 private:
+    // A Full Rebuild of child by a stand-in gnatmake with script; during, when
+    // given, runs while the run is under way.
+    void RebuildWithStandIn(editor::TEditChild* child, const QByteArray& script, const std::function<void()>& during);
+
     QTemporaryDir dir_;
     std::unique_ptr<idemain::Program> program_;
 };

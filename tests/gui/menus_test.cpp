@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QListWidget>
 #include <QMenuBar>
@@ -320,19 +321,47 @@ TEST_F(MenusTest, TheErrorWindowsCloseBoxHidesItAndItCopiesTheRecentFiles)
     EXPECT_EQ(BarMenu(Form(), 0), Form().MainMenu().FileMenu);
 }
 
-TEST_F(MenusTest, CascadeLeavesTheErrorWindowInItsPlace)
+// Cascaded editors keep at least the size of a new one, within the area
+// above the minimized ones, and the active editor stays active in front.
+TEST_F(MenusTest, CascadeKeepsTheEditorsUsableAndTheErrorWindowInItsPlace)
 {
     Start();
-    Form().NewMenuClick();
-    Form().NewMenuClick();
+    for (int i = 0; i < 4; ++i)
+        Form().NewMenuClick();
+    const QList<editor::TEditChild*> editors = Form().Children().Editors();
+    editor::TEditChild* minimized = editors[3];
+    editor::TEditChild* active = editors[1];
+    minimized->showMinimized();
+    Settle();
+    Form().MdiArea()->setActiveSubWindow(active);
     Form().Frame().ErrorsMenu->trigger();
     const QRect errorsPlace = Form().ErrorsWindow()->geometry();
+    Form().MdiArea()->setActiveSubWindow(active);
     Form().Frame().CascadeMenu->trigger();
     Settle();
     EXPECT_TRUE(Form().ErrorsWindow()->isVisible());
     EXPECT_EQ(Form().ErrorsWindow()->geometry(), errorsPlace);
-    const QList<editor::TEditChild*> editors = Form().Children().Editors();
-    EXPECT_NE(editors[0]->pos(), editors[1]->pos());
+    const QRect area = Form().MdiArea()->viewport()->rect();
+    const QRect icon = minimized->geometry();
+    EXPECT_EQ(icon.bottom(), area.bottom());
+    const QSize least = editor::TEditChild::kNewSize.boundedTo(area.size());
+    QList<QPoint> places;
+    for (editor::TEditChild* child : Form().Children().Editors()) {
+        if (child == minimized)
+            continue;
+        EXPECT_GE(child->width(), least.width());
+        EXPECT_GE(child->height(), least.height());
+        EXPECT_TRUE(area.contains(child->geometry())) << "outside the area";
+        EXPECT_FALSE(child->geometry().intersects(icon)) << "covers the minimized editor";
+        places.append(child->pos());
+    }
+    ASSERT_EQ(places.size(), 3);
+    EXPECT_NE(places[0], places[1]);
+    EXPECT_NE(places[1], places[2]);
+    EXPECT_EQ(Form().ActiveEditor(), active);
+    QList<QMdiSubWindow*> stacked = Form().MdiArea()->subWindowList(QMdiArea::StackingOrder);
+    stacked.removeOne(Form().ErrorsWindow());
+    EXPECT_EQ(stacked.back(), active) << "the active editor stands in front";
 }
 
 TEST_F(MenusTest, ArrangeAllLinesTheMinimizedEditorsUpAtTheBottom)

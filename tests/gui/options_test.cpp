@@ -62,7 +62,7 @@ class TabSizeTest : public OptionsTest, public ::testing::WithParamInterface<Tab
 TEST_P(TabSizeTest, OkTakesOverTheEditorOptions)
 {
     Start();
-    SetLastBuiltId(3);
+    OpenBuiltEditor();
     RunOptions([](optdlg::TOptions& options) {
         Find<QLineEdit>(options, "TabEdit")->setText(GetParam().field);
         Find<QCheckBox>(options, "UseTabs")->setChecked(GetParam().useTabs);

@@ -6,12 +6,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "ErrList/errors_window.h"
+#include "ErrList/message_list_model.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/support/launcher_support.h"
 
@@ -59,14 +60,22 @@ protected:
         command->trigger();
         AwaitToolRun();
     }
-    QStringList Lines() { return Form().ToolRunner().ErrorLines; }
+    QStringList Lines()
+    {
+        const gnat::OutputLines& lines = Form().ToolRunner().ErrorLines;
+        QStringList texts;
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            texts << errlist::LineText(lines[k]);
+        return texts;
+    }
     // Double-clicks the listed line that starts with start.
     void DoubleClickLine(const QString& start)
     {
-        QListWidget* list = Form().ErrorsWindow()->ListBox;
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->text().startsWith(start)) {
-                list->setCurrentRow(row);
+        QListView* list = Form().ErrorsWindow()->ListBox;
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString().startsWith(start)) {
+                list->setCurrentIndex(model->index(row, 0));
                 Form().ErrorsWindow()->OnDoubleClick();
                 return;
             }
@@ -235,8 +244,8 @@ TEST_F(ProjectBuildTest, AMissingProjectToolIsNamedWithItsPackage)
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir empty;
     qputenv("PATH", QFile::encodeName(empty.path()));
+    // The run never began: its error box is the only one.
     dialogs.ExpectError("gprbuild not found: install the package gprbuild (apt-get install gprbuild)");
-    dialogs.ExpectInformation("There are errors");
     Trigger(Form().Frame().BuildProgramMenu);
     qputenv("PATH", path);
 }

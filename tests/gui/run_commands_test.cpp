@@ -74,16 +74,10 @@ protected:
     void BuiltHello()
     {
         std::filesystem::copy_file(PROBE_PATH, FilePath(QStringLiteral("hello")).toStdString());
-        SetLastBuiltId(hello_->ChildId());
+        MarkBuilt(hello_);
     }
     // A shell script, named gnatmake, first on PATH.
-    void StandInGnatmake(const QByteArray& body)
-    {
-        QFile script(tools_.filePath(QStringLiteral("gnatmake")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n" + body);
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void StandInGnatmake(const QByteArray& body) { WriteStandInGnatmake(tools_.path(), body); }
 
     void RunProgram()
     {

@@ -6,9 +6,20 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <functional>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
 
+#include "Editor/find_dialogs.h"
+#include "Editor/find_replace.h"
+#include "IDEmain/tool_bar.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/support/file_size_limit.h"
 
@@ -63,6 +74,34 @@ TEST_F(SavingTest, SavingOnAFullDiskSaysWhyAndKeepsTheFileAndTheEdit)
     }
 }
 
+// A save in place cut short leaves the file part new, part old, and its
+// earlier contents in a backup beside it: Open says so and asks.
+TEST_F(SavingTest, OpenOffersTheEarlierContentsOfAnInterruptedSave)
+{
+    Start();
+    const QByteArray mixed = "procedure Hello is\nbegin\n   Put_Line (\"new\");\n   n";
+    const struct {
+        platform::MsgResult answer;
+        QByteArray text;
+        bool backupKept;
+    } cases[] = {{platform::MsgResult::Yes, kHello, false}, {platform::MsgResult::No, mixed, true}};
+    for (const auto& c : cases) {
+        const QString path = WriteFile("hello.adb", mixed);
+        const QString backup = WriteFile(".hello.adb.kestrix-old-Ab12Cd", kHello);
+        dialogs.ExpectMessage("A save of " + path + " was interrupted; its earlier contents are in " + backup +
+                                  ". Restore them?",
+                              platform::MsgKind::Confirmation, platform::mbYes | platform::mbNo, c.answer);
+        editor::TEditChild* child = Form().Children().OpenChild(path);
+        ASSERT_NE(child, nullptr);
+        dialogs.VerifyAllSeen();
+        EXPECT_EQ(child->Edit->toPlainText().toUtf8(), c.text);
+        EXPECT_EQ(ReadBytes(path), c.text);
+        EXPECT_EQ(QFile::exists(backup), c.backupKept);
+        child->close();
+        QFile::remove(backup);
+    }
+}
+
 TEST_F(SavingTest, SaveAsOntoAFifoIsRefusedAndTheFifoStays)
 {
     Start();
@@ -107,6 +146,13 @@ TEST_F(SavingTest, SavingKeepsSetIdBitsAttributesAndOwner)
     EXPECT_EQ(ReadBytes(path), "procedure Hello is begin null; end Hello;\n");
 }
 
+QString ReadOnlyReason(const QString& path)
+{
+    return "\"" + path +
+           "\" holds a line or paragraph separator (U+2028, U+2029) or the character U+FDD0 or "
+           "U+FDD1, which the editor would change; it is shown read-only, so that it stays as it is.";
+}
+
 // The control would make the separators line ends and take U+FDD0 and
 // U+FDD1 for its own marks; such a file is shown read-only and, saved as it
 // is, written back byte for byte. Reformat leaves it alone.
@@ -116,9 +162,7 @@ TEST_F(SavingTest, AFileWithCharactersTheEditorCannotKeepOpensReadOnly)
     for (const char* character : {"\u2028", "\u2029", "\uFDD0", "\uFDD1"}) {
         const QByteArray bytes = QByteArray("package P is\n   S : constant String := \"a") + character + "b\";\nend P;\n";
         const QString path = WriteFile("p.ads", bytes);
-        const QString why = "\"" + path +
-                            "\" holds a line or paragraph separator (U+2028, U+2029) or the character U+FDD0 or "
-                            "U+FDD1, which the editor would change; it is shown read-only, so that it stays as it is.";
+        const QString why = ReadOnlyReason(path);
         dialogs.ExpectWarning(why);
         editor::TEditChild* child = Form().Children().OpenChild(path);
         ASSERT_NE(child, nullptr);
@@ -132,6 +176,73 @@ TEST_F(SavingTest, AFileWithCharactersTheEditorCannotKeepOpensReadOnly)
         EXPECT_EQ(ReadBytes(copy).toHex().toStdString(), bytes.toHex().toStdString()) << character;
         dialogs.VerifyAllSeen();
         child->close();
+    }
+}
+
+// Every command that would change the text of a read-only editor is
+// greyed out or does nothing: Replace and Replace All (also from a replace
+// dialog already open), Cut, Paste, Undo, Redo, and the editing keys; the
+// file saved under another name stays byte for byte.
+TEST_F(SavingTest, EveryCommandThatChangesAReadOnlyTextIsRefused)
+{
+    Start();
+    const QByteArray bytes = "package P is\n   S : constant String := \"a\u2029b\";\nend P;\n";
+    const QString path = WriteFile("p.ads", bytes);
+    dialogs.ExpectWarning(ReadOnlyReason(path));
+    editor::TEditChild* child = Form().Children().OpenChild(path);
+    ASSERT_NE(child, nullptr);
+    const QString text = TextOf(child);
+    const platform::FileEditMenus& menus = child->MainMenu;
+    for (QAction* command : {menus.UndoMenu, menus.RedoMenu, menus.CutMenu, menus.PasteMenu, menus.ReplaceMenu,
+                             Form().ToolBar().CutCommand, Form().ToolBar().PasteCommand,
+                             Form().ToolBar().ReplaceCommand})
+        EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    for (QAction* command : {menus.CopyMenu, menus.FindMenu, menus.FindAgainMenu, menus.SaveAsMenu})
+        EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+
+    child->Search().ReplaceMenuClick();
+    platform::ReplaceDialog& replace = child->Search().ReplaceDialog();
+    replace.SetFindText("a");
+    replace.SetReplaceText("x");
+    EXPECT_TRUE(replace.FindNextButton->isEnabled());
+    EXPECT_FALSE(replace.ReplaceButton->isEnabled());
+    EXPECT_FALSE(replace.ReplaceAllButton->isEnabled());
+    replace.ReplaceButton->click();
+    replace.ReplaceAllButton->click();
+    replace.close();
+
+    QApplication::clipboard()->setText("pasted");
+    child->Edit->selectAll();
+    QTest::keyClick(child->Edit, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(child->Edit, Qt::Key_V, Qt::ControlModifier);
+    child->Edit->moveCursor(QTextCursor::Start);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Delete, Qt::Key_A})
+        QTest::keyClick(child->Edit, key);
+    child->Edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(child->Edit, Qt::Key_Backspace);
+    QTest::keyClick(child->Edit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(TextOf(child), text);
+    EXPECT_FALSE(Modified(child));
+    const QString copy = FilePath("copy.ads");
+    dialogs.ExpectSave({"Save " + path, "p.ads", 1, copy});
+    EXPECT_TRUE(child->SaveAsMenuClick());
+    EXPECT_EQ(ReadBytes(copy).toHex().toStdString(), bytes.toHex().toStdString());
+
+    // An undo history, such as reading the file again into the editor
+    // could leave: Undo and Redo, by menu or key, change nothing either.
+    QTextCursor(child->Edit->document()).insertText("1");
+    QTextCursor(child->Edit->document()).insertText("2");
+    child->Edit->document()->undo();
+    const QString withHistory = TextOf(child);
+    const std::pair<const char*, std::function<void()>> attempts[] = {
+        {"Undo", [child] { child->UndoMenuClick(); }},
+        {"Redo", [child] { child->RedoMenuClick(); }},
+        {"Ctrl+Z", [child] { QTest::keyClick(child->Edit, Qt::Key_Z, Qt::ControlModifier); }},
+        {"Ctrl+Shift+Z", [child] { QTest::keyClick(child->Edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }},
+    };
+    for (const auto& [name, attempt] : attempts) {
+        attempt();
+        EXPECT_EQ(TextOf(child), withHistory) << name;
     }
 }
 

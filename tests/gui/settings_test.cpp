@@ -1,5 +1,6 @@
 // Settings read at start-up and written at close.
 #include <random>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QScreen>
@@ -161,21 +162,39 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsReported)
     const QString blocked = WriteFile("blocked", "not a directory");
     qputenv("XDG_CONFIG_HOME", blocked.toLocal8Bit());
     Start();
-    dialogs.ExpectMessage("Cannot save the settings in \"" + blocked + "/Kestrix/Kestrix.conf\"",
+    dialogs.ExpectMessage("Cannot save the settings in \"" + blocked + "/Kestrix/Kestrix.conf\": Not a directory",
                           platform::MsgKind::Warning, platform::mbOK, platform::MsgResult::OK);
     EXPECT_TRUE(CloseMainForm());
 }
 
-TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedAtClose)
+// Reading a FIFO would wait for a writer before any window shows; it is
+// read as no settings, told once, and stays a FIFO.
+TEST_F(SettingsTest, ASettingsFileThatIsAFifoIsToldOnceAndLeftAlone)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(SettingsPath()).constData(), 0600), 0);
+    dialogs.ExpectWarning("Cannot read the settings in \"" + SettingsPath() +
+                          "\": Not a regular file. Kestrix starts with the default settings and will not save them there.");
+    Start();
+    EXPECT_EQ(Form().SharedEditorSettings(), platform::EditorSettings{});
+    ASSERT_TRUE(CloseMainForm());  // a second box here would fail the test
+    EXPECT_TRUE(QFileInfo(SettingsPath()).exists());
+    EXPECT_FALSE(QFileInfo(SettingsPath()).isFile());
+}
+
+TEST_F(SettingsTest, TheErrorLogExistsWhileRunningAndIsDeletedWithItsFolderAtClose)
 {
     Start();
     const QString log = Form().ToolRunner().ErrorLogName;
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_TRUE(QFileInfo(log).fileName().startsWith("Ada"));
+    const QString folder = QFileInfo(log).path();
+    EXPECT_TRUE(QFileInfo(folder).fileName().startsWith("Ada"));
     EXPECT_TRUE(QFile::exists(log));
-    EXPECT_EQ(QFile::permissions(log) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                            QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+              QFile::Permissions());
     ASSERT_TRUE(CloseMainForm());
     EXPECT_FALSE(QFile::exists(log));
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // Refused at once, with the reason in the status bar: asking about the
@@ -187,12 +206,12 @@ TEST_F(SettingsTest, CloseDuringACompilerRunIsRefusedSayingWhyAndAsksNothing)
     child->Edit->insertPlainText("-- x\n");
     int closedSignals = 0;
     QObject::connect(&Form(), &idemain::TMainForm::Closed, [&closedSignals] { ++closedSignals; });
-    SetCompiling(true);
-    EXPECT_FALSE(CloseMainForm());
-    EXPECT_EQ(Form().statusBar()->currentMessage(), "Kestrix cannot close while the compiler runs");
-    EXPECT_EQ(closedSignals, 0);
-    EXPECT_FALSE(QFile::exists(SettingsPath()));
-    SetCompiling(false);
+    DuringACompilerRun(child, [&] {
+        EXPECT_FALSE(CloseMainForm());
+        EXPECT_EQ(Form().statusBar()->currentMessage(), "Kestrix cannot close while the compiler runs");
+        EXPECT_EQ(closedSignals, 0);
+        EXPECT_FALSE(QFile::exists(SettingsPath()));
+    });
     dialogs.ExpectCloseQuestion(child->windowTitle(), platform::MsgResult::No);
     EXPECT_TRUE(CloseMainForm());
     EXPECT_EQ(closedSignals, 1) << "the program ends even with the help window open";

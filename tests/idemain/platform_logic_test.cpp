@@ -1,13 +1,7 @@
-// Reading stored settings, the error log's name, and the editor's rules
-// for saving.
+// Reading stored settings and the editor's rules for saving.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
 #include "Editor/save_rules.h"
-#include "runs/temp_file.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -122,26 +116,6 @@ TEST(WindowPlace, AFirstStartTakesThreeQuartersOfTheScreenCentred)
         EXPECT_EQ(placed, c.placed) << placed.left << "," << placed.top << " " << placed.width << "x" << placed.height;
         EXPECT_EQ(platform::PlaceOnScreens(placed, {c.screen}), placed) << "a first place is kept at the next start";
     }
-}
-
-TEST(ErrorLog, HasAFullNameEvenWhenTmpdirIsRelative)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(QDir(dir.path()).mkdir("tmp"));
-    const QString oldCurrent = QDir::currentPath();
-    const QByteArray oldTmpdir = qgetenv("TMPDIR");
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    qputenv("TMPDIR", "tmp");
-    const QString log = platform::CreateErrorLog();
-    QDir::setCurrent(oldCurrent);
-    qputenv("TMPDIR", oldTmpdir);
-
-    EXPECT_TRUE(QFileInfo(log).isAbsolute()) << log.toStdString();
-    EXPECT_EQ(QFileInfo(log).canonicalPath().toStdString(),
-              QFileInfo(dir.path() + "/tmp").canonicalFilePath().toStdString());
-    EXPECT_TRUE(QFileInfo(log).fileName().startsWith("Ada"));
-    EXPECT_TRUE(QFileInfo::exists(log));
 }
 
 struct WarningCase {

@@ -164,6 +164,22 @@ TEST(WindowArrangement, TileStacksFullWidthWindows)
     EXPECT_TRUE(TileOneAboveAnother({0, 0, 600, 300}, 0).empty());
 }
 
+// The windows take what the cascade leaves of the area, never less than a
+// new window's size and never more than the area; a window that would reach
+// past the area starts again at the corner.
+TEST(WindowArrangement, CascadeKeepsTheWindowsAtLeastTheSizeOfANewOne)
+{
+    EXPECT_EQ(CascadeWindows({0, 0, 800, 600}, 3, 20, 435, 300),
+              (std::vector<Box>{{0, 0, 760, 560}, {20, 20, 760, 560}, {40, 40, 760, 560}}));
+    EXPECT_EQ(CascadeWindows({10, 5, 500, 340}, 4, 20, 435, 300),
+              (std::vector<Box>{{10, 5, 440, 300}, {30, 25, 440, 300}, {50, 45, 440, 300}, {10, 5, 440, 300}}));
+    EXPECT_EQ(CascadeWindows({0, 0, 300, 200}, 2, 20, 435, 300),
+              (std::vector<Box>{{0, 0, 300, 200}, {0, 0, 300, 200}}))
+        << "an area smaller than a new window: each fills it";
+    EXPECT_EQ(CascadeWindows({0, 0, 800, 600}, 1, 20, 435, 300), (std::vector<Box>{{0, 0, 800, 600}}));
+    EXPECT_TRUE(CascadeWindows({0, 0, 800, 600}, 0, 20, 435, 300).empty());
+}
+
 TEST(WindowArrangement, IconsFillRowsFromTheBottomLeft)
 {
     EXPECT_EQ(ArrangeIcons({0, 0, 250, 300}, 3, 100, 30),

@@ -34,5 +34,12 @@ done
 # The help window looks for its pages at ../share/kestrix/help from bin/.
 [ -f "$prefix/bin/../share/kestrix/help/index.html" ] || status=1
 
+# start.sh builds the programs a user runs and nothing else: exactly those
+# installed.
+source "$(dirname "$0")/../../scripts/common.sh"
+installed=$(cd "$prefix/bin" && ls | sort | tr '\n' ' ')
+built=$(printf '%s\n' "${USER_PROGRAMS[@]}" | sort | tr '\n' ' ')
+[ "$installed" = "$built" ] || { echo "start.sh builds $built but the installed programs are $installed" >&2; status=1; }
+
 desktop-file-validate "$prefix/share/applications/kestrix.desktop" || status=1
 exit $status

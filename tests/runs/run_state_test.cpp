@@ -220,6 +220,63 @@ TEST_F(RunStateTest, HaltEndsAProgramWaitingForInputWithItsConsoleAndResetsTheHa
     }
 }
 
+// The live processes of the run whose command line is words, NUL-separated
+// as /proc gives it.
+std::vector<pid_t> RunProcessesRunning(const std::string& words, const std::string& marker)
+{
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (ReadText(entry.path() / "cmdline") == words && !ProcessGone(pid) &&
+            platform::ProcessCarriesMarker(pid, marker))
+            found.push_back(pid);
+    }
+    return found;
+}
+
+// A program that starts a process ignoring SIGTERM, SIGHUP and SIGINT in
+// its own process group and one in a session of its own, and then waits
+// for them (PROBE_MODE=wait) or ends at once.
+constexpr const char* kProgramWithChildren =
+    "#!/bin/sh\n"
+    "sh -c \"trap '' TERM HUP INT; exec sleep 303\" &\n"
+    "setsid sleep 304 &\n"
+    "if [ \"$PROBE_MODE\" = wait ]; then wait; fi\n";
+
+TEST_F(RunStateTest, HaltEndsEveryProcessTheProgramStartedInItsGroupOrNotWhileItRunsAndAfterItEnded)
+{
+    WriteText(dir_ / "hello", kProgramWithChildren);
+    std::filesystem::permissions(dir_ / "hello", std::filesystem::perms::owner_all);
+    const std::string sleeps[] = {std::string("sleep\0" "303\0", 10), std::string("sleep\0" "304\0", 10)};
+    struct Case {
+        const char* name;
+        const char* mode;
+    } cases[] = {{"while the program runs", "wait"}, {"at the prompt, after the program ended", "exit"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<RunState> run = StartRun(c.mode);
+        const std::string marker = platform::RunMarkerOf(run->LauncherPid());
+        for (const std::string& sleep : sleeps)
+            ASSERT_TRUE(WaitFor([&] { return RunProcessesRunning(sleep, marker).size() == 1; }));
+        if (std::string(c.mode) == "exit") {
+            ASSERT_TRUE(WaitFor([&] { return terminal_.Output().find("Press RETURN") != std::string::npos; }));
+        }
+        // Halt returns at once; the launcher in the terminal ends them all
+        // within its grace time.
+        run->Halt();
+        for (const std::string& sleep : sleeps) {
+            EXPECT_TRUE(WaitFor([&] { return RunProcessesRunning(sleep, marker).empty(); }))
+                << sleep.c_str() << " " << sleep.c_str() + 6 << " survived Halt";
+            const std::vector<pid_t> left = RunProcessesRunning(sleep, marker);
+            for (pid_t pid : left)
+                ::kill(pid, SIGKILL);
+        }
+    }
+}
+
 TEST_F(RunStateTest, AHandoverNamingAnUnrelatedProcessLeavesItRunning)
 {
     const pid_t unrelated = testsupport::StartUnrelatedSleeper();

@@ -31,19 +31,26 @@ std::filesystem::path MakeTempDir()
     return pattern;
 }
 
-pid_t StartCheck(const SyntaxJob& job, const std::filesystem::path& dir)
+pid_t StartCheck(const SyntaxJob& job, const std::vector<std::string>& switches, const std::filesystem::path& dir)
 {
     std::ofstream(dir / job.fileName, std::ios::binary) << job.text;
+    for (const auto& [name, text] : job.beside)
+        std::ofstream(dir / name, std::ios::binary) << text;
     const std::string log = (dir / "gcc.log").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::string gcc = "gcc", c = "-c", s = "-gnats", name = job.fileName;
-    char* argv[] = {gcc.data(), c.data(), s.data(), name.data(), nullptr};
+    std::vector<std::string> args{"gcc", "-c"};
+    args.insert(args.end(), switches.begin(), switches.end());
+    args.push_back(job.fileName);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int error = ::posix_spawnp(&pid, "gcc", &actions, nullptr, argv, environ);
+    const int error = ::posix_spawnp(&pid, "gcc", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         throw std::runtime_error("cannot start gcc");
@@ -54,6 +61,12 @@ pid_t StartCheck(const SyntaxJob& job, const std::filesystem::path& dir)
 
 std::vector<SyntaxResult> GnatSyntaxCheck(const std::vector<SyntaxJob>& jobs, unsigned parallel)
 {
+    return GnatCheck(jobs, {"-gnats"}, parallel);
+}
+
+std::vector<SyntaxResult> GnatCheck(const std::vector<SyntaxJob>& jobs, const std::vector<std::string>& switches,
+                                    unsigned parallel)
+{
     if (parallel == 0)
         parallel = std::max(1u, std::thread::hardware_concurrency());
     std::vector<SyntaxResult> results(jobs.size());
@@ -62,7 +75,7 @@ std::vector<SyntaxResult> GnatSyntaxCheck(const std::vector<SyntaxJob>& jobs, un
     while (next < jobs.size() || !running.empty()) {
         while (next < jobs.size() && running.size() < parallel) {
             const auto dir = MakeTempDir();
-            running[StartCheck(jobs[next], dir)] = {next, dir};
+            running[StartCheck(jobs[next], switches, dir)] = {next, dir};
             ++next;
         }
         int status = 0;

@@ -1,7 +1,8 @@
-// GNAT's own syntax check (gcc -c -gnats), run on texts from the tests.
+// GNAT's own checks (gcc -c -gnats, -gnatc), run on texts from the tests.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -9,6 +10,9 @@ namespace testsupport {
 struct SyntaxJob {
     std::string fileName;  // the name GNAT sees, such as "stacks.adb"
     std::string text;
+    // Files written beside it, such as the specification of a body: each a
+    // file name and its text.
+    std::vector<std::pair<std::string, std::string>> beside = {};
 };
 
 struct SyntaxResult {
@@ -20,5 +24,10 @@ struct SyntaxResult {
 // its own under its own file name, running up to `parallel` compilers at a
 // time (0: one per core). The results are in the order of the jobs.
 std::vector<SyntaxResult> GnatSyntaxCheck(const std::vector<SyntaxJob>& jobs, unsigned parallel = 0);
+
+// The same with `gcc -c` and switches, such as {"-gnatc"} (syntax and
+// semantics, beside the job's other files) and -I switches.
+std::vector<SyntaxResult> GnatCheck(const std::vector<SyntaxJob>& jobs, const std::vector<std::string>& switches,
+                                    unsigned parallel = 0);
 
 }  // namespace testsupport

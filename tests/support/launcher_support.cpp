@@ -205,6 +205,24 @@ int WaitForExit(pid_t pid, int timeoutMs)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+void Stop(pid_t pid, int timeoutMs)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    WaitForExit(pid, timeoutMs);
+}
+
+bool CatchesSignal(pid_t pid, int signal)
+{
+    const std::string status = ReadText("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t at = status.find("\nSigCgt:");
+    if (at == std::string::npos)
+        return false;
+    const unsigned long long caught = std::strtoull(status.c_str() + at + 8, nullptr, 16);
+    return (caught >> (signal - 1)) & 1;
+}
+
 VirtualDisplay::VirtualDisplay(const std::string& xvfb)
 {
     int pipeFds[2];
@@ -223,7 +241,8 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfb)
     std::string number;
     pollfd fd = {pipeFds[0], POLLIN, 0};
     char c;
-    while (::poll(&fd, 1, 10000) > 0 && ::read(pipeFds[0], &c, 1) == 1 && c != '\n')
+    // Note: a limit that only matters when Xvfb fails, generous for a busy machine.
+    while (::poll(&fd, 1, 60000) > 0 && ::read(pipeFds[0], &c, 1) == 1 && c != '\n')
         number += c;
     ::close(pipeFds[0]);
     if (!number.empty())

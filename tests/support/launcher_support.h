@@ -79,6 +79,14 @@ std::string FindOnPath(const std::string& name);
 // returns -1.
 int WaitForExit(pid_t pid, int timeoutMs);
 
+// Asks the child pid to end (SIGTERM) and reaps it, killing it when it has
+// not ended after timeoutMs. Does nothing for a pid of 0 or less.
+void Stop(pid_t pid, int timeoutMs = 10000);
+
+// True once the process has a handler of its own for signal: the program
+// is ready to be asked by it to end.
+bool CatchesSignal(pid_t pid, int signal);
+
 // Xvfb on a free display number, which it picks and tells through a pipe;
 // ended at the end.
 class VirtualDisplay {

@@ -19,6 +19,7 @@ struct FormatCase {
     QString text;
     // What encoding the text gives back, when it is not the original bytes.
     std::optional<QByteArray> reencoded;
+    friend void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 };
 
 TextFileFormat Format(Encoding encoding, bool bom, LineEnd lineEnd) { return {encoding, bom, lineEnd}; }

@@ -1,0 +1,4 @@
+package Stacks is
+   procedure Push (X : Integer);
+   function Pop return Integer;
+end Stacks;
