@@ -1,21 +1,21 @@
 // The editing pieces on the offscreen platform with a large Ada text: a
 // keystroke in the source editor (colours on) at the start, middle and end
-// of 10 MB, opening 10 MB, Find Next over 10 MB, Replace All answered All
-// up to 10 MB, printing 1 MB to PDF,
-// resizing with 10 MB (time and memory), replacing the changed lines of
-// 1 MB, and finding the lines a reformat of 1 MB changes. Each editor
-// measure has a plain QPlainTextEdit beside it; opening measures the two in
-// turns.
+// of 10 MB, opening 10 MB, building a document of 2.5 to 40 MB in another
+// thread and handing it to an editor, Find Next over 10 MB, Replace All
+// answered All up to 10 MB, printing 1 MB to PDF, resizing with 10 MB (time
+// and memory), replacing the changed lines of 1 MB, and finding the lines a
+// reformat of 1 MB changes. Each editor measure has a plain QPlainTextEdit
+// beside it; opening measures the two in turns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -23,10 +23,13 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
 
 #include "adatools/lexer.h"
 #include "adatools/reformatter.h"
 #include "bench/ada_text.h"
+#include "bench/resident_memory.h"
 #include "changed_lines.h"
 #include "find_dialogs.h"
 #include "find_replace.h"
@@ -44,15 +47,6 @@ const QString& TenMegabytes()
 {
     static const QString text = AdaText(10 << 20);
     return text;
-}
-
-// The resident memory of this process, in bytes.
-double ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * 4096;
 }
 
 std::unique_ptr<QPlainTextEdit> MakeEdit(bool source)
@@ -124,6 +118,55 @@ void BM_OpenTenMegabytes(benchmark::State& state)
     state.counters["overPlain_pct"] = 100 * (source / plain - 1);
 }
 BENCHMARK(BM_OpenTenMegabytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A document filled with a text in a thread of its own, as an open could
+// build it away from the window's thread: made there with its plain-text
+// layout, given the text without undo, and handed to the window's thread.
+QTextDocument* DocumentBuiltInAThread(const QString& text)
+{
+    QTextDocument* document = nullptr;
+    QThread* thread = QThread::create([&document, &text] {
+        document = new QTextDocument;
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+        document->setUndoRedoEnabled(false);
+        QTextCursor(document).insertText(text);
+        document->setUndoRedoEnabled(true);
+        document->moveToThread(QApplication::instance()->thread());
+    });
+    thread->start();
+    thread->wait();
+    delete thread;
+    return document;
+}
+
+// Argument: the size in units of 2.5 MB. Building the document of a plain
+// QPlainTextEdit in another thread and handing it over: the counters are
+// the milliseconds of the build (the window's thread free) and of the
+// hand-over up to the first paint (the window's thread busy), which
+// setDocument spends laying every line out anew.
+void BM_DocumentBuiltInAThread(benchmark::State& state)
+{
+    const QString text = AdaText(qsizetype(state.range(0)) * (10 << 20) / 4);
+    std::vector<double> buildMs;
+    std::vector<double> handOverMs;
+    for (auto _ : state) {
+        auto edit = MakeEdit(false);
+        const auto start = std::chrono::steady_clock::now();
+        QTextDocument* document = DocumentBuiltInAThread(text);
+        const auto built = std::chrono::steady_clock::now();
+        document->setDefaultFont(edit->font());
+        edit->setDocument(document);
+        document->setParent(edit.get());
+        QApplication::processEvents();  // the first layout and paint
+        const auto shown = std::chrono::steady_clock::now();
+        buildMs.push_back(std::chrono::duration<double, std::milli>(built - start).count());
+        handOverMs.push_back(std::chrono::duration<double, std::milli>(shown - built).count());
+        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+    }
+    state.counters["build_ms"] = Median(buildMs);
+    state.counters["handOver_ms"] = Median(handOverMs);
+}
+BENCHMARK(BM_DocumentBuiltInAThread)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Arguments: the editor, then where the caret stands (0 start, 1 middle,
 // 2 end). One key typed, with the paint it causes.
@@ -259,13 +302,13 @@ void BM_ResizeWithTenMegabytes(benchmark::State& state)
     auto edit = MakeEdit(source);
     edit->setPlainText(TenMegabytes());
     QApplication::processEvents();
-    const double before = ResidentBytes();
+    const double before = bench::ResidentBytes();
     double grew = 0;
     for (auto _ : state) {
         edit->resize(900, 500);
         QApplication::processEvents();
         if (grew == 0)
-            grew = ResidentBytes() - before;
+            grew = bench::ResidentBytes() - before;
         edit->resize(700, 500);
         QApplication::processEvents();
     }

@@ -1,9 +1,11 @@
 // The editor and the Tools commands in the real windows, on the offscreen
-// platform: opening a 10 MB Ada file, Reformat from the menu on 1 MB, and
-// one keystroke in a small and in a 10 MB text (the two must cost alike),
-// and the caret moved on a short and on a 64 KB line.
+// platform: opening an Ada file of 2.5 to 40 MB, Reformat from the menu on 1 to
+// 16 MB, one keystroke in a small and in a 10 MB text (the two must cost
+// alike), and the caret moved on a short and on a 64 KB line.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include "IDEmain/main_form.h"
 #include "bench/ada_text.h"
 #include "bench/main_window_bench.h"
+#include "bench/resident_memory.h"
 
 namespace {
 
@@ -23,27 +26,40 @@ using bench::CloseWithoutQuestions;
 using bench::TheWindows;
 using bench::Windows;
 
-void BM_OpenTenMegabyteFile(benchmark::State& state)
+// Argument: the size in units of 2.5 MB (1, 4 and 16 give 2.5, 10 and 40
+// MB). The counter is what the process grew by over the open, for each
+// megabyte of text, in the iteration that grew it most (the later ones
+// reuse the heap the first one left): the open editor, and whatever of the
+// file's contents the heap keeps after they are given back.
+void BM_OpenFile(benchmark::State& state)
 {
     Windows& windows = TheWindows();
-    const QString path = windows.WriteFile("big.adb", AdaText(10 << 20));
+    const qsizetype size = qsizetype(state.range(0)) * (10 << 20) / 4;
+    const QString path = windows.WriteFile("big.adb", AdaText(size));
+    double held = 0;
     for (auto _ : state) {
+        const double before = bench::ResidentBytes();
         editor::TEditChild* child = windows.Form().Children().OpenChild(path);
         QApplication::processEvents();  // the first layout and paint
         state.PauseTiming();
+        held = std::max(held, bench::ResidentBytes() - before);
         CloseWithoutQuestions(child);
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * (10 << 20));
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["held_MB_per_MB"] = held / double(size);
 }
-BENCHMARK(BM_OpenTenMegabyteFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenFile)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Argument: 1 when the text is already formatted (reformatted once, untimed).
-void BM_ReformatOneMegabyteFromTheMenu(benchmark::State& state)
+// Arguments: the size in megabytes, then 1 when the text is already
+// formatted (reformatted once, untimed). The text as written changes the
+// indentation of nearly every line and splits a few.
+void BM_ReformatFromTheMenu(benchmark::State& state)
 {
     Windows& windows = TheWindows();
-    editor::TEditChild* child = windows.Form().Children().OpenChild(windows.WriteFile("one.adb", AdaText(1 << 20)));
-    if (state.range(0)) {
+    const qsizetype size = qsizetype(state.range(0)) << 20;
+    editor::TEditChild* child = windows.Form().Children().OpenChild(windows.WriteFile("one.adb", AdaText(size)));
+    if (state.range(1)) {
         windows.Form().Frame().ReformatMenu->trigger();
         child->Edit->document()->setModified(false);
     }
@@ -56,10 +72,16 @@ void BM_ReformatOneMegabyteFromTheMenu(benchmark::State& state)
         state.ResumeTiming();
     }
     CloseWithoutQuestions(child);
-    state.SetBytesProcessed(state.iterations() * (1 << 20));
-    state.SetLabel(state.range(0) ? "already formatted" : "as written");
+    state.SetBytesProcessed(state.iterations() * size);
+    state.SetLabel(state.range(1) ? "already formatted" : "as written");
 }
-BENCHMARK(BM_ReformatOneMegabyteFromTheMenu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReformatFromTheMenu)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({16, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // One key typed in the middle of a text of state.range(0) bytes, with the
 // events it causes (layout, the modified flag, the menus) processed.
