@@ -1,6 +1,9 @@
 #include "IDEmain/command_line.h"
 
 #include <filesystem>
+#include <system_error>
+
+#include "gnat/project_location.h"
 
 namespace idemain {
 
@@ -24,11 +27,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     return result;
 }
 
+StartNames SortStartNames(const std::vector<std::string>& names)
+{
+    StartNames sorted;
+    for (const std::string& name : names) {
+        std::error_code error;
+        const bool project = gnat::IsProjectFileName(name) || std::filesystem::is_directory(name, error);
+        (project ? sorted.projects : sorted.files).push_back(name);
+    }
+    return sorted;
+}
+
 std::string UsageText()
 {
     return "Usage: kestrix [OPTION]... [FILE]...\n"
            "Kestrix, a small IDE for Ada built around the GNAT tools.\n"
            "Opens each FILE (an Ada specification .ads or body .adb) in an editor window.\n"
+           "A FILE that is a GNAT project (.gpr), an Alire crate's alire.toml, or a folder\n"
+           "holding one of them is opened as the project that is built and run.\n"
            "\n"
            "  -h, --help     show this help and exit\n"
            "      --version  show the version and exit\n"

@@ -18,6 +18,16 @@ struct CommandLine {
 // -platform ...) are taken out by QApplication before and never reach here.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// The names kestrix starts with, sorted: projects (a ".gpr" file, an
+// "alire.toml", or a folder, which holds one of them) and the Ada files
+// opened in editors, each in the order given.
+struct StartNames {
+    std::vector<std::string> projects;
+    std::vector<std::string> files;
+    bool operator==(const StartNames&) const = default;
+};
+StartNames SortStartNames(const std::vector<std::string>& names);
+
 // The usage text of --help.
 std::string UsageText();
 

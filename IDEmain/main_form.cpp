@@ -15,6 +15,7 @@
 #include "Editor/edit_child.h"
 #include "ErrList/errors_window.h"
 #include "IDEmain/child_windows.h"
+#include "IDEmain/command_line.h"
 #include "IDEmain/disk_watch.h"
 #include "IDEmain/message_places.h"
 #include "IDEmain/source_jump.h"
@@ -45,6 +46,7 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
     // Made first: every command-state change reads it.
     tools_ = std::make_unique<idemain::ToolRunner>(static_cast<ToolRunHost&>(*this), platform::CreateErrorLog());
     run_ = std::make_unique<platform::RunState>();
+    queries_ = std::make_unique<QObject>();
     connect(run_.get(), &platform::RunState::Ended, this, &TMainForm::RunEnded);
     xrefReader_ = new XrefReader(this);
     connect(xrefReader_, &XrefReader::Ready, this, [this] {
@@ -62,7 +64,14 @@ TMainForm::TMainForm(QStringList commandLineFiles, QWidget* parent)
 
 // Note: the children are destroyed by the base class, after this object's
 // members; the area must not report activation changes to it by then.
-TMainForm::~TMainForm() { disconnect(mdiArea_, nullptr, this, nullptr); }
+// The project tools still running are ended without telling this window.
+TMainForm::~TMainForm()
+{
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    for (QObject* query : queries_->children())
+        query->disconnect();
+    queries_.reset();
+}
 
 void TMainForm::SetDialogs(QDialog* about, optdlg::TOptions* options)
 {
@@ -110,8 +119,9 @@ void TMainForm::BuildWindow()
             ScheduleDiskCheck();
     });
     places_ = std::make_unique<MessagePlaces>();
-    jump_ = std::make_unique<SourceJump>(*children_, *mdiArea_,
-                                         [this](editor::TEditChild& opened) { places_->Mark({&opened}); });
+    jump_ = std::make_unique<SourceJump>(
+        *children_, *mdiArea_, [this](editor::TEditChild& opened) { places_->Mark({&opened}); },
+        [this] { return project_ ? OpenProjectBuild(true).folders.sources : std::vector<std::string>{}; });
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::ActiveChildChanged);
 }
 
@@ -129,6 +139,7 @@ void TMainForm::ReadSettings()
     for (int k = 0; k < RecentFiles::kSize; ++k)
         stored.push_back(store.ReadString(kFiles, MruName(k), {}).toStdString());
     children_->LoadRecentFiles(stored);
+    ReadProjectSettings(store);
 }
 
 namespace {
@@ -178,6 +189,7 @@ void TMainForm::WriteSettings()
         if (!recent.At(k).empty())
             store.WriteString(kFiles, MruName(k), QString::fromStdString(recent.At(k)));
     }
+    WriteProjectSettings(store);
     if (const QString reason = store.Flush(); !reason.isEmpty())
         platform::MessageDlg(QStringLiteral("Cannot save the settings in \"%1\": %2").arg(store.FilePath(), reason),
                              platform::MsgKind::Warning, platform::mbOK);
@@ -273,8 +285,13 @@ void TMainForm::StartupActions()
     walkedList_ = errorsWindow_;
     if (const QString problem = settingsStore_->ReadProblem(); !problem.isEmpty())
         platform::MessageDlg(problem, platform::MsgKind::Warning, platform::mbOK);
+    std::vector<std::string> names;
     for (const QString& name : commandLineFiles_)
-        children_->OpenChild(name);
+        names.push_back(name.toStdString());
+    const StartNames sorted = SortStartNames(names);
+    OpenStartProject(sorted.projects);
+    for (const std::string& name : sorted.files)
+        children_->OpenChild(QString::fromStdString(name));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -453,7 +470,7 @@ void TMainForm::UpdateCommands()
     for (QAction* command : {toolBar_->CutCommand, toolBar_->PasteCommand, toolBar_->ReplaceCommand})
         command->setEnabled(editable);
     const EnabledCommands enabled = CommandsEnabled(CommandState());
-    frame_.RunProgramMenu->setEnabled(enabled.run);
+    frame_.RunProgramMenu->setEnabled(enabled.run && !askingForMain_);
     frame_.BuildProgramMenu->setEnabled(enabled.build);
     frame_.CompileFileMenu->setEnabled(enabled.compile);
     frame_.FullRebuildMenu->setEnabled(enabled.fullRebuild);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -16,9 +17,12 @@
 #include "Editor/editor_host.h"
 #include "IDEmain/command_rules.h"
 #include "IDEmain/frame_menus.h"
+#include "IDEmain/recent_files.h"
 #include "IDEmain/tool_runner.h"
 #include "OptDlg/option_values.h"
 #include "gnat/build_plan.h"
+#include "gnat/project_location.h"
+#include "gnat/project_plan.h"
 #include "menus/file_edit_menus.h"
 #include "runs/run_state.h"
 #include "settings/editor_settings.h"
@@ -99,6 +103,15 @@ public:
     void PrintSetupMenuClick() override;
     void ExitMenuClick() override;
     void MRUClick(const QAction* sender) override;
+    void OpenProjectMenuClick() override;
+    void CloseProjectMenuClick() override;
+    void RecentProjectClick(int position) override;
+    // Opens the project name names (a ".gpr", an "alire.toml" or a folder),
+    // asking which one of several; false, after a message, when none opened.
+    bool OpenProject(const QString& name);
+    // The open project, if any, and the recent projects.
+    const std::optional<gnat::ProjectLocation>& Project() const { return project_; }
+    const RecentFiles& RecentProjects() const { return recentProjects_; }
     // Saves every modified editor, the most recently active first; false when
     // a text did not reach its file (a write failed, or the user would not
     // save over a file changed on disk), which stops the rest.
@@ -160,9 +173,15 @@ private:
     void StartBuild(const QPointer<editor::TEditChild>& child, gnat::BuildCommand command, std::function<void()> then);
     // The plan of command for child with the compiler choices; nothing after
     // the error box of a refusal.
-    std::optional<gnat::BuildPlan> PlanFor(gnat::BuildCommand command, const editor::TEditChild& child) const;
-    // Starts the program built from child's file.
+    std::optional<gnat::BuildPlan> PlanFor(gnat::BuildCommand command, const editor::TEditChild& child);
+    // The open project as its plans need it; askFolders asks gprls for its
+    // source folders when they are not known yet.
+    gnat::ProjectBuild OpenProjectBuild(bool askFolders);
+    // Starts the program built from child's file, or the project's main
+    // that child's file is (else its first), once gprclean has named it.
     void StartProgram(const editor::TEditChild& child);
+    void StartProjectMain(const QString& activeFile);
+    void RunProgram(const QString& program);
     // What the command rules are given.
     WindowState CommandState() const;
     BuildFacts BuildFactsOf(const editor::TEditChild& child, bool saved) const;
@@ -202,6 +221,15 @@ private:
     void UpdateCaption();
     // The run has ended (halted, or the launcher ended by itself).
     void RunEnded();
+
+    // The project's part of the File menus, the caption and the build
+    // commands follow a project opened or closed.
+    void SetProject(std::optional<gnat::ProjectLocation> project);
+    void ShowProjectItems();
+    // The project of the command line, else the one open at the last close.
+    void OpenStartProject(const std::vector<std::string>& commandLineProjects);
+    void ReadProjectSettings(const platform::SettingsStore& store);
+    void WriteProjectSettings(platform::SettingsStore& store) const;
 
     void BuildWindow();
     // A hidden window of lines like the Error messages window's, in the area.
@@ -274,6 +302,18 @@ private:
     // until another child is activated or a tool run ends.
     bool buildsHeldByRun_ = false;
     bool closeAfterRun_ = false;
+
+    std::optional<gnat::ProjectLocation> project_;
+    RecentFiles recentProjects_;
+    // What gprls said of the open project, and the project file's time then.
+    struct KnownFolders {
+        QDateTime stamp;
+        gnat::ProjectFolders folders;
+    };
+    std::optional<KnownFolders> projectFolders_;
+    bool askingForMain_ = false;      // gprclean is asked which program to run
+    std::unique_ptr<QObject> queries_;  // owns the project tools' runs under way
+    QString storedProject_;  // the project open at the last close, as stored
 
     QStringList commandLineFiles_;
     bool started_ = false;

@@ -5,6 +5,8 @@
 // the build plan says what runs; a tool run itself is the tool runner's, a
 // program run the run state's.
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -16,8 +18,10 @@
 #include "IDEmain/child_windows.h"
 #include "IDEmain/main_form.h"
 #include "IDEmain/message_places.h"
+#include "IDEmain/project_query.h"
 #include "adatools/unit_filename.h"
 #include "gnat/message_walk.h"
+#include "gnat/project_plan.h"
 #include "platform/message_dlg.h"
 
 namespace idemain {
@@ -49,9 +53,31 @@ WindowState TMainForm::CommandState() const
     return {ActiveEditor() != nullptr, tools_->Compiling, run_->IsRunning(), buildsHeldByRun_};
 }
 
+// Note: a project is always handed to its build tool, which knows what is
+// up to date in it; no editor stands for it.
 BuildFacts TMainForm::BuildFactsOf(const editor::TEditChild& child, bool saved) const
 {
-    return {saved, tools_->LastBuiltId == child.ChildId(), compilerOptions_.Recompile, tools_->CompileFailed};
+    const bool lastBuilt = !project_ && tools_->LastBuiltId == child.ChildId();
+    return {saved, lastBuilt, compilerOptions_.Recompile, tools_->CompileFailed};
+}
+
+// Note: what gprls said holds until the project file changes. It is kept
+// only once gprls answers, which it does once the project's object folder
+// is made.
+gnat::ProjectBuild TMainForm::OpenProjectBuild(bool askFolders)
+{
+    gnat::ProjectBuild project{*project_, gnat::ProjectFileOf(*project_), {}};
+    const QDateTime stamp = QFileInfo(QString::fromStdString(project.projectFile)).lastModified();
+    if (projectFolders_ && projectFolders_->stamp != stamp)
+        projectFolders_.reset();
+    if (askFolders && !projectFolders_) {
+        gnat::ProjectFolders folders = WaitForProjectFolders(project);
+        if (!folders.sources.empty())
+            projectFolders_ = KnownFolders{stamp, std::move(folders)};
+    }
+    if (projectFolders_)
+        project.folders = projectFolders_->folders;
+    return project;
 }
 
 bool TMainForm::IsOpen(const QPointer<editor::TEditChild>& child) const
@@ -59,10 +85,15 @@ bool TMainForm::IsOpen(const QPointer<editor::TEditChild>& child) const
     return child && children_->Editors().contains(child.data());
 }
 
-std::optional<gnat::BuildPlan> TMainForm::PlanFor(gnat::BuildCommand command, const editor::TEditChild& child) const
+// Note: Compile File needs the project's source folders to tell whether
+// the file is one of its sources; a build finds them in its own messages.
+std::optional<gnat::BuildPlan> TMainForm::PlanFor(gnat::BuildCommand command, const editor::TEditChild& child)
 {
+    const std::string file = child.FileName().toStdString();
     const gnat::PlanResult plan =
-        gnat::SingleFilePlan(command, child.FileName().toStdString(), UnitOf(child), compilerOptions_);
+        project_ ? gnat::ProjectPlan(command, OpenProjectBuild(command == gnat::BuildCommand::Compile), file,
+                                     UnitOf(child), compilerOptions_)
+                 : gnat::SingleFilePlan(command, file, UnitOf(child), compilerOptions_);
     if (const auto* refusal = std::get_if<gnat::PlanRefusal>(&plan)) {
         ShowError(QString::fromStdString(refusal->message));
         return std::nullopt;
@@ -90,6 +121,11 @@ void TMainForm::StartBuild(const QPointer<editor::TEditChild>& child, gnat::Buil
             return;
         if (makesProgram && !tools_->CompileFailed && IsOpen(child))
             tools_->LastBuiltId = childId;
+        // The next build's rebuild guard needs the folders this one made,
+        // before a save that follows at once: gprls is waited for, once
+        // for each version of the project file.
+        if (project_)
+            OpenProjectBuild(true);
         if (IsOpen(child))
             ReadCrossReferences(*child);
         if (then)
@@ -129,10 +165,17 @@ void TMainForm::RunProgramMenuClick()
 
 void TMainForm::StartProgram(const editor::TEditChild& child)
 {
-    const std::optional<gnat::BuildPlan> plan = PlanFor(gnat::BuildCommand::Build, child);
-    if (!plan)
+    if (project_) {
+        StartProjectMain(child.FileName());
         return;
-    const QString failure = run_->Run(QString::fromStdString(plan->program));
+    }
+    if (const std::optional<gnat::BuildPlan> plan = PlanFor(gnat::BuildCommand::Build, child))
+        RunProgram(QString::fromStdString(plan->program));
+}
+
+void TMainForm::RunProgram(const QString& program)
+{
+    const QString failure = run_->Run(program);
     if (!failure.isEmpty()) {
         ShowError(failure);
         return;
@@ -220,7 +263,10 @@ void TMainForm::PreviousMessageMenuClick()
 
 void TMainForm::UpdateCaption()
 {
-    setWindowTitle(QApplication::applicationName() + QString::fromStdString(CaptionSuffix(CommandState())));
+    QString caption = QApplication::applicationName();
+    if (project_)
+        caption += QStringLiteral(" - ") + QString::fromStdString(gnat::ProjectTitle(*project_));
+    setWindowTitle(caption + QString::fromStdString(CaptionSuffix(CommandState())));
 }
 
 void TMainForm::CompileStarted()

@@ -37,6 +37,10 @@ void TMainForm::ConnectCommands()
     on(mainMenu_.ExitMenu, &TMainForm::ExitMenuClick);
     for (QAction* item : children_->RecentItems())
         connect(item, &QAction::triggered, this, [this, item] { MRUClick(item); });
+    on(mainMenu_.OpenProjectMenu, &TMainForm::OpenProjectMenuClick);
+    on(mainMenu_.CloseProjectMenu, &TMainForm::CloseProjectMenuClick);
+    for (int k = 0; k < RecentFiles::kSize; ++k)
+        connect(mainMenu_.RecentProjects[std::size_t(k)], &QAction::triggered, this, [this, k] { RecentProjectClick(k); });
 
     on(frame_.RunProgramMenu, &TMainForm::RunProgramMenuClick);
     on(frame_.BuildProgramMenu, &TMainForm::BuildProgramMenuClick);
@@ -81,7 +85,7 @@ void TMainForm::NewMenuClick() { children_->OpenUntitled(); }
 
 void TMainForm::OpenMenuClick()
 {
-    if (const auto name = platform::GetOpenFileName(this, {kOpenFilters}))
+    if (const auto name = platform::GetOpenFileName(this, {kOpenFilters, {}}))
         children_->OpenChild(QFileInfo(*name).absoluteFilePath());
 }
 

@@ -44,9 +44,9 @@ void RecentFiles::Add(const std::string& name)
     entries_[0] = name;
 }
 
-std::string RecentFiles::Caption(int position) const
+std::string RecentFiles::Caption(int position, int firstNumber) const
 {
-    return "&" + std::to_string(position + 1) + " " + EscapeAccessKeys(At(position));
+    return "&" + std::to_string(position + firstNumber) + " " + EscapeAccessKeys(At(position));
 }
 
 std::string EscapeAccessKeys(const std::string& text)

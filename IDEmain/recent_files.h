@@ -23,10 +23,10 @@ public:
     void Add(const std::string& name);
 
     const std::string& At(int position) const { return entries_[static_cast<std::size_t>(position)]; }
-    // The menu caption of a filled position: "&" + (position + 1) + " " + name,
-    // with every "&" of the name doubled so that it is shown, not taken as an
-    // access key.
-    std::string Caption(int position) const;
+    // The menu caption of a filled position: "&" + (position + firstNumber)
+    // + " " + name, with every "&" of the name doubled so that it is shown,
+    // not taken as an access key.
+    std::string Caption(int position, int firstNumber = 1) const;
 
 private:
     bool Lists(const std::string& name) const;

@@ -10,6 +10,7 @@
 #include "Editor/message_marks.h"
 #include "IDEmain/child_windows.h"
 #include "gnat/caret_walk.h"
+#include "gnat/project_plan.h"
 #include "platform/utf16_view.h"
 
 namespace idemain {
@@ -51,6 +52,17 @@ void PlaceCaret(QPlainTextEdit& edit, int line, int column)
     edit.setTextCursor(cursor);
 }
 
+// A project build's message names its file in full (-gnatef), relative to
+// the project's folder (a message on the project file), or by its name
+// alone, which is looked up among the project's source folders.
+QString SourceJump::Located(const QString& file) const
+{
+    if (!searchFolders_ || QFileInfo::exists(file))
+        return file;
+    const auto exists = [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); };
+    return QString::fromStdString(gnat::FindInFolders(file.toStdString(), searchFolders_(), exists));
+}
+
 // Note: the editor on that very file, links and ".." resolved, letter case
 // kept: on Linux Hello.adb and hello.adb are two files. Of several, the last
 // in the order of the child windows (the most recently active first) wins.
@@ -66,9 +78,10 @@ editor::TEditChild* SourceJump::EditorOn(const QString& file) const
 
 editor::TEditChild* SourceJump::GoTo(const QString& file, int line, int column, std::optional<int> message)
 {
-    editor::TEditChild* child = EditorOn(file);
+    const QString located = Located(file);
+    editor::TEditChild* child = EditorOn(located);
     if (!child) {
-        child = children_.OpenChild(file);
+        child = children_.OpenChild(located);
         if (!child)
             return nullptr;
         opened_(*child);

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -34,10 +36,16 @@ void PlaceCaret(QPlainTextEdit& edit, int line, int column);
 
 class SourceJump {
 public:
+    // The folders in which a file that is not where a message says is
+    // looked for by its name alone (an open project's source folders).
+    using SearchFolders = std::function<std::vector<std::string>()>;
+
     // opened is called with each editor the jump opens, before its caret is
-    // placed.
-    SourceJump(TChildWindows& children, QMdiArea& area, std::function<void(editor::TEditChild&)> opened)
-        : children_(children), area_(area), opened_(std::move(opened))
+    // placed; searchFolders, when given, is asked only for a file that is
+    // not found as named.
+    SourceJump(TChildWindows& children, QMdiArea& area, std::function<void(editor::TEditChild&)> opened,
+               SearchFolders searchFolders = {})
+        : children_(children), area_(area), opened_(std::move(opened)), searchFolders_(std::move(searchFolders))
     {
     }
 
@@ -46,14 +54,19 @@ public:
 
     // The editor on file, found among the open ones or opened,
     // with its caret at line and column, active and with the focus; null
-    // when the file could not be opened (OpenChild has said why). When the
-    // editor's text holds a mark of message, the line is the mark's line now.
+    // when the file could not be opened (OpenChild has said why). A file
+    // that does not exist is the one of its name in the first search folder
+    // that holds it, if any. When the editor's text holds a mark of message,
+    // the line is the mark's line now.
     editor::TEditChild* GoTo(const QString& file, int line, int column, std::optional<int> message = std::nullopt);
 
 private:
+    QString Located(const QString& file) const;
+
     TChildWindows& children_;
     QMdiArea& area_;
     std::function<void(editor::TEditChild&)> opened_;
+    SearchFolders searchFolders_;
 };
 
 }  // namespace idemain

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "gnat/output_filter.h"
+#include "gnat/project_output.h"
+#include "gnat/project_plan.h"
 #include "platform/busy_cursor.h"
 #include "platform/memory_guard.h"
 #include "platform/message_dlg.h"
@@ -22,28 +24,31 @@ QStringList ToQStrings(const std::vector<std::string>& words)
     return list;
 }
 
-// A tool that is not found is "Compiler not found" and any other failure
-// of the tool's start gives the system's code; a working folder that
-// cannot be entered says so, whatever its code.
-QString StartFailureMessage(const platform::StartFailure& failure, const QString& folder)
+// A tool that is not found is "Compiler not found" (a project tool names
+// itself and its package) and any other failure of the tool's start gives
+// the system's code; a working folder that cannot be entered says so,
+// whatever its code.
+QString StartFailureMessage(const platform::StartFailure& failure, const QString& folder, const std::string& tool)
 {
     if (failure.cause == platform::StartFailure::Cause::Folder)
         return QStringLiteral("Couldn't start compiler in \"%1\": %2")
             .arg(folder, QString::fromLocal8Bit(std::strerror(failure.code)));
     if (failure.code == ENOENT)
-        return QStringLiteral("Compiler not found");
+        return QString::fromStdString(gnat::ToolNotFoundMessage(tool));
     return QStringLiteral("Couldn't start compiler: error %1").arg(failure.code);
 }
 
-// The lines of the log that the output filter keeps; none, after a message
-// that says so, when they do not fit in memory. Note: they stay bytes, which
-// the Error messages window decodes as the editor decodes a file.
-std::optional<gnat::OutputLines> ReadKeptLines(const platform::ToolRun& run)
+// The lines of the log that the plan's output filter keeps; none, after a
+// message that says so, when they do not fit in memory. Note: they stay
+// bytes, which the Error messages window decodes as the editor decodes a file.
+std::optional<gnat::OutputLines> ReadKeptLines(const platform::ToolRun& run, gnat::OutputFilter filter)
 {
+    const auto isProgress = filter == gnat::OutputFilter::Project ? gnat::IsProjectProgressLine : gnat::IsProgressLine;
     std::optional<gnat::OutputLines> kept;
     platform::RunOrReportNoMemory(QStringLiteral("list the compiler's messages"), [&] {
         const QByteArray log = run.ReadLog();
-        kept = gnat::KeptOutputLines(std::string_view(log.constData(), static_cast<std::size_t>(log.size())));
+        kept =
+            gnat::KeptOutputLines(std::string_view(log.constData(), static_cast<std::size_t>(log.size())), isProgress);
     });
     return kept;
 }
@@ -76,10 +81,9 @@ void ToolRunner::Compile(const gnat::BuildPlan& plan, std::function<void()> then
     ErrorLines = {};
     host_.ShowErrorLines(ErrorLines, messageDir);
     Compiling = true;
-    for (const std::string& productDir : plan.productDirs)
-        rebuildGuard_.BeforeRun(productDir);
+    rebuildGuard_.BeforeRun(plan.workingDir, plan.productDirs, plan.sourceDirs);
     if (const auto failure = run->Start(ToQStrings(plan.command), dir)) {
-        ShowError(StartFailureMessage(*failure, dir));
+        ShowError(StartFailureMessage(*failure, dir, plan.command.front()));
         run->CloseLog();
         Compiling = false;
         return;
@@ -87,6 +91,7 @@ void ToolRunner::Compile(const gnat::BuildPlan& plan, std::function<void()> then
     run_ = std::move(run);
     connect(run_.get(), &platform::ToolRun::Finished, this, &ToolRunner::OnFinished);
     messageDir_ = messageDir;
+    filter_ = plan.filter;
     then_ = std::move(then);
     hourglass_ = std::make_unique<platform::BusyCursor>();
     host_.CompileStarted();
@@ -97,7 +102,7 @@ void ToolRunner::Compile(const gnat::BuildPlan& plan, std::function<void()> then
 void ToolRunner::OnFinished(int exitCode)
 {
     platform::ToolRun* run = run_.release();
-    const std::optional<gnat::OutputLines> kept = ReadKeptLines(*run);
+    const std::optional<gnat::OutputLines> kept = ReadKeptLines(*run, filter_);
     run->CloseLog();
     run->deleteLater();
     CompileExitCode = exitCode;

@@ -78,6 +78,7 @@ private:
     std::unique_ptr<platform::ToolRun> run_;  // the run under way
     std::unique_ptr<platform::BusyCursor> hourglass_;
     QString messageDir_;
+    gnat::OutputFilter filter_ = gnat::OutputFilter::Gnatmake;
     std::function<void()> then_;
 };
 

@@ -20,12 +20,20 @@ enum class BuildCommand {
     Rebuild,  // Full Rebuild: every unit again
 };
 
+// Which tool's progress lines the Error messages window leaves out.
+enum class OutputFilter {
+    Gnatmake,  // gnatmake's (gcc, gnatbind, gnatlink, "up to date")
+    Project,   // gprbuild's and alr's as well
+};
+
 struct BuildPlan {
     std::vector<std::string> command;        // the tool, looked up on PATH, then its arguments
     std::string workingDir;                  // ends in "/"
     std::vector<std::string> productDirs;    // where the rebuild guard may remove stale products
     std::vector<std::string> messageDirs;    // where a file named by a message is looked up, in order
     std::string program;                     // what Run Program starts; empty for a compile
+    OutputFilter filter = OutputFilter::Gnatmake;
+    std::vector<std::string> sourceDirs = {};  // where productDirs' sources are; empty: beside them
     bool operator==(const BuildPlan&) const = default;
 };
 

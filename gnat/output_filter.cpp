@@ -58,13 +58,13 @@ bool NextLine(std::string_view text, std::size_t& start, std::string_view& line)
     return true;
 }
 
-OutputLines KeptOutputLines(std::string_view output)
+OutputLines KeptOutputLines(std::string_view output, bool (*isProgress)(std::string_view))
 {
     OutputLines kept;
     kept.Reserve(output.size());
     std::size_t start = 0;
     for (std::string_view line; NextLine(output, start, line);) {
-        if (!IsProgressLine(line))
+        if (!isProgress(line))
             kept.Append(line);
     }
     return kept;

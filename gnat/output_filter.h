@@ -19,9 +19,10 @@ bool IsProgressLine(std::string_view line);
 // counts too. False, with nothing changed, when no line begins at start.
 bool NextLine(std::string_view text, std::size_t& start, std::string_view& line);
 
-// The lines of output that are not progress lines, in their order.
+// The lines of output that are not progress lines, in their order; a
+// project build's tools pass their own test of a progress line.
 // Note: one pass and one block for all of them, so a million lines or one
 // line of 50 MB take about the room of the output itself.
-OutputLines KeptOutputLines(std::string_view output);
+OutputLines KeptOutputLines(std::string_view output, bool (*isProgress)(std::string_view) = IsProgressLine);
 
 }  // namespace gnat

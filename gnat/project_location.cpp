@@ -57,6 +57,13 @@ ProjectLookup FindInFolder(const fs::path& folder)
 
 }  // namespace
 
+std::string ProjectTitle(const ProjectLocation& location)
+{
+    if (location.kind == ProjectKind::AlireCrate)
+        return (location.folder.filename() / location.file.filename()).string();
+    return location.file.filename().string();
+}
+
 bool IsProjectFileName(const fs::path& name)
 {
     return HasGprExtension(name) || name.filename() == kCrateManifest;

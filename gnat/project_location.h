@@ -37,6 +37,10 @@ struct ProjectNotFound {
 
 using ProjectLookup = std::variant<ProjectLocation, ProjectChoice, ProjectNotFound>;
 
+// How the caption names the project: the ".gpr" file's name, or for a
+// crate its folder's name and "/alire.toml".
+std::string ProjectTitle(const ProjectLocation& location);
+
 // True when name is one a project can be opened by: a ".gpr" file (any
 // letter case) or "alire.toml".
 bool IsProjectFileName(const std::filesystem::path& name);

@@ -36,7 +36,8 @@ bool StartsWithAny(std::string_view line, std::initializer_list<std::string_view
 bool IsProjectProgressLine(std::string_view line)
 {
     return IsProgressLine(line) || IsPhaseTitle(line) || IsBracketedStep(line) ||
-           StartsWithAny(line, {"Build finished successfully in ", "Note: ", "\u24D8 ", "Success: "}) ||
+           StartsWithAny(line, {"Build finished successfully in ", "Note: ", "\u24D8 ", "Success: ",
+                                "Warning: Not configuring the community index"}) ||
            line == "Nothing to update." || line.find_first_not_of(' ') == std::string_view::npos;
 }
 

@@ -11,7 +11,8 @@ namespace gnat {
 // "Compile", "Bind", "Link", "Build Libraries"), its indented lines that
 // name a step in brackets ("   [Ada]          main.adb", "   [gprbind]
 // main.bexch") and "Build finished successfully in ..."; alr's notes
-// ("Note: ...", "ⓘ ...", "Success: ...", "Nothing to update."), and the
+// ("Note: ...", "ⓘ ...", "Success: ...", "Nothing to update.", and its
+// word that the community index is turned off), and the
 // blank lines gprbuild puts between its failure lines. Errors,
 // warnings and gprbuild's failure lines ("gprbuild: *** compilation phase
 // failed", "   compilation of main.adb failed") are kept word for word.

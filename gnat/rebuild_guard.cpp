@@ -1,5 +1,6 @@
 #include "gnat/rebuild_guard.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -32,11 +33,17 @@ std::string ReadWholeFile(const std::filesystem::path& path)
     return text.str();
 }
 
-bool DependsOnSourceChangedIn(const std::string& dir, const std::string& aliText, std::int64_t since)
+// The modification time of source in the first of dirs that holds it.
+bool SourceTime(const std::vector<std::string>& dirs, const std::string& source, std::int64_t& time)
+{
+    return std::any_of(dirs.begin(), dirs.end(), [&](const std::string& dir) { return ModifiedTime(dir + source, time); });
+}
+
+bool DependsOnSourceChangedIn(const std::vector<std::string>& dirs, const std::string& aliText, std::int64_t since)
 {
     for (const std::string& source : AliDependencies(aliText)) {
         std::int64_t time = 0;
-        if (ModifiedTime(dir + source, time) && time >= since && time < since + kStampResolution)
+        if (SourceTime(dirs, source, time) && time >= since && time < since + kStampResolution)
             return true;
     }
     return false;
@@ -44,15 +51,17 @@ bool DependsOnSourceChangedIn(const std::string& dir, const std::string& aliText
 
 }  // namespace
 
-std::vector<std::string> RemoveStaleProducts(const std::string& dir, std::int64_t since)
+std::vector<std::string> RemoveStaleProducts(const std::string& dir, std::int64_t since,
+                                             const std::vector<std::string>& sourceDirs)
 {
+    const std::vector<std::string> lookIn = sourceDirs.empty() ? std::vector<std::string>{dir} : sourceDirs;
     std::vector<std::string> removed;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
         const std::filesystem::path& ali = entry.path();
         if (ali.extension() != ".ali" || !entry.is_regular_file(error))
             continue;
-        if (!DependsOnSourceChangedIn(dir, ReadWholeFile(ali), since))
+        if (!DependsOnSourceChangedIn(lookIn, ReadWholeFile(ali), since))
             continue;
         std::filesystem::path object = ali;
         object.replace_extension(".o");
@@ -64,12 +73,17 @@ std::vector<std::string> RemoveStaleProducts(const std::string& dir, std::int64_
     return removed;
 }
 
-std::vector<std::string> RebuildGuard::BeforeRun(const std::string& dir)
+std::vector<std::string> RebuildGuard::BeforeRun(const std::string& key, const std::vector<std::string>& productDirs,
+                                               const std::vector<std::string>& sourceDirs)
 {
     std::vector<std::string> removed;
-    if (const auto previous = lastStart_.find(dir); previous != lastStart_.end())
-        removed = RemoveStaleProducts(dir, previous->second);
-    lastStart_[dir] = RunStartNow();
+    if (const auto previous = lastStart_.find(key); previous != lastStart_.end()) {
+        for (const std::string& dir : productDirs) {
+            const std::vector<std::string> gone = RemoveStaleProducts(dir, previous->second, sourceDirs);
+            removed.insert(removed.end(), gone.begin(), gone.end());
+        }
+    }
+    lastStart_[key] = RunStartNow();
     return removed;
 }
 

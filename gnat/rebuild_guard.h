@@ -17,17 +17,25 @@
 namespace gnat {
 
 // Removes from dir (ending in "/") each "*.ali" file, and the ".o" file of
-// the same name, that depends on a source in dir whose modification time,
-// in nanoseconds since the epoch, is at or after since and less than 3
-// seconds after it. Returns the names of the files removed.
-std::vector<std::string> RemoveStaleProducts(const std::string& dir, std::int64_t since);
+// the same name, that depends on a source whose modification time, in
+// nanoseconds since the epoch, is at or after since and less than 3
+// seconds after it. A source is looked for in dir, or, for a project's
+// object folder, in the first of sourceDirs (each ending in "/") that
+// holds it. Returns the names of the files removed.
+std::vector<std::string> RemoveStaleProducts(const std::string& dir, std::int64_t since,
+                                             const std::vector<std::string>& sourceDirs = {});
 
 class RebuildGuard {
 public:
     // To be called as a tool run is about to start in dir: removes the
     // products made stale since the previous run there began, and notes
     // this start. Returns the names of the files removed.
-    std::vector<std::string> BeforeRun(const std::string& dir);
+    std::vector<std::string> BeforeRun(const std::string& dir) { return BeforeRun(dir, {dir}, {}); }
+    // The same for a run that leaves its products in productDirs, their
+    // sources in sourceDirs (see RemoveStaleProducts), whose runs are told
+    // apart by key (the folder they run in).
+    std::vector<std::string> BeforeRun(const std::string& key, const std::vector<std::string>& productDirs,
+                                       const std::vector<std::string>& sourceDirs);
 
 private:
     std::map<std::string, std::int64_t> lastStart_;

@@ -17,6 +17,10 @@ public:
     virtual void ExitMenuClick() = 0;
     // Opens the recent file whose item caption equals the caption of sender.
     virtual void MRUClick(const QAction* sender) = 0;
+    virtual void OpenProjectMenuClick() = 0;
+    virtual void CloseProjectMenuClick() = 0;
+    // Opens the recent project at position (0 the most recent).
+    virtual void RecentProjectClick(int position) = 0;
     // The main window's own File and Edit menus, whose recent items a child copies.
     virtual const FileEditMenus& MainFileEditMenus() const = 0;
 

@@ -37,6 +37,10 @@ FileEditMenus::FileEditMenus(QWidget* owner)
     CloseMenu = AddItem(FileMenu, "CloseMenu", QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_W));
     CloseMenu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     AddSeparator(FileMenu, "Separator1");
+    OpenProjectMenu = AddItem(FileMenu, "OpenProjectMenu", QStringLiteral("Open Pro&ject..."));
+    CloseProjectMenu = AddItem(FileMenu, "CloseProjectMenu", QStringLiteral("Clos&e Project"));
+    CloseProjectMenu->setEnabled(false);
+    AddSeparator(FileMenu, "ProjectSeparator");
     PrintMenu = AddItem(FileMenu, "PrintMenu", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     PrintSetupMenu = AddItem(FileMenu, "PrintSetupMenu", QStringLiteral("P&rint Setup..."));
     AddSeparator(FileMenu, "Separator2");
@@ -47,6 +51,13 @@ FileEditMenus::FileEditMenus(QWidget* owner)
         const QByteArray name = "MRU" + QByteArray::number(k + 1);
         MRU[k] = AddItem(FileMenu, name.constData(), QStringLiteral("&%1").arg(k + 1));
         MRU[k]->setVisible(false);
+    }
+    RecentProjectsSeparator = AddSeparator(FileMenu, "RecentProjectsSeparator");
+    RecentProjectsSeparator->setVisible(false);
+    for (std::size_t k = 0; k < RecentProjects.size(); ++k) {
+        const QByteArray name = "RecentProject" + QByteArray::number(k + 1);
+        RecentProjects[k] = AddItem(FileMenu, name.constData(), QStringLiteral("&%1").arg(k + 1 + MRU.size()));
+        RecentProjects[k]->setVisible(false);
     }
 
     EditMenu = new QMenu(QStringLiteral("&Edit"), owner);
@@ -97,12 +108,18 @@ void FileEditMenus::TakeCloseKeysFrom(QMdiSubWindow& window) const
 
 void FileEditMenus::CopyRecentItems(const FileEditMenus& source)
 {
-    Separator3->setVisible(source.Separator3->isVisible());
+    const auto copy = [](QAction* to, const QAction* from) {
+        to->setText(from->text());
+        to->setData(from->data());
+        to->setVisible(from->isVisible());
+    };
+    copy(Separator3, source.Separator3);
+    copy(RecentProjectsSeparator, source.RecentProjectsSeparator);
     for (std::size_t k = 0; k < MRU.size(); ++k) {
-        MRU[k]->setText(source.MRU[k]->text());
-        MRU[k]->setData(source.MRU[k]->data());
-        MRU[k]->setVisible(source.MRU[k]->isVisible());
+        copy(MRU[k], source.MRU[k]);
+        copy(RecentProjects[k], source.RecentProjects[k]);
     }
+    CloseProjectMenu->setEnabled(source.CloseProjectMenu->isEnabled());
 }
 
 }  // namespace platform

@@ -16,8 +16,9 @@ class QWidget;
 namespace platform {
 
 struct FileEditMenus {
-    // Builds both menus as children of owner: everything enabled, the
-    // separator above the recent files and MRU1 ... MRU4 hidden.
+    // Builds both menus as children of owner: everything enabled but Close
+    // Project, the separators above the recent files and projects, MRU1 ...
+    // MRU4 and the recent projects hidden.
     explicit FileEditMenus(QWidget* owner);
 
     QMenu* FileMenu;
@@ -27,11 +28,15 @@ struct FileEditMenus {
     QAction* SaveAsMenu;
     QAction* SaveAllMenu;
     QAction* CloseMenu;  // Ctrl+W, and Ctrl+F4 as in other MDI programs
+    QAction* OpenProjectMenu;
+    QAction* CloseProjectMenu;  // enabled while a project is open
     QAction* PrintMenu;
     QAction* PrintSetupMenu;
     QAction* ExitMenu;
     QAction* Separator3;
     std::array<QAction*, 4> MRU;  // MRU1 ... MRU4; each one's data is the file's stored path
+    QAction* RecentProjectsSeparator;
+    std::array<QAction*, 4> RecentProjects;  // the most recent first
 
     QMenu* EditMenu;
     QAction* UndoMenu;
@@ -54,8 +59,9 @@ struct FileEditMenus {
     // disables them.
     std::array<QAction*, 5> TextChangingItems() const;
 
-    // Makes the separator and the four recent-file items show what source's
-    // show: the same visibility and captions.
+    // Makes the recent files and projects, their separators and Close
+    // Project show what source's show: the same visibility, captions, stored
+    // paths and enabled state.
     void CopyRecentItems(const FileEditMenus& source);
     // Takes the keys of CloseMenu away from the Close item of window's own
     // system menu, so that they are not ambiguous and run CloseMenu, the

@@ -27,7 +27,7 @@ std::optional<QString> GetOpenFileName(QWidget* parent, const OpenFileRequest& r
 {
     if (Overrides().openFile)
         return Overrides().openFile(request);
-    OneFileDialog dialog(DialogOwner(parent));
+    OneFileDialog dialog(DialogOwner(parent), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(request.filters);
@@ -126,6 +126,19 @@ std::optional<int> GetLineNumber(QWidget* parent, int current, int lineCount)
     if (!ok)
         return std::nullopt;
     return line;
+}
+
+// Note: not editable, so that only a listed item can be picked.
+std::optional<int> GetChoice(QWidget* parent, const ChoiceRequest& request)
+{
+    if (Overrides().choice)
+        return Overrides().choice(request);
+    bool ok = false;
+    const QString picked =
+        QInputDialog::getItem(DialogOwner(parent), request.title, request.label, request.items, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return int(request.items.indexOf(picked));
 }
 
 }  // namespace platform

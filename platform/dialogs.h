@@ -18,6 +18,7 @@ namespace platform {
 // Filters are Qt name filters ("Ada units (*.adb *.ads)"); index 0 is the first.
 struct OpenFileRequest {
     QStringList filters;
+    QString title;  // empty: the dialog's usual title
 };
 
 struct SaveFileRequest {
@@ -56,6 +57,15 @@ bool RunPrintDialog(QWidget* parent);
 // when the user cancelled.
 std::optional<int> GetLineNumber(QWidget* parent, int current, int lineCount);
 
+// Asks the user to pick one of items (at least two), the first offered;
+// the index picked, or nothing when the user cancelled.
+struct ChoiceRequest {
+    QString title;
+    QString label;
+    QStringList items;
+};
+std::optional<int> GetChoice(QWidget* parent, const ChoiceRequest& request);
+
 // Replacements; an empty member keeps the real dialog.
 struct DialogOverrides {
     std::function<std::optional<QString>(const OpenFileRequest&)> openFile;
@@ -64,6 +74,7 @@ struct DialogOverrides {
     std::function<void()> printerSetup;
     std::function<bool(QPrinter&)> print;
     std::function<std::optional<int>(int current, int lineCount)> lineNumber;
+    std::function<std::optional<int>(const ChoiceRequest&)> choice;
 };
 void SetDialogOverrides(DialogOverrides overrides);
 

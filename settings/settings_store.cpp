@@ -140,6 +140,8 @@ void SettingsStore::WriteString(const QString& section, const QString& name, con
     values_[Key(section, name)] = value.toStdString();
 }
 
+void SettingsStore::Remove(const QString& section, const QString& name) { values_.erase(Key(section, name)); }
+
 QString SettingsStore::ReadProblem() const { return readProblem_; }
 
 QString SettingsStore::Flush()

@@ -34,6 +34,8 @@ public:
     void WriteInteger(const QString& section, const QString& name, int value);
     void WriteBool(const QString& section, const QString& name, bool value);  // "1" or "0"
     void WriteString(const QString& section, const QString& name, const QString& value);
+    // Takes the value out of the file, so that it reads as missing.
+    void Remove(const QString& section, const QString& name);
 
     // The warning to give once when the file could not be read (and so
     // will not be written either), or "".

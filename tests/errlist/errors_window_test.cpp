@@ -28,6 +28,9 @@ public:
     void PrintSetupMenuClick() override {}
     void ExitMenuClick() override {}
     void MRUClick(const QAction*) override {}
+    void OpenProjectMenuClick() override {}
+    void CloseProjectMenuClick() override {}
+    void RecentProjectClick(int) override {}
     const platform::FileEditMenus& MainFileEditMenus() const override { return menus; }
     platform::FileEditMenus menus;
 };

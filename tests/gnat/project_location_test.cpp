@@ -86,4 +86,11 @@ TEST(ProjectFileNameTest, KnowsProjectFilesAndManifests)
     EXPECT_FALSE(gnat::IsProjectFileName("main.adb"));
 }
 
+TEST(ProjectTitle, NamesTheProjectFileOrTheCrateByItsFolder)
+{
+    EXPECT_EQ(gnat::ProjectTitle({gnat::ProjectKind::GnatProject, "/w/my demo/demo.gpr", "/w/my demo"}), "demo.gpr");
+    EXPECT_EQ(gnat::ProjectTitle({gnat::ProjectKind::AlireCrate, "/w/hello/alire.toml", "/w/hello"}),
+              "hello/alire.toml");
+}
+
 }  // namespace

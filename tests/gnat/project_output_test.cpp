@@ -20,6 +20,7 @@ TEST(ProjectOutputTest, DropsTheProgressOfGprbuildAndAlr)
              "\u24D8 Building hello/hello.gpr...",
              "Success: Build finished successfully in 0.53 seconds.",
              "Nothing to update.",
+             "Warning: Not configuring the community index, disabled via index.auto_community",
              "",
              "   ",
          })

@@ -84,4 +84,32 @@ TEST_F(RemoveStaleProductsTest, TheFirstRunInADirectoryRemovesNothingAndAMissing
     EXPECT_TRUE(gnat::RemoveStaleProducts(Dir() + "missing/", 0).empty());
 }
 
+// A project's object folder: the sources are in its source folders, the
+// first that holds a name wins, and a run is known by its folder.
+TEST_F(RemoveStaleProductsTest, AProjectsProductsAreCheckedAgainstTheSourceFoldersInOrder)
+{
+    for (const char* folder : {"obj", "src", "src/sub", "lib"})
+        fs::create_directories(dir_ / folder);
+    const std::int64_t since = 1'800'000'000 * kSecond;
+    Write("src/sub/helper.adb", "package body Helper is end Helper;");
+    Write("lib/helper.adb", "package body Helper is end Helper;");
+    Write("src/main.adb", "procedure Main is begin null; end;");
+    Stamp("src/sub/helper.adb", since - 10 * kSecond);
+    Stamp("lib/helper.adb", since + kSecond / 2);  // hidden by the one in src/sub
+    Stamp("src/main.adb", since + kSecond / 2);
+    Unit("obj/helper", {"helper.adb"});
+    Unit("obj/main", {"main.adb", "helper.ads"});
+    const std::vector<std::string> sources = {Dir() + "src/", Dir() + "src/sub/", Dir() + "lib/"};
+    EXPECT_EQ(gnat::RemoveStaleProducts(Dir() + "obj/", since, sources).size(), 2u);
+    EXPECT_FALSE(Exists("obj/main.ali"));
+    EXPECT_TRUE(Exists("obj/helper.ali"));
+
+    gnat::RebuildGuard guard;
+    Unit("obj/main", {"main.adb"});
+    EXPECT_TRUE(guard.BeforeRun(Dir(), {}, sources).empty()) << "a first run with no object folder known yet";
+    Stamp("src/main.adb", gnat::RunStartNow() + kSecond / 10);
+    EXPECT_EQ(guard.BeforeRun(Dir(), {Dir() + "obj/"}, sources).size(), 2u) << "the previous run of that folder counts";
+    EXPECT_FALSE(Exists("obj/main.ali"));
+}
+
 }  // namespace

@@ -147,6 +147,16 @@ TEST(CommandLine, FileNamesAreMadeAbsolute)
     EXPECT_EQ(AbsoluteFileName("/abs/b.ads", "/work"), "/abs/b.ads");
 }
 
+// A folder counts as a project whatever it holds: opening it says what it lacks.
+TEST(CommandLine, ProjectsAreSortedFromTheFilesByNameOrAsFolders)
+{
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const StartNames sorted = SortStartNames({"src/main.adb", "demo.gpr", "Lib.GPR", "alire.toml", folder, "x.toml",
+                                              "gpr", "main.ads"});
+    EXPECT_EQ(sorted.projects, (std::vector<std::string>{"demo.gpr", "Lib.GPR", "alire.toml", folder}));
+    EXPECT_EQ(sorted.files, (std::vector<std::string>{"src/main.adb", "x.toml", "gpr", "main.ads"}));
+}
+
 TEST(WindowArrangement, TileStacksFullWidthWindows)
 {
     EXPECT_EQ(TileOneAboveAnother({0, 0, 600, 301}, 3),

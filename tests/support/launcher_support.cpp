@@ -153,6 +153,14 @@ std::vector<std::string> StandinTerminal::EnvironmentChanges() const
     return {"KESTRIX_TERMINAL=" + script_, "STANDIN_DIR=" + dir_.Path()};
 }
 
+void StandinTerminal::SetEnvironment() const
+{
+    for (const std::string& change : EnvironmentChanges()) {
+        const std::size_t equals = change.find('=');
+        ::setenv(change.substr(0, equals).c_str(), change.substr(equals + 1).c_str(), 1);
+    }
+}
+
 std::string StandinTerminal::Output() const { return ReadText(dir_ / "output"); }
 std::string StandinTerminal::Title() const { return ReadText(dir_ / "title"); }
 

@@ -56,6 +56,9 @@ public:
     explicit StandinTerminal(std::string script);
     ~StandinTerminal();
     std::vector<std::string> EnvironmentChanges() const;
+    // Makes this process's environment hold the changes, so that the
+    // launchers it starts use the stand-in.
+    void SetEnvironment() const;
     std::string Output() const;
     std::string Title() const;
     pid_t InnerPid() const;  // 0 until the command was started

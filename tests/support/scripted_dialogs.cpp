@@ -84,6 +84,15 @@ ScriptedDialogs::ScriptedDialogs()
         }
         return TakeFront(lineNumbers_);
     };
+    overrides.choice = [this](const platform::ChoiceRequest& request) -> std::optional<int> {
+        if (choices_.empty()) {
+            ADD_FAILURE() << "unexpected choice: " << request.label.toStdString();
+            return std::nullopt;
+        }
+        const auto [items, answer] = TakeFront(choices_);
+        EXPECT_EQ(request.items, items) << request.label.toStdString();
+        return answer;
+    };
     platform::SetDialogOverrides(std::move(overrides));
 }
 
@@ -117,6 +126,9 @@ void ScriptedDialogs::VerifyAllSeen()
     if (!lineNumbers_.empty())
         ADD_FAILURE() << "expected Go to Line dialog never shown";
     lineNumbers_.clear();
+    if (!choices_.empty())
+        ADD_FAILURE() << "expected choice never offered";
+    choices_.clear();
     printerSetups_ = 0;
     messages_.clear();
     saves_.clear();

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include "platform/dialogs.h"
 #include "platform/message_dlg.h"
@@ -65,6 +66,10 @@ public:
     // The current line and the line count the Go to Line dialog last offered.
     std::pair<int, int> LastLineOffer() const { return lastLineOffer_; }
 
+    // The choice among items (the offered items must equal items), answered
+    // with the index picked, or nothing for Cancel.
+    void ExpectChoice(QStringList items, std::optional<int> answer) { choices_.push_back({std::move(items), answer}); }
+
     // Fails the test for every expected box or dialog not yet seen.
     void VerifyAllSeen();
 
@@ -78,6 +83,7 @@ private:
     std::deque<std::function<bool(QPrinter&)>> prints_;
     std::deque<std::optional<int>> lineNumbers_;
     std::pair<int, int> lastLineOffer_;
+    std::deque<std::pair<QStringList, std::optional<int>>> choices_;
 };
 
 }  // namespace guitest
