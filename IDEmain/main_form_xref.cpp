@@ -55,9 +55,14 @@ QString TMainForm::StaleNotice(const xref::Index& index, const QString& file)
     return QStringLiteral("Cross-references are older than this file: build again to refresh");
 }
 
+// Note: with a project open, its folders are known once a build has asked
+// gprls for them; the ALI files are in its object folders then.
 xref::AliSearch TMainForm::CrossReferenceSearch(const QString& file)
 {
-    return xref::AliSearchFor(QFileInfo(file).absolutePath().toStdString(), {}, RuntimePaths());
+    xref::ProjectDirs project;
+    if (project_ && projectFolders_)
+        project = {projectFolders_->folders.objects, projectFolders_->folders.sources};
+    return xref::AliSearchFor(QFileInfo(file).absolutePath().toStdString(), project, RuntimePaths());
 }
 
 // Note: read now, the ALI files the build wrote answer the next command at

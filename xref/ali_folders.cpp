@@ -51,17 +51,18 @@ GnatPaths ReadGnatlsPaths(std::string_view output)
     return paths;
 }
 
-AliSearch AliSearchFor(const std::string& sourceDir, const std::vector<std::string>& projectObjectDirs,
-                       const GnatPaths& runtime)
+AliSearch AliSearchFor(const std::string& sourceDir, const ProjectDirs& project, const GnatPaths& runtime)
 {
     AliSearch search;
-    for (const std::string& dir : projectObjectDirs)
+    for (const std::string& dir : project.objectDirs)
         AddOnce(search.aliDirs, dir);
-    if (projectObjectDirs.empty())
+    if (project.objectDirs.empty())
         AddOnce(search.aliDirs, sourceDir);
     for (const std::string& dir : runtime.objectDirs)
         AddOnce(search.aliDirs, dir);
     AddOnce(search.sourceDirs, sourceDir);
+    for (const std::string& dir : project.sourceDirs)
+        AddOnce(search.sourceDirs, dir);
     for (const std::string& dir : runtime.sourceDirs)
         AddOnce(search.sourceDirs, dir);
     return search;

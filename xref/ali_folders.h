@@ -29,13 +29,19 @@ struct AliSearch {
     bool operator==(const AliSearch&) const = default;
 };
 
+// The folders of an open project as its tools list them; empty for none.
+struct ProjectDirs {
+    std::vector<std::string> objectDirs;
+    std::vector<std::string> sourceDirs;
+};
+
 // The search for the program of a source in sourceDir: the object folders
 // of an open project when there are any, else sourceDir itself (gnatmake
 // writes the ALI files beside the sources of a single-folder program), then
 // the run-time library's object folders. Its sources are looked up in
-// sourceDir, then the run-time's source folders. No folder comes twice.
-AliSearch AliSearchFor(const std::string& sourceDir, const std::vector<std::string>& projectObjectDirs,
-                       const GnatPaths& runtime);
+// sourceDir, then the project's source folders, then the run-time's source
+// folders. No folder comes twice.
+AliSearch AliSearchFor(const std::string& sourceDir, const ProjectDirs& project, const GnatPaths& runtime);
 
 // Whether path lies in one of the run-time library's source folders, whose
 // files are opened read-only.

@@ -8,11 +8,13 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "ErrList/errors_window.h"
 #include "ErrList/message_list_model.h"
+#include "IDEmain/source_jump.h"
 #include "tests/gui/main_form_fixture.h"
 #include "tests/support/launcher_support.h"
 
@@ -132,6 +134,24 @@ TEST_F(ProjectBuildTest, AnErrorInASubFolderIsListedWordForWordAndTheDoubleClick
     EXPECT_TRUE(Lines().isEmpty()) << Lines().join('\n').toStdString();
     EXPECT_TRUE(QFileInfo(Demo("bin/main")).isExecutable());
     EXPECT_TRUE(QFileInfo(Demo("bin/other")).isExecutable());
+}
+
+// The ALI files of a project build are in its object folder, and the
+// sources they name in its source folders.
+TEST_F(ProjectBuildTest, F12GoesToADeclarationInAnotherSourceFolderFromTheObjectFoldersAliFiles)
+{
+    Start({Demo("demo.gpr"), Demo("src/main.adb")});
+    dialogs.ExpectInformation("Program built successfully");
+    Trigger(Form().Frame().BuildProgramMenu);
+    ASSERT_TRUE(QFileInfo::exists(Demo("obj/main.ali")));
+    editor::TEditChild* main = Form().ActiveEditor();
+    ASSERT_NE(main, nullptr);
+    idemain::PlaceCaret(*main->Edit, 4, 11);  // on Hi of Helper.Hi
+    QTest::keyClick(main->Edit, Qt::Key_F12);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Form().ActiveEditor() && Form().ActiveEditor()->FileName() == Demo("src/sub/helper.ads"); }, 20000))
+        << Form().statusBar()->currentMessage().toStdString();
+    ExpectCaretAt(Demo("src/sub/helper.ads"), "Line 2, Col 14");
 }
 
 TEST_F(ProjectBuildTest, RunStartsTheActiveEditorsMainElseTheFirstBuildingItFirst)

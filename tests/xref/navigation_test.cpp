@@ -72,8 +72,12 @@ TEST(AliSearchTest, BesideTheSourcesOrInTheProjectsObjectFolders)
     const xref::GnatPaths runtime{{"/gnat/adainclude"}, {"/gnat/adalib"}};
     EXPECT_EQ(xref::AliSearchFor("/src", {}, runtime),
               (xref::AliSearch{{"/src", "/gnat/adalib"}, {"/src", "/gnat/adainclude"}}));
-    EXPECT_EQ(xref::AliSearchFor("/src/", {"/src/obj", "/src/obj/", "/gnat/adalib"}, runtime),
+    EXPECT_EQ(xref::AliSearchFor("/src/", {{"/src/obj", "/src/obj/", "/gnat/adalib"}, {}}, runtime),
               (xref::AliSearch{{"/src/obj", "/gnat/adalib"}, {"/src", "/gnat/adainclude"}}));
+    // A project's source folders come after the source's own, before the run-time's.
+    EXPECT_EQ(xref::AliSearchFor("/p/src/sub", {{"/p/obj", "/gnat/adalib"}, {"/p/src", "/p/src/sub", "/gnat/adainclude"}},
+                                 runtime),
+              (xref::AliSearch{{"/p/obj", "/gnat/adalib"}, {"/p/src/sub", "/p/src", "/gnat/adainclude"}}));
 }
 
 TEST(AliSearchTest, RuntimeSourcesAreTheFilesOfItsSourceFolders)
