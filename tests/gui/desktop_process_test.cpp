@@ -132,13 +132,16 @@ protected:
         ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
         setenv("DISPLAY", display_->Name().c_str(), 1);
         if (WithWindowManager()) {
-            openbox_ = Spawn("openbox", {}, {}, root_);
+            openbox_ = Spawn("openbox", {}, {}, root_, root_ / "openbox.log");
             // The window manager is at work once it has marked the root
             // window as managed.
             ASSERT_TRUE(testsupport::WaitFor([] {
                 return testsupport::RunProcess("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") !=
                        std::string::npos;
-            }, kLimitMs));
+            }, kLimitMs))
+                << "openbox " << (waitpid(openbox_, nullptr, WNOHANG) == 0 ? "still runs" : "has ended")
+                << " on " << display_->Name() << "; its output:\n"
+                << testsupport::ReadFileBytes(root_ / "openbox.log");
         }
     }
 

@@ -4,6 +4,17 @@
 
 #include "IDEmain/command_rules.h"
 
+namespace idemain {
+
+// Found by the tables' comparisons, which print a value that differs.
+void PrintTo(const EnabledCommands& e, std::ostream* out)
+{
+    *out << "run " << e.run << ", build " << e.build << ", compile " << e.compile << ", full rebuild " << e.fullRebuild
+         << ", halt " << e.halt;
+}
+
+}  // namespace idemain
+
 namespace {
 
 using idemain::BuildFacts;
@@ -12,11 +23,6 @@ using idemain::EnabledCommands;
 using idemain::RunStep;
 using idemain::WindowState;
 
-std::ostream& operator<<(std::ostream& out, const EnabledCommands& e)
-{
-    return out << "run " << e.run << ", build " << e.build << ", compile " << e.compile << ", full rebuild "
-               << e.fullRebuild << ", halt " << e.halt;
-}
 
 struct EnablingCase {
     const char* name;

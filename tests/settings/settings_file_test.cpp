@@ -111,8 +111,9 @@ TEST_F(SettingsFileTest, ATargetThatIsNoRegularFileIsNotReadNorWritten)
 {
     ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::mknod(Path("device").c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0);  // as /dev/null
+    }
     fs::create_directory(Path("folder"));
     const struct {
         const char* name;
