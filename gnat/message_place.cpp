@@ -77,9 +77,19 @@ PlaceParse ParseMessagePlace(std::string_view line)
     return NoPlace{};
 }
 
+// Note: a field of a hostile line can be megabytes long; the box names its
+// start, cut before a UTF-8 continuation byte so that no character is split.
 std::string NotAnIntegerMessage(const NotAnInteger& field)
 {
-    return "'" + field.text + "' is not a valid integer value";
+    constexpr std::size_t kShownBytes = 60;
+    std::string shown = field.text;
+    if (shown.size() > kShownBytes) {
+        std::size_t cut = kShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+            --cut;
+        shown = shown.substr(0, cut) + "...";
+    }
+    return "'" + shown + "' is not a valid integer value";
 }
 
 std::string ReportedFile(std::string_view buildDir, std::string_view name)

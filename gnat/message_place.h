@@ -43,7 +43,8 @@ using PlaceParse = std::variant<NoPlace, MessagePlace, NotAnInteger>;
 // to the range of kFarthestPlace.
 PlaceParse ParseMessagePlace(std::string_view line);
 
-// The text of the error shown for a field that is not an integer.
+// The text of the error shown for a field that is not an integer; a field
+// longer than 60 bytes is shown by its start and "...".
 std::string NotAnIntegerMessage(const NotAnInteger& field);
 
 // The file a message names: name itself when it is absolute, else name in

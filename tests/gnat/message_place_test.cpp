@@ -59,6 +59,10 @@ TEST(MessagePlaceTest, ConversionErrorNamesTheText)
 {
     EXPECT_EQ(gnat::NotAnIntegerMessage({"3x"}), "'3x' is not a valid integer value");
     EXPECT_EQ(gnat::NotAnIntegerMessage({""}), "'' is not a valid integer value");
+    // A field of megabytes is named by its start, no character split.
+    EXPECT_EQ(gnat::NotAnIntegerMessage({std::string(59, '7') + "\xc3\xa9" + std::string(1 << 20, 'x')}),
+              std::string("'") + std::string(59, '7') + "...' is not a valid integer value");
+    EXPECT_EQ(gnat::NotAnIntegerMessage({std::string(60, '7')}), "'" + std::string(60, '7') + "' is not a valid integer value");
 }
 
 TEST(MessagePlaceTest, ReportedFileIsInTheBuildDirectoryUnlessAbsolute)
