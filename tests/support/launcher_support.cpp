@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -223,18 +224,52 @@ bool CatchesSignal(pid_t pid, int signal)
     return (caught >> (signal - 1)) & 1;
 }
 
+namespace {
+
+// A display number no X server holds now: neither its lock file nor its
+// socket file is there.
+int FreeDisplayNumber()
+{
+    namespace fs = std::filesystem;
+    for (int number = 100; number < 1000; ++number) {
+        const std::string n = std::to_string(number);
+        std::error_code error;
+        if (!fs::exists("/tmp/.X" + n + "-lock", error) && !fs::exists("/tmp/.X11-unix/X" + n, error))
+            return number;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Note: Xvfb left to pick a display itself (-displayfd alone) tries one
+// number after another, and trying one that another server holds takes
+// that server's socket file away, so that its clients can no longer
+// connect. The number is chosen here instead, under a lock that every
+// test program takes for the choice and the start, so no two servers of
+// the tests ever try the same number; Xvfb still tells when it is ready.
 VirtualDisplay::VirtualDisplay(const std::string& xvfb)
 {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
+    const std::string lockPath = (std::filesystem::temp_directory_path() / "kestrix-tests-xvfb.lock").string();
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+        if (lock >= 0)
+            ::close(lock);
         return;
+    }
+    const int display = FreeDisplayNumber();
+    int pipeFds[2];
+    if (display < 0 || ::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        ::close(lock);
+        return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string a0 = xvfb, a1 = "-displayfd", a2 = "3", a3 = "-nolisten", a4 = "tcp";
-    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
+    std::string a0 = xvfb, a1 = ":" + std::to_string(display), a2 = "-displayfd", a3 = "3", a4 = "-nolisten", a5 = "tcp";
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), nullptr};
     posix_spawn(&pid_, xvfb.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
@@ -245,6 +280,7 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfb)
     while (::poll(&fd, 1, 60000) > 0 && ::read(pipeFds[0], &c, 1) == 1 && c != '\n')
         number += c;
     ::close(pipeFds[0]);
+    ::close(lock);
     if (!number.empty())
         name_ = ":" + number;
 }

@@ -87,8 +87,9 @@ void Stop(pid_t pid, int timeoutMs = 10000);
 // is ready to be asked by it to end.
 bool CatchesSignal(pid_t pid, int signal);
 
-// Xvfb on a free display number, which it picks and tells through a pipe;
-// ended at the end.
+// Xvfb on a display number no server holds, chosen under a lock the test
+// programs share; it tells through a pipe when it is ready. Ended at the
+// end.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::string& xvfb);
