@@ -7,7 +7,19 @@
 namespace gnat {
 namespace {
 
-bool IsIndented(std::string_view line) { return line.starts_with(' ') || line.starts_with('\t'); }
+// gprbuild reports a failed compilation on an indented line of its own
+// ("   compilation of helper.adb failed"), which continues no message.
+bool IsStepFailure(std::string_view line)
+{
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    return line.starts_with("compilation of ") && line.ends_with(" failed");
+}
+
+// An indented line continues the message above it.
+bool IsIndented(std::string_view line)
+{
+    return (line.starts_with(' ') || line.starts_with('\t')) && !IsStepFailure(line);
+}
 
 std::optional<MessagePlace> PlaceOf(std::string_view line)
 {

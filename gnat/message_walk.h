@@ -1,7 +1,8 @@
 // Walking over the messages of a tool's output. GNAT continues a message on
 // further lines: lines that repeat its place ("hello.adb:12:04: error:
-// possible missing ...") and indented lines. A continuation belongs to the
-// message above it, goes to the same place, and is not a message of its own.
+// possible missing ...") and indented lines (but gprbuild's own indented
+// "compilation of NAME failed"). A continuation belongs to the message
+// above it, goes to the same place, and is not a message of its own.
 #pragma once
 
 #include <cstddef>

@@ -61,6 +61,24 @@ TEST(MessageWalkTest, AContinuationBelongsToTheMessageAboveIt)
         EXPECT_EQ(gnat::FirstLineOf(kOutput, row), firstLines[row]) << "row " << row;
 }
 
+// As a project build lists them: gprbuild's indented report of the failed
+// compilation stands on its own, after the compiler's two messages.
+TEST(MessageWalkTest, GprbuildsFailedCompilationLineContinuesNoMessage)
+{
+    const gnat::OutputLines output{
+        "/p/src/helper.adb:6:07: error: \"X\" is undefined",
+        "/p/src/helper.adb:7:07: error: \"Y\" is undefined",
+        "   compilation of helper.adb failed",
+        "   under nothing",
+        "gprbuild: *** compilation phase failed",
+    };
+    const std::size_t firstLines[] = {0, 1, 2, 3, 4};
+    for (std::size_t row = 0; row < output.size(); ++row)
+        EXPECT_EQ(gnat::FirstLineOf(output, row), firstLines[row]) << "row " << row;
+    EXPECT_EQ(gnat::CountMessages(output), (gnat::MessageCounts{2, 0}));
+    EXPECT_EQ(gnat::NextMessage(output, 1, gnat::Direction::Forward), std::nullopt);
+}
+
 TEST(MessageWalkTest, NextAndPreviousPassOverLinesWithoutAPlaceAndContinuations)
 {
     using gnat::Direction;
