@@ -226,16 +226,21 @@ bool CatchesSignal(pid_t pid, int signal)
 
 namespace {
 
-// A display number no X server holds now: neither its lock file nor its
-// socket file is there.
+// A display number no X server holds now or is still letting go of: no
+// lock file, no socket file and no abstract socket of it. The search starts
+// at a place of this process's own, so that a number a server has just
+// given up is not taken again at once.
 int FreeDisplayNumber()
 {
     namespace fs = std::filesystem;
-    for (int number = 100; number < 1000; ++number) {
-        const std::string n = std::to_string(number);
+    const std::string sockets = ReadText("/proc/net/unix");
+    constexpr int kFirst = 100, kCount = 900;
+    for (int k = 0; k < kCount; ++k) {
+        const std::string n = std::to_string(kFirst + (::getpid() + k) % kCount);
         std::error_code error;
-        if (!fs::exists("/tmp/.X" + n + "-lock", error) && !fs::exists("/tmp/.X11-unix/X" + n, error))
-            return number;
+        if (!fs::exists("/tmp/.X" + n + "-lock", error) && !fs::exists("/tmp/.X11-unix/X" + n, error) &&
+            sockets.find("@/tmp/.X11-unix/X" + n + "\n") == std::string::npos)
+            return std::stoi(n);
     }
     return -1;
 }
@@ -250,8 +255,9 @@ int FreeDisplayNumber()
 // the tests ever try the same number; Xvfb still tells when it is ready.
 VirtualDisplay::VirtualDisplay(const std::string& xvfb)
 {
-    const std::string lockPath = (std::filesystem::temp_directory_path() / "kestrix-tests-xvfb.lock").string();
-    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // In /tmp, beside the X servers' own lock files, whatever TMPDIR a test
+    // sets.
+    const int lock = ::open("/tmp/.kestrix-tests-xvfb.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
         if (lock >= 0)
             ::close(lock);
