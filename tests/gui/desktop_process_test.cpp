@@ -132,14 +132,24 @@ protected:
         ASSERT_FALSE(display_->Name().empty()) << "Xvfb did not start";
         setenv("DISPLAY", display_->Name().c_str(), 1);
         if (WithWindowManager()) {
-            openbox_ = Spawn("openbox", {}, {}, root_, root_ / "openbox.log");
             // The window manager is at work once it has marked the root
-            // window as managed.
-            ASSERT_TRUE(testsupport::WaitFor([] {
+            // window as managed. One that ends at once, unable to open the
+            // display (seen now and then on a busy machine), is started again.
+            const auto managed = [] {
                 return testsupport::RunProcess("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") !=
                        std::string::npos;
-            }, kLimitMs))
-                << "openbox " << (waitpid(openbox_, nullptr, WNOHANG) == 0 ? "still runs" : "has ended")
+            };
+            bool ended = true;
+            for (int attempt = 0; attempt < 3 && ended; ++attempt) {
+                openbox_ = Spawn("openbox", {}, {}, root_, root_ / "openbox.log");
+                ended = false;
+                testsupport::WaitFor([&] { return managed() || (ended = waitpid(openbox_, nullptr, WNOHANG) != 0); },
+                                     kLimitMs);
+                if (ended)
+                    openbox_ = -1;  // reaped
+            }
+            ASSERT_TRUE(managed())
+                << "openbox " << (ended ? "has ended" : "still runs")
                 << " on " << display_->Name() << "; its output:\n"
                 << testsupport::ReadFileBytes(root_ / "openbox.log");
         }

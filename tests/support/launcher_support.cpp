@@ -1,5 +1,7 @@
 #include "tests/support/launcher_support.h"
 
+#include "tests/support/run_process.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -253,7 +255,7 @@ int FreeDisplayNumber()
 // connect. The number is chosen here instead, under a lock that every
 // test program takes for the choice and the start, so no two servers of
 // the tests ever try the same number; Xvfb still tells when it is ready.
-VirtualDisplay::VirtualDisplay(const std::string& xvfb)
+bool VirtualDisplay::Start(const std::string& xvfb)
 {
     // In /tmp, beside the X servers' own lock files, whatever TMPDIR a test
     // sets.
@@ -261,13 +263,13 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfb)
     if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
         if (lock >= 0)
             ::close(lock);
-        return;
+        return false;
     }
     const int display = FreeDisplayNumber();
     int pipeFds[2];
     if (display < 0 || ::pipe2(pipeFds, O_CLOEXEC) != 0) {
         ::close(lock);
-        return;
+        return false;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -287,16 +289,36 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfb)
         number += c;
     ::close(pipeFds[0]);
     ::close(lock);
-    if (!number.empty())
-        name_ = ":" + number;
+    if (number.empty())
+        return false;
+    name_ = ":" + number;
+    return true;
 }
 
-VirtualDisplay::~VirtualDisplay()
+// Note: on a busy machine a server that said it was ready was seen to take
+// no client now and then; one that takes none is replaced by another, so
+// that the tests try the program and not the X server.
+VirtualDisplay::VirtualDisplay(const std::string& xvfb)
+{
+    const bool canAsk = !FindOnPath("xprop").empty();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (Start(xvfb) &&
+            (!canAsk || RunProcess("xprop", {"-display", name_, "-root", "_NET_SUPPORTING_WM_CHECK"}).exitCode == 0))
+            return;
+        End();
+    }
+}
+
+void VirtualDisplay::End()
 {
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
+    name_.clear();
 }
+
+VirtualDisplay::~VirtualDisplay() { End(); }
 
 }  // namespace testsupport

@@ -88,8 +88,9 @@ void Stop(pid_t pid, int timeoutMs = 10000);
 bool CatchesSignal(pid_t pid, int signal);
 
 // Xvfb on a display number no server holds, chosen under a lock the test
-// programs share; it tells through a pipe when it is ready. Ended at the
-// end.
+// programs share; it tells through a pipe when it is ready, and a client
+// is seen to connect (a server that takes none is replaced, twice at most).
+// Ended at the end.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::string& xvfb);
@@ -100,6 +101,9 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
+    bool Start(const std::string& xvfb);
+    void End();
+
     pid_t pid_ = -1;
     std::string name_;
 };
