@@ -276,8 +276,12 @@ bool VirtualDisplay::Start(const std::string& xvfb)
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string a0 = xvfb, a1 = ":" + std::to_string(display), a2 = "-displayfd", a3 = "3", a4 = "-nolisten", a5 = "tcp";
-    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), nullptr};
+    // -noreset: by default the server resets when its last client leaves,
+    // and a client connecting meanwhile (the program starting while a probe
+    // such as xprop or xdotool ends) is refused.
+    std::string a0 = xvfb, a1 = ":" + std::to_string(display), a2 = "-displayfd", a3 = "3", a4 = "-nolisten", a5 = "tcp",
+                a6 = "-noreset";
+    char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), a6.data(), nullptr};
     posix_spawn(&pid_, xvfb.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
@@ -295,9 +299,8 @@ bool VirtualDisplay::Start(const std::string& xvfb)
     return true;
 }
 
-// Note: on a busy machine a server that said it was ready was seen to take
-// no client now and then; one that takes none is replaced by another, so
-// that the tests try the program and not the X server.
+// Note: a server that takes no client once ready is replaced by another,
+// so that the tests try the program and not the X server.
 VirtualDisplay::VirtualDisplay(const std::string& xvfb)
 {
     const bool canAsk = !FindOnPath("xprop").empty();
