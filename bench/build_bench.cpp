@@ -20,6 +20,7 @@
 #include "IDEmain/program.h"
 #include "platform/message_dlg.h"
 #include "gnat/build_plan.h"
+#include "bench/main_window_bench.h"
 #include "tests/support/run_process.h"
 
 namespace {
@@ -200,17 +201,4 @@ BENCHMARK(BM_CpuWhileAToolRuns)->Unit(benchmark::kMillisecond)->Iterations(2)->U
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The main window's settings go to a private folder, not the user's.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    QApplication app(argc, argv);
-    idemain::SetUpApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -16,6 +16,7 @@
 #include "IDEmain/program.h"
 #include "IDEmain/project_query.h"
 #include "platform/message_dlg.h"
+#include "bench/main_window_bench.h"
 #include "tests/support/run_process.h"
 
 namespace {
@@ -142,16 +143,4 @@ BENCHMARK(BM_GprlsFoldersOf1000Sources)->Name("WaitForProjectFolders/1000Sources
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    QApplication app(argc, argv);
-    idemain::SetUpApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }
