@@ -46,7 +46,8 @@ std::vector<std::string> SectionFolders(const std::vector<std::string_view>& lin
     if (line == lines.end())
         return folders;
     for (++line; line != lines.end() && line->starts_with(' ') && !Trimmed(*line).empty(); ++line)
-        folders.push_back(WithoutTrailingSlashes(Trimmed(*line)));
+        if (Trimmed(*line) != "<Current_Directory>")
+            folders.push_back(WithoutTrailingSlashes(Trimmed(*line)));
     return folders;
 }
 

@@ -10,7 +10,9 @@ namespace gnat {
 
 // The folders a project's sources and objects are looked up in, in the
 // order `gprls -v` lists them (the project's own first, then the run-time
-// library's), without the trailing "/". gprls answers only once the
+// library's), without the trailing "/"; `gnatls -v` lists the run-time's
+// alone the same way. The current directory, "<Current_Directory>", names
+// no folder of its own. gprls answers only once the
 // project's object folder exists, as a build with -p makes it.
 struct ProjectFolders {
     std::vector<std::string> sources;

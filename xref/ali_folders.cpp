@@ -4,20 +4,12 @@
 
 #include <algorithm>
 
+#include "gnat/project_listing.h"
 #include "xref/ali_load.h"
 #include "xref/source_locator.h"
 
 namespace xref {
 namespace {
-
-std::string_view Trimmed(std::string_view line)
-{
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = line.find_last_not_of(" \t\r");
-    return line.substr(first, last - first + 1);
-}
 
 void AddOnce(std::vector<std::string>& dirs, const std::string& dir)
 {
@@ -30,25 +22,8 @@ void AddOnce(std::vector<std::string>& dirs, const std::string& dir)
 
 GnatPaths ReadGnatlsPaths(std::string_view output)
 {
-    GnatPaths paths;
-    std::vector<std::string>* list = nullptr;
-    while (!output.empty()) {
-        const std::size_t end = output.find('\n');
-        const std::string_view raw = output.substr(0, end);
-        output.remove_prefix(end == std::string_view::npos ? output.size() : end + 1);
-        const std::string_view line = Trimmed(raw);
-        // The lists are indented under their headings; a line at the margin
-        // ends a list.
-        if (line == "Source Search Path:")
-            list = &paths.sourceDirs;
-        else if (line == "Object Search Path:")
-            list = &paths.objectDirs;
-        else if (line.empty() || raw.front() != ' ')
-            list = nullptr;
-        else if (list && line != "<Current_Directory>")
-            list->emplace_back(line);
-    }
-    return paths;
+    gnat::ProjectFolders folders = gnat::FoldersOfListing(output);
+    return {std::move(folders.sources), std::move(folders.objects)};
 }
 
 AliSearch AliSearchFor(const std::string& sourceDir, const ProjectDirs& project, const GnatPaths& runtime)
